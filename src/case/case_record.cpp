@@ -1,0 +1,25 @@
+#include "case/case_record.h"
+
+#include <utility>
+
+namespace qm {
+
+Case_Record& The_Case() {
+    static Case_Record record;
+    return record;
+}
+
+void Reset_Case() {
+    Case_Record& c = The_Case();
+    Case_Record fresh;
+    fresh.referral.prereferral = c.referral.prereferral;
+    fresh.referral.any_intervention = c.referral.any_intervention;
+    fresh.referral.prereferral_texts = std::move(c.referral.prereferral_texts);
+    fresh.risa.informant = std::move(c.risa.informant);
+    fresh.report_file_name = std::move(c.report_file_name);
+    fresh.pronouns = std::move(c.pronouns);
+    fresh.das.compare_with_gca = c.das.compare_with_gca;
+    c = std::move(fresh);
+}
+
+}  // namespace qm

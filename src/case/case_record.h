@@ -1,0 +1,285 @@
+// The one case: everything known about the student whose report is being
+// prepared.  Entry screens and notepads write it directly; the report
+// composition reads it.  It lives in memory for the run and is never saved.
+//
+// Scores are whole numbers, 0 when not given; texts are stored as typed
+// (code page 437 bytes), empty when not given; dates are day numbers since
+// 1 January 1900, 0 when not given.  The meaning of each position in a
+// score array is fixed by the test's entry form, in the form's field order.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace qm {
+
+using Score = uint8_t;
+using Day_Number = uint16_t;
+
+constexpr int Notepad_Lines = 50;
+constexpr int Notepad_Width = 65;
+using Notepad = std::array<std::string, Notepad_Lines>;
+
+enum class Notepad_Id {
+    Background,
+    Previous_Assessment,
+    Observations,
+    Cognitive,
+    Achievement,
+    Behaviour,
+    Visual_Motor,
+    Summary,
+};
+constexpr int Notepad_Count = 8;
+
+// Administered-test flags, by index.
+enum Flag : int {
+    Flag_DAS = 0,
+    Flag_Devereux = 1,
+    Flag_Recommendations_Visited = 3,
+    Flag_Background_Visited = 4,
+    Flag_Reasons_Visited = 6,
+    Flag_Student_Visited = 8,
+    Flag_WISC_R = 9,
+    Flag_WISC_III = 10,
+    Flag_WAIS_R = 11,
+    Flag_WPPSI_R = 12,
+    Flag_Leiter = 13,
+    Flag_McCarthy = 14,
+    Flag_DTLA_2 = 15,
+    Flag_SB_FE = 16,
+    Flag_K_ABC = 17,
+    Flag_KBIT = 18,
+    Flag_WRAT = 19,
+    Flag_WRAT_R = 20,
+    Flag_PIAT_R = 21,
+    Flag_K_TEA_Brief = 22,
+    Flag_K_TEA_Comprehensive = 23,
+    Flag_WJ_R = 24,
+    Flag_DAB = 25,
+    Flag_WRMT_R = 26,
+    Flag_TOWL = 27,
+    Flag_TORC = 28,
+    Flag_PPVT_R = 29,
+    Flag_KeyMath_R = 30,
+    Flag_Vineland = 31,
+    Flag_SIB = 32,
+    Flag_BES2_First = 33,
+    Flag_BES2_Second = 34,
+    Flag_BES2_Third = 35,
+    Flag_DP_II = 36,
+    Flag_BGT = 37,
+    Flag_VMI = 38,
+    Flag_Behaviour_Checklists = 39,
+    Flag_RISA = 40,
+};
+constexpr int Flag_Count = 41;
+
+struct Identification {
+    std::string first_name;  // <= 15
+    std::string last_name;   // <= 15
+    std::string sex;         // <= 1, "M" or "F"
+    std::string grade;       // <= 5
+    Day_Number birth_date = 0;
+    Day_Number test_date = 0;
+    std::string age;  // <= 6, years "-" months
+    uint8_t age_years = 0;
+    std::string race;      // <= 25
+    std::string teacher;   // <= 25
+    std::string school;    // <= 25
+    std::string examiner;  // <= 25
+};
+
+constexpr int Reason_Count = 41;
+constexpr int Intervention_Count = 30;
+constexpr int Recommendation_Count = 45;
+
+struct Referral_Reason {
+    bool ticked = false;
+    std::string text;  // <= 60
+};
+
+struct Referral {
+    bool three_year = false;
+    std::string source_name;      // <= 20
+    std::string source_position;  // <= 20
+    std::array<Referral_Reason, Reason_Count> reasons{};
+    std::array<bool, Intervention_Count> prereferral{};
+    std::array<std::string, Intervention_Count> prereferral_texts{};  // <= 60 each
+    bool any_intervention = false;
+};
+
+// Score sets, one per test.
+template <int Subtests>
+struct Wechsler_Scores {
+    std::array<Score, Subtests> subtests{};  // scaled scores 1..19
+    std::array<Score, 3> iq{};               // 40..160
+};
+
+struct DAS_Scores {
+    std::array<Score, 10> subtests{};  // T scores 20..80
+    std::array<Score, 8> clusters{};   // 45..155
+    bool compare_with_gca = true;
+};
+
+struct SBFE_Scores {
+    std::array<Score, 15> subtests{};  // 10..82
+    std::array<Score, 5> areas{};      // 20..165
+};
+
+struct McCarthy_Scores {
+    std::array<Score, 20> scores{};  // 0..30
+    std::array<Score, 5> indexes{};  // 0..80
+    Score general = 0;               // 0..160
+};
+
+// Standard scores with a text each (KBIT, K-TEA, KeyMath-R, WRAT, WRAT-R,
+// PIAT-R, WRMT-R, RISA): the texts are percentiles, grade ratings or
+// grade equivalents as typed.
+template <int N>
+struct Scores_With_Texts {
+    std::array<Score, N> scores{};  // 40..160
+    std::array<std::string, N> texts{};  // <= 5
+};
+
+struct Leiter_Scores {
+    Score iq = 0;             // 20..160
+    std::string mental_age;   // <= 5
+};
+
+template <int Subtests>
+struct Subtests_With_Quotient {  // TOWL, TORC
+    std::array<Score, Subtests> subtests{};  // 1..20
+    Score quotient = 0;                      // 40..160
+};
+
+struct KABC_Scores {
+    std::array<Score, 10> scaled{};    // 1..20
+    std::array<Score, 11> standard{};  // 40..160
+};
+
+struct PPVT_Scores {
+    Score standard = 0;  // 40..160
+    std::string percentile;
+    Score stanine = 0;  // 1..9
+    std::string age_equivalent;
+};
+
+struct SIB_Scores {
+    std::array<std::string, 5> age_scores{};            // <= 5
+    std::array<std::string, 5> instructional_ranges{};  // <= 14
+};
+
+struct BES2_Scores {
+    std::array<Score, 5> subscales{};  // 0..20
+    Score quotient = 0;                // 50..150
+};
+
+struct DPII_Scores {
+    std::array<int16_t, 5> scores{};      // -80..80
+    std::array<std::string, 5> texts{};   // <= 5
+};
+
+struct RISA_Scores {
+    std::array<std::string, 3> percentiles{};  // <= 5
+    std::array<Score, 3> scores{};             // 40..160
+    std::string informant = "guardian";        // <= 80
+};
+
+constexpr int Achenbach_Count = 9;
+struct Achenbach_Scores {
+    std::array<Score, 8> t_scores{};  // 50..99; the two 2-3 checklists use 6
+};
+// Number of T scores of each checklist, in list order.
+constexpr std::array<int, Achenbach_Count> Achenbach_Scale_Counts = {6, 6, 8, 8, 8, 8, 8, 8, 8};
+
+struct BGT_Scores {
+    Score errors = 0;   // Koppitz errors 0..25
+    Score minutes = 0;  // 0..60
+    Score seconds = 0;  // 0..60
+    std::array<bool, 11> indicators{};
+    bool indicators_given = false;
+};
+
+struct VMI_Scores {
+    Score raw = 0;  // 0..50
+    std::string age_equivalent;
+    Score standard = 0;  // 55..145
+};
+
+struct Pronoun_Set {
+    std::string subject_cap = "He";
+    std::string subject = "he";
+    std::string possessive_cap = "His";
+    std::string possessive = "his";
+    std::string object_cap = "Him";
+    std::string object = "him";
+    std::string reflexive = "himself";
+};
+
+struct Case_Record {
+    Identification id;
+    Referral referral;
+    std::array<bool, Flag_Count> flags{};
+
+    Wechsler_Scores<13> wisc3;
+    Wechsler_Scores<12> wisc_r;
+    Wechsler_Scores<11> wais_r;
+    Wechsler_Scores<12> wppsi_r;
+    DAS_Scores das;
+    SBFE_Scores sbfe;
+    McCarthy_Scores mccarthy;
+    Scores_With_Texts<3> kbit;
+    std::array<Score, 11> dtla2{};  // 1..20
+    KABC_Scores kabc;
+    Leiter_Scores leiter;
+
+    Scores_With_Texts<3> wrat;
+    Scores_With_Texts<3> wrat_r;
+    Scores_With_Texts<5> piat_r;
+    Scores_With_Texts<4> ktea_brief;
+    Scores_With_Texts<8> ktea_comp;
+    std::array<Score, 22> wj_r{};  // 40..160
+    std::array<Score, 5> dab{};    // 40..160
+    Scores_With_Texts<7> wrmt_r;
+    Subtests_With_Quotient<6> towl;
+    Subtests_With_Quotient<5> torc;
+    PPVT_Scores ppvt_r;
+    Scores_With_Texts<4> keymath_r;
+
+    std::array<Score, 5> vineland{};  // 20..160
+    SIB_Scores sib;
+    std::array<BES2_Scores, 3> bes2{};
+    DPII_Scores dp2;
+    std::array<Score, 15> devereux{};  // 1..40
+    RISA_Scores risa;
+    std::array<Achenbach_Scores, Achenbach_Count> achenbach{};
+    BGT_Scores bgt;
+    VMI_Scores vmi;
+
+    std::array<bool, Achenbach_Count> checklists{};  // behaviour checklists complete
+    std::array<bool, 4> kaufman{};                   // worksheet choices A, B, C, D
+    std::array<bool, Recommendation_Count> recommendations{};
+
+    std::array<Notepad, Notepad_Count> notepads{};
+
+    Pronoun_Set pronouns;
+    std::string report_file_name;  // <= 80
+    std::string work_file_name;    // <= 80
+
+    Notepad& Pad(Notepad_Id id) { return notepads[static_cast<size_t>(id)]; }
+    const Notepad& Pad(Notepad_Id id) const { return notepads[static_cast<size_t>(id)]; }
+    bool Flag_Set(int index) const { return flags[static_cast<size_t>(index)]; }
+};
+
+// The one case of the run.
+Case_Record& The_Case();
+
+// Clears the case for a new student.  Leaves untouched what is rewritten
+// before it can be read again: the prereferral ticks, the any-intervention
+// flag and texts, the RISA informant, the report file name, the pronoun set
+// and the DAS compare-with-GCA answer.
+void Reset_Case();
+
+}  // namespace qm

@@ -1,0 +1,50 @@
+#include "shell/screen/scripted_console.h"
+
+namespace qm {
+
+void Scripted_Console::Push(Key key, int delay_ms) { queue_.push_back({key, delay_ms}); }
+
+void Scripted_Console::Type(std::string_view text) {
+    for (char c : text) Push(Plain_Key(static_cast<uint8_t>(c)));
+}
+
+void Scripted_Console::Push_All(std::initializer_list<Key> keys) {
+    for (Key k : keys) Push(k);
+}
+
+void Scripted_Console::Present(const Screen_Model& model) {
+    shown_ = model;
+    ++presents_;
+}
+
+std::optional<Key> Scripted_Console::Wait_Key(int timeout_ms) {
+    if (queue_.empty()) {
+        if (timeout_ms < 0) throw Script_Exhausted();
+        clock_ms_ += timeout_ms;
+        return std::nullopt;
+    }
+    Entry& next = queue_.front();
+    if (timeout_ms >= 0 && next.delay_ms > timeout_ms) {
+        // The key comes later than the caller waits.
+        next.delay_ms -= timeout_ms;
+        clock_ms_ += timeout_ms;
+        return std::nullopt;
+    }
+    clock_ms_ += next.delay_ms;
+    Key k = next.key;
+    queue_.pop_front();
+    return k;
+}
+
+void Scripted_Console::Flush_Input() {
+    // The script holds keys the user has yet to type, not type-ahead, so
+    // nothing is dropped; the call is only counted.
+    ++flushes_;
+}
+
+void Scripted_Console::Tone(int hz, int ms) {
+    tones_.emplace_back(hz, ms);
+    clock_ms_ += ms;
+}
+
+}  // namespace qm

@@ -1,0 +1,65 @@
+// A console backend driven by a script, for tests: keys are queued in
+// advance, the screen model and cursor are read back, tones are recorded
+// and time is a virtual clock, so a pause of seconds takes none.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "shell/screen/console_backend.h"
+
+namespace qm {
+
+// Thrown when the program waits for a key and the script has none left;
+// a test that expects the program to stop waiting catches it.
+struct Script_Exhausted : std::runtime_error {
+    Script_Exhausted() : std::runtime_error("the key script is exhausted") {}
+};
+
+class Scripted_Console : public Console_Backend {
+public:
+    // A key that arrives delay_ms after the previous one was taken.
+    void Push(Key key, int delay_ms = 0);
+    // Each byte of the text as an ordinary key.
+    void Type(std::string_view text);
+    void Push_All(std::initializer_list<Key> keys);
+    size_t Pending() const { return queue_.size(); }
+
+    void Set_Colour(bool colour) { colour_ = colour; }
+    void Set_Today(Civil_Date date) { today_ = date; }
+
+    int64_t Clock_Ms() const { return clock_ms_; }
+    const std::vector<std::pair<int, int>>& Tones() const { return tones_; }
+    void Clear_Tones() { tones_.clear(); }
+    int Presents() const { return presents_; }
+    int Flushes() const { return flushes_; }
+    const Screen_Model& Shown() const { return shown_; }
+
+    void Present(const Screen_Model& model) override;
+    std::optional<Key> Wait_Key(int timeout_ms) override;
+    void Flush_Input() override;
+    void Tone(int hz, int ms) override;
+    void Sleep(int ms) override { clock_ms_ += ms; }
+    bool Colour() const override { return colour_; }
+    Civil_Date Today() const override { return today_; }
+
+private:
+    struct Entry {
+        Key key;
+        int delay_ms;
+    };
+    std::deque<Entry> queue_;
+    int64_t clock_ms_ = 0;
+    std::vector<std::pair<int, int>> tones_;
+    bool colour_ = true;
+    Civil_Date today_{2026, 12, 22};
+    int presents_ = 0;
+    int flushes_ = 0;
+    Screen_Model shown_;
+};
+
+}  // namespace qm

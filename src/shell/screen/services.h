@@ -1,0 +1,98 @@
+// Screen, keyboard and mouse services.  Every screen of the system draws
+// through these operations into the one screen model and reads keys
+// through Get_Key; the console backend in use shows the model and
+// supplies the keys.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/screen/console_backend.h"
+#include "shell/screen/screen_model.h"
+
+namespace qm {
+
+// DOS colours, in DOS order.
+enum Colour : int {
+    Black = 0,
+    Blue = 1,
+    Green = 2,
+    Cyan = 3,
+    Red = 4,
+    Magenta = 5,
+    Brown = 6,
+    Light_Grey = 7,
+    Dark_Grey = 8,
+    Light_Blue = 9,
+    Light_Green = 10,
+    Light_Cyan = 11,
+    Light_Red = 12,
+    Light_Magenta = 13,
+    Yellow = 14,
+    White = 15,
+};
+
+// The backend that shows the screen and supplies keys.  The program uses
+// the terminal; tests use the scripted console.
+void Use_Console(Console_Backend* backend);
+Console_Backend& Console();
+Screen_Model& Screen();
+
+// Shows the model now (Get_Key and Pause do this themselves).
+void Update_Display();
+
+// Screen.  Coordinates are 1-based (column x, row y); cells outside the
+// screen are not written and texts are cut at 80 characters.
+void Fill_Area(int x1, int y1, int x2, int y2, int fg, int bg, uint8_t ch);
+void Clear_Area(int x1, int y1, int x2, int y2, int fg, int bg);
+void Write_At(int x, int y, int fg, int bg, std::string_view text);
+void Write_Centred(int y, int fg, int bg, std::string_view text);
+void Write_Between(int x1, int x2, int y, int fg, int bg, std::string_view text);
+void Draw_Box(int x1, int y1, int x2, int y2, int fg, int bg, int style);
+void Draw_Filled_Box(int x1, int y1, int x2, int y2, int fg, int bg, int style);
+void Draw_HLine(int x1, int x2, int y, int fg, int bg, int style);
+void Draw_VLine(int x, int y1, int y2, int fg, int bg, int style);
+
+struct Area_Buffer {
+    int x1 = 1, y1 = 1, x2 = 0, y2 = 0;
+    std::vector<Cell> cells;
+};
+void Save_Area(int x1, int y1, int x2, int y2, Area_Buffer& buffer);
+void Restore_Area(const Area_Buffer& buffer);
+
+bool Colour_Display();
+void Goto_XY(int x, int y);
+void Cursor_Normal();
+void Cursor_Block();
+void Cursor_Half();
+void Cursor_Hide();
+void Show_Wait_Panel(std::string_view text);
+
+// Keyboard and mouse.
+Key Get_Key();
+void Pause(int ms);
+Key Prompt_Line(int x, int y, int fg, int bg, std::string_view text);
+void Sound(int hz, int ms);
+void Error_Beep();
+void Flush_Keyboard();
+// The mouse's horizontal movement threshold in columns (the pointer is not
+// tracked on a terminal; the value is kept for the menu engine).
+void Set_Mouse_Threshold(int columns);
+int Mouse_Threshold();
+
+void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answer);
+void Read_Line(int x, int y, int width, std::string_view prompt, int box_style,
+               std::string& text);
+void Read_Line_Upper(int x, int y, int width, std::string_view prompt, int box_style,
+                     std::string& text);
+
+// Ends the program: the display is restored, the message (if any) goes to
+// standard output and the process exits with the code.  Tests replace the
+// handler so that a fatal exit can be observed.
+using Fatal_Handler = std::function<void(int code, const std::string& message)>;
+void Set_Fatal_Handler(Fatal_Handler handler);
+[[noreturn]] void Fatal_Exit(int code, const std::string& message);
+
+}  // namespace qm
