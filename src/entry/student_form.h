@@ -1,0 +1,8 @@
+// STUDENT / Personal Data: the student information form.
+#pragma once
+
+namespace qm {
+
+void Student_Information_Form();
+
+}  // namespace qm
