@@ -13,6 +13,8 @@ Console_Backend* g_backend = nullptr;
 Screen_Model g_screen;
 int g_mouse_threshold = 4;
 Fatal_Handler g_fatal_handler;
+constexpr int Max_Cleanups = 8;
+Exit_Cleanup g_cleanups[Max_Cleanups] = {};
 
 constexpr size_t Max_Text = Screen_Cols;
 
@@ -333,12 +335,31 @@ void Read_Line_Upper(int x, int y, int width, std::string_view prompt, int box_s
     Read_Line_Impl(x, y, width, prompt, box_style, text, true);
 }
 
+void Add_Exit_Cleanup(Exit_Cleanup cleanup) {
+    for (Exit_Cleanup& slot : g_cleanups) {
+        if (slot == cleanup) return;
+        if (!slot) {
+            slot = cleanup;
+            return;
+        }
+    }
+}
+
+void Run_Exit_Cleanups() {
+    for (Exit_Cleanup& slot : g_cleanups) {
+        Exit_Cleanup fn = slot;
+        slot = nullptr;
+        if (fn) fn();
+    }
+}
+
 void Set_Fatal_Handler(Fatal_Handler handler) { g_fatal_handler = std::move(handler); }
 
 void Fatal_Exit(int code, const std::string& message) {
     if (g_fatal_handler) g_fatal_handler(code, message);
     // The default, and what follows a handler that returns: restore the
     // display, report, end.
+    Run_Exit_Cleanups();
     if (g_backend) g_backend->Shutdown();
     if (!message.empty()) {
         std::fputs(message.c_str(), stdout);

@@ -88,6 +88,13 @@ void Read_Line(int x, int y, int width, std::string_view prompt, int box_style,
 void Read_Line_Upper(int x, int y, int width, std::string_view prompt, int box_style,
                      std::string& text);
 
+// Work to do on every way out of the program, normal or not (removing a
+// temporary file).  The functions must be safe to call from a signal
+// handler; each runs at most once.
+using Exit_Cleanup = void (*)();
+void Add_Exit_Cleanup(Exit_Cleanup cleanup);
+void Run_Exit_Cleanups();
+
 // Ends the program: the display is restored, the message (if any) goes to
 // standard output and the process exits with the code.  Tests replace the
 // handler so that a fatal exit can be observed.

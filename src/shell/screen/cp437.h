@@ -1,0 +1,21 @@
+// Code page 437, the screen's character set, and its Unicode equivalents.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace qm {
+
+// The Unicode character shown for a code page 437 byte (0..31 as the
+// PC's graphic symbols, 127 as the house).
+char32_t Cp437_To_Unicode(uint8_t ch);
+// The code page 437 byte for a Unicode character, when it has one.
+std::optional<uint8_t> Unicode_To_Cp437(char32_t cp);
+// True for the bytes 128..255 that are letters (accented Latin letters
+// and the sharp s), which may appear in names and free text.
+bool Cp437_Is_Letter(uint8_t ch);
+// UTF-8 bytes of a Unicode character.
+std::string Utf8_Encode(char32_t cp);
+
+}  // namespace qm
