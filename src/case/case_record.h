@@ -139,17 +139,17 @@ struct McCarthy_Scores {
 // grade equivalents as typed.
 template <int N>
 struct Scores_With_Texts {
-    std::array<Score, N> scores{};  // 40..160
+    std::array<Score, N> scores{};       // 40..160
     std::array<std::string, N> texts{};  // <= 5
 };
 
 struct Leiter_Scores {
-    Score iq = 0;             // 20..160
-    std::string mental_age;   // <= 5
+    Score iq = 0;            // 20..160
+    std::string mental_age;  // <= 5
 };
 
 template <int Subtests>
-struct Subtests_With_Quotient {  // TOWL, TORC
+struct Subtests_With_Quotient {              // TOWL, TORC
     std::array<Score, Subtests> subtests{};  // 1..20
     Score quotient = 0;                      // 40..160
 };
@@ -177,8 +177,8 @@ struct BES2_Scores {
 };
 
 struct DPII_Scores {
-    std::array<int16_t, 5> scores{};      // -80..80
-    std::array<std::string, 5> texts{};   // <= 5
+    std::array<int16_t, 5> scores{};     // -80..80
+    std::array<std::string, 5> texts{};  // <= 5
 };
 
 struct RISA_Scores {

@@ -6,7 +6,9 @@
 namespace qm {
 
 namespace {
-bool Leap(int year) { return year % 4 == 0 && year != 1900; }
+bool Leap(int year) {
+    return year % 4 == 0 && year != 1900;
+}
 }  // namespace
 
 int Days_In_Month(int year, int month) {
@@ -47,24 +49,41 @@ std::string Date_Text(Day_Number day, Date_Format format) {
     if (day == 0) {
         switch (format) {
             case Date_Format::MM_DD_YY:
-            case Date_Format::DD_MM_YY: return "  /  /  ";
+            case Date_Format::DD_MM_YY:
+                return "  /  /  ";
             case Date_Format::MM_DD_YYYY:
-            case Date_Format::DD_MM_YYYY: return "  /  /    ";
-            case Date_Format::MM_YY: return "  /  ";
-            case Date_Format::MM_YYYY: return "  /    ";
+            case Date_Format::DD_MM_YYYY:
+                return "  /  /    ";
+            case Date_Format::MM_YY:
+                return "  /  ";
+            case Date_Format::MM_YYYY:
+                return "  /    ";
         }
         return "";
     }
     const Date_Parts d = Date_Of(day);
     const int yy = d.year % 100;
     switch (format) {
-        case Date_Format::MM_DD_YY: std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", d.month, d.day, yy); break;
-        case Date_Format::MM_DD_YYYY: std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.month, d.day, d.year); break;
-        case Date_Format::MM_YY: std::snprintf(buf, sizeof buf, "%02d/%02d", d.month, yy); break;
-        case Date_Format::MM_YYYY: std::snprintf(buf, sizeof buf, "%02d/%04d", d.month, d.year); break;
-        case Date_Format::DD_MM_YY: std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", d.day, d.month, yy); break;
-        case Date_Format::DD_MM_YYYY: std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.day, d.month, d.year); break;
-        default: return "";
+        case Date_Format::MM_DD_YY:
+            std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", d.month, d.day, yy);
+            break;
+        case Date_Format::MM_DD_YYYY:
+            std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.month, d.day, d.year);
+            break;
+        case Date_Format::MM_YY:
+            std::snprintf(buf, sizeof buf, "%02d/%02d", d.month, yy);
+            break;
+        case Date_Format::MM_YYYY:
+            std::snprintf(buf, sizeof buf, "%02d/%04d", d.month, d.year);
+            break;
+        case Date_Format::DD_MM_YY:
+            std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", d.day, d.month, yy);
+            break;
+        case Date_Format::DD_MM_YYYY:
+            std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.day, d.month, d.year);
+            break;
+        default:
+            return "";
     }
     return buf;
 }

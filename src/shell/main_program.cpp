@@ -1,7 +1,48 @@
 #include "shell/main_program.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "shell/main_loop.h"
+#include "shell/screen/services.h"
+#include "shell/screen/terminal_console.h"
+
 namespace qm {
 
-int Main_Program(int, char**) { return 0; }
+namespace {
+
+constexpr const char* Usage =
+    "Usage: quillmark [--help | --version]\n"
+    "\n"
+    "Quillmark writes school psychological reports. Run it without arguments\n"
+    "in a terminal of at least 80 x 25 characters: enter the student's case\n"
+    "through the menus, then choose FILES / Write Report.\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n";
+
+}  // namespace
+
+int Main_Program(int argc, char** argv) {
+    if (argc > 1) {
+        if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+            std::puts("Quillmark 2.3");
+            return 0;
+        }
+        std::fprintf(stderr, "quillmark: unknown argument '%s' (try --help)\n", argv[1]);
+        return 2;
+    }
+    auto terminal = Make_Terminal_Console();
+    Use_Console(terminal.get());
+    Run_Quillmark();
+    Run_Exit_Cleanups();
+    terminal->Shutdown();
+    Use_Console(nullptr);
+    return 0;
+}
 
 }  // namespace qm

@@ -18,7 +18,7 @@ struct Fatal_Exit_Called {
 };
 
 class Scripted_Session : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Use_Console(&console);
         Set_Fatal_Handler([](int code, const std::string& message) {

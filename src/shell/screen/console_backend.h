@@ -17,7 +17,7 @@ struct Civil_Date {
 };
 
 class Console_Backend {
-public:
+  public:
     virtual ~Console_Backend() = default;
 
     // Makes the display show the model (cells, cursor position and shape).

@@ -13,8 +13,12 @@ struct Key {
     bool operator==(const Key&) const = default;
 };
 
-constexpr Key Plain_Key(uint8_t code) { return Key{code, false}; }
-constexpr Key Extended_Key(uint8_t code) { return Key{code, true}; }
+constexpr Key Plain_Key(uint8_t code) {
+    return Key{code, false};
+}
+constexpr Key Extended_Key(uint8_t code) {
+    return Key{code, true};
+}
 
 namespace keys {
 // Ordinary keys.

@@ -2,7 +2,9 @@
 
 namespace qm {
 
-void Scripted_Console::Push(Key key, int delay_ms) { queue_.push_back({key, delay_ms}); }
+void Scripted_Console::Push(Key key, int delay_ms) {
+    queue_.push_back({key, delay_ms});
+}
 
 void Scripted_Console::Type(std::string_view text) {
     for (char c : text) Push(Plain_Key(static_cast<uint8_t>(c)));
@@ -18,6 +20,7 @@ void Scripted_Console::Present(const Screen_Model& model) {
 }
 
 std::optional<Key> Scripted_Console::Wait_Key(int timeout_ms) {
+    if (recording_) recorded_.push_back(shown_);
     if (queue_.empty()) {
         if (timeout_ms < 0) throw Script_Exhausted();
         clock_ms_ += timeout_ms;
@@ -34,6 +37,13 @@ std::optional<Key> Scripted_Console::Wait_Key(int timeout_ms) {
     Key k = next.key;
     queue_.pop_front();
     return k;
+}
+
+const Screen_Model* Scripted_Console::Find_Recorded(std::string_view text) const {
+    for (const Screen_Model& screen : recorded_)
+        for (int y = 1; y <= Screen_Rows; ++y)
+            if (screen.Text(y).find(text) != std::string::npos) return &screen;
+    return nullptr;
 }
 
 void Scripted_Console::Flush_Input() {

@@ -21,7 +21,7 @@ struct Script_Exhausted : std::runtime_error {
 };
 
 class Scripted_Console : public Console_Backend {
-public:
+  public:
     // A key that arrives delay_ms after the previous one was taken.
     void Push(Key key, int delay_ms = 0);
     // Each byte of the text as an ordinary key.
@@ -38,6 +38,12 @@ public:
     int Presents() const { return presents_; }
     int Flushes() const { return flushes_; }
     const Screen_Model& Shown() const { return shown_; }
+    // When on, keeps the screen as shown at every wait for a key, so a test
+    // can look at screens the program has since left.
+    void Record_Screens(bool on) { recording_ = on; }
+    const std::vector<Screen_Model>& Recorded() const { return recorded_; }
+    // The first recorded screen that shows the text on one of its rows.
+    const Screen_Model* Find_Recorded(std::string_view text) const;
 
     void Present(const Screen_Model& model) override;
     std::optional<Key> Wait_Key(int timeout_ms) override;
@@ -47,7 +53,7 @@ public:
     bool Colour() const override { return colour_; }
     Civil_Date Today() const override { return today_; }
 
-private:
+  private:
     struct Entry {
         Key key;
         int delay_ms;
@@ -59,6 +65,8 @@ private:
     Civil_Date today_{2026, 12, 22};
     int presents_ = 0;
     int flushes_ = 0;
+    bool recording_ = false;
+    std::vector<Screen_Model> recorded_;
     Screen_Model shown_;
 };
 

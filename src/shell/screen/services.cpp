@@ -28,11 +28,16 @@ struct Box_Chars {
 
 Box_Chars Box_Style(int style) {
     switch (style) {
-        case 0: return {' ', ' ', ' ', ' ', ' ', ' '};
-        case 1: return {218, 191, 192, 217, 196, 179};
-        case 2: return {201, 187, 200, 188, 205, 186};
-        case 3: return {214, 183, 211, 189, 196, 186};
-        case 4: return {213, 184, 212, 190, 205, 179};
+        case 0:
+            return {' ', ' ', ' ', ' ', ' ', ' '};
+        case 1:
+            return {218, 191, 192, 217, 196, 179};
+        case 2:
+            return {201, 187, 200, 188, 205, 186};
+        case 3:
+            return {214, 183, 211, 189, 196, 186};
+        case 4:
+            return {213, 184, 212, 190, 205, 179};
         default: {
             auto c = static_cast<uint8_t>(style);
             return {c, c, c, c, c, c};
@@ -44,16 +49,22 @@ uint8_t Line_Char(int style, uint8_t single, uint8_t dbl, bool single_styles_34_
     // Horizontal lines: single for 1, 3, 6, 8 and double for 2, 4, 7, 9;
     // vertical lines: single for 1, 4, 6, 8 and double for 2, 3, 7, 9.
     switch (style) {
-        case 0: return ' ';
+        case 0:
+            return ' ';
         case 1:
         case 6:
-        case 8: return single;
+        case 8:
+            return single;
         case 2:
         case 7:
-        case 9: return dbl;
-        case 3: return single_styles_34_swapped ? dbl : single;
-        case 4: return single_styles_34_swapped ? single : dbl;
-        default: return static_cast<uint8_t>(style);
+        case 9:
+            return dbl;
+        case 3:
+            return single_styles_34_swapped ? dbl : single;
+        case 4:
+            return single_styles_34_swapped ? single : dbl;
+        default:
+            return static_cast<uint8_t>(style);
     }
 }
 
@@ -152,16 +163,22 @@ Key Alt_Letter(char letter) {
     return Extended_Key(static_cast<uint8_t>(128 + scan[letter - 'A']));
 }
 
-void Use_Console(Console_Backend* backend) { g_backend = backend; }
+void Use_Console(Console_Backend* backend) {
+    g_backend = backend;
+}
 
 Console_Backend& Console() {
     if (!g_backend) throw std::logic_error("no console backend in use");
     return *g_backend;
 }
 
-Screen_Model& Screen() { return g_screen; }
+Screen_Model& Screen() {
+    return g_screen;
+}
 
-void Update_Display() { Console().Present(g_screen); }
+void Update_Display() {
+    Console().Present(g_screen);
+}
 
 void Fill_Area(int x1, int y1, int x2, int y2, int fg, int bg, uint8_t ch) {
     const uint8_t attr = Make_Attr(fg, bg);
@@ -240,17 +257,27 @@ void Restore_Area(const Area_Buffer& buffer) {
             if (Screen_Model::Inside(x, y)) g_screen.At(x, y) = buffer.cells[i];
 }
 
-bool Colour_Display() { return Console().Colour(); }
+bool Colour_Display() {
+    return Console().Colour();
+}
 
 void Goto_XY(int x, int y) {
     g_screen.cursor_x = std::clamp(x, 1, Screen_Cols);
     g_screen.cursor_y = std::clamp(y, 1, Screen_Rows);
 }
 
-void Cursor_Normal() { g_screen.cursor_shape = Cursor_Shape::Normal; }
-void Cursor_Block() { g_screen.cursor_shape = Cursor_Shape::Block; }
-void Cursor_Half() { g_screen.cursor_shape = Cursor_Shape::Half; }
-void Cursor_Hide() { g_screen.cursor_shape = Cursor_Shape::Hidden; }
+void Cursor_Normal() {
+    g_screen.cursor_shape = Cursor_Shape::Normal;
+}
+void Cursor_Block() {
+    g_screen.cursor_shape = Cursor_Shape::Block;
+}
+void Cursor_Half() {
+    g_screen.cursor_shape = Cursor_Shape::Half;
+}
+void Cursor_Hide() {
+    g_screen.cursor_shape = Cursor_Shape::Hidden;
+}
 
 void Show_Wait_Panel(std::string_view text) {
     Clear_Area(1, 1, Screen_Cols, Screen_Rows, Light_Grey, Black);
@@ -285,17 +312,25 @@ Key Prompt_Line(int x, int y, int fg, int bg, std::string_view text) {
     return k;
 }
 
-void Sound(int hz, int ms) { Console().Tone(hz, ms); }
+void Sound(int hz, int ms) {
+    Console().Tone(hz, ms);
+}
 
 void Error_Beep() {
     Sound(800, 150);
     Sound(600, 100);
 }
 
-void Flush_Keyboard() { Console().Flush_Input(); }
+void Flush_Keyboard() {
+    Console().Flush_Input();
+}
 
-void Set_Mouse_Threshold(int columns) { g_mouse_threshold = columns; }
-int Mouse_Threshold() { return g_mouse_threshold; }
+void Set_Mouse_Threshold(int columns) {
+    g_mouse_threshold = columns;
+}
+int Mouse_Threshold() {
+    return g_mouse_threshold;
+}
 
 void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answer) {
     Draw_Prompt_Box(x, y, prompt, 1, box_style);
@@ -325,8 +360,7 @@ void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answ
     }
 }
 
-void Read_Line(int x, int y, int width, std::string_view prompt, int box_style,
-               std::string& text) {
+void Read_Line(int x, int y, int width, std::string_view prompt, int box_style, std::string& text) {
     Read_Line_Impl(x, y, width, prompt, box_style, text, false);
 }
 
@@ -353,7 +387,9 @@ void Run_Exit_Cleanups() {
     }
 }
 
-void Set_Fatal_Handler(Fatal_Handler handler) { g_fatal_handler = std::move(handler); }
+void Set_Fatal_Handler(Fatal_Handler handler) {
+    g_fatal_handler = std::move(handler);
+}
 
 void Fatal_Exit(int code, const std::string& message) {
     if (g_fatal_handler) g_fatal_handler(code, message);

@@ -83,8 +83,7 @@ void Set_Mouse_Threshold(int columns);
 int Mouse_Threshold();
 
 void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answer);
-void Read_Line(int x, int y, int width, std::string_view prompt, int box_style,
-               std::string& text);
+void Read_Line(int x, int y, int width, std::string_view prompt, int box_style, std::string& text);
 void Read_Line_Upper(int x, int y, int width, std::string_view prompt, int box_style,
                      std::string& text);
 

@@ -49,7 +49,7 @@ TEST_F(Services, BoxStylesUseTheirCorners) {
         EXPECT_EQ(At(10, 6).ch, c.v);
         EXPECT_EQ(At(20, 7).ch, c.v);
         EXPECT_EQ(At(15, 6), (Cell{' ', Make_Attr(White, Blue)}));  // inside cleared
-        EXPECT_EQ(At(21, 6).ch, 177);                              // outside untouched
+        EXPECT_EQ(At(21, 6).ch, 177);                               // outside untouched
     }
 }
 
@@ -85,7 +85,7 @@ TEST_F(Services, AskYesNoShowsPresetAndStoresAtOnce) {
     console.Type("n");
     Ask_Yes_No(19, 12, " Quit ? ", 1, answer);
     EXPECT_FALSE(answer);
-    EXPECT_EQ(At(19, 11).ch, 218);       // box from (x, y - 1)
+    EXPECT_EQ(At(19, 11).ch, 218);          // box from (x, y - 1)
     EXPECT_EQ(At(19 + 8 + 2, 13).ch, 217);  // to (x + prompt length + 2, y + 1)
     EXPECT_EQ(Row(12, 20, 27), " Quit ? ");
     EXPECT_EQ(At(28, 12), (Cell{'N', Make_Attr(Black, Light_Grey)}));
@@ -112,7 +112,7 @@ TEST_F(Services, AskYesNoKeys) {
         {false, {Plain_Key('y')}, true, 0},
         {true, {keys::Esc, Plain_Key(1), Plain_Key('N')}, false, 0},  // ignored keys
         {true, {keys::Right_Button}, true, 0},
-        {true, {keys::Del, keys::Enter}, false, 0},   // blank cell: not "Y"
+        {true, {keys::Del, keys::Enter}, false, 0},  // blank cell: not "Y"
         {true, {keys::Alt_D, keys::Enter}, false, 0},
         {false, {Plain_Key('q'), keys::F10, keys::Enter}, false, 2},
     };
@@ -136,15 +136,15 @@ TEST_F(Services, ReadLineEditing) {
     };
     const Case cases[] = {
         {"", {}, "abc", "abc"},
-        {"abc", {keys::Home}, "X", "Xbc"},                        // overwrite mode
-        {"abc", {keys::Home, keys::Ins}, "X", "Xabc"},            // insert mode
-        {"abc", {keys::Backspace}, "", "ab"},                     // cursor starts after text
+        {"abc", {keys::Home}, "X", "Xbc"},              // overwrite mode
+        {"abc", {keys::Home, keys::Ins}, "X", "Xabc"},  // insert mode
+        {"abc", {keys::Backspace}, "", "ab"},           // cursor starts after text
         {"abcd", {keys::Home, keys::Right, keys::Del}, "", "acd"},
         {"abc", {keys::Home, keys::End}, "d", "abcd"},
         {"abc", {keys::Left, keys::Left, keys::Backspace}, "", "bc"},
-        {"abc", {keys::Esc}, "", "abc"},                          // Esc is ignored
-        {"12345", {}, "9", "12349"},                              // full: last cell overwritten
-        {"12345", {keys::Ins}, "9", "12345"},                     // full in insert mode: beep
+        {"abc", {keys::Esc}, "", "abc"},       // Esc is ignored
+        {"12345", {}, "9", "12349"},           // full: last cell overwritten
+        {"12345", {keys::Ins}, "9", "12345"},  // full in insert mode: beep
     };
     for (const Case& c : cases) {
         for (Key k : c.keys) console.Push(k);

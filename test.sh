@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds Quillmark with warnings as errors and runs every test, then runs the
+# unit tests again in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev tmux
+jobs=$(nproc)
+
+scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DQM_WERROR=ON >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+scripts/configure.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_WERROR=ON
+cmake --build build-sanitize -j "$jobs" --target quillmark_tests
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E '^E2E\.'
