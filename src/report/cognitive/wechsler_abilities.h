@@ -1,0 +1,71 @@
+// The Wechsler ability paragraphs: short narratives on verbal ability,
+// nonverbal (perceptual) ability, speed of paper-and-pencil work and
+// attention, worded from a score or an estimated factor score by fixed
+// bands.  Each writer appends whole lines.
+#pragma once
+
+#include <string_view>
+
+#include "report/text_output.h"
+
+namespace qm {
+
+// Estimated factor scores, computed from the subtests of the case's score
+// set (a subtest not entered counts as 0), rounded half up on exact
+// decimal arithmetic.
+enum class Wechsler_Estimate {
+    WISC_III_Verbal,            // (Inf + Sim + Voc + Com) x 1.47 + 41.2
+    WISC_III_Perceptual,        // (PC + PA + BD + OA) x 1.6 + 36
+    WISC_III_Processing_Speed,  // (Coding + Symbol Search) x 3 + 40
+    WISC_III_Distractibility,   // (Arithmetic + Digit Span) x 3 + 40
+    WISC_R_Verbal,              // (Inf + Sim + Voc + Com) x 1.47 + 41.2
+    WISC_R_Perceptual,          // (PC + PA + BD + OA) x 1.6 + 36
+    WISC_R_Attention,           // (Arithmetic + Digit Span + Coding) x 2.2 + 34
+    WAIS_R_Verbal,              // (Inf + Voc + Com + Sim) x 1.4 + 44
+    WAIS_R_Perceptual,          // (PC + BD + OA) x 2.1 + 38
+    WAIS_R_Attention,           // (Digit Span + Arithmetic) x 2.9 + 43
+};
+
+int Estimated_Score(Wechsler_Estimate estimate);
+
+// The words of the verbal paragraph for a verbal score.
+struct Verbal_Words {
+    std::string_view w1, w2, w3, w4, w5, w6;
+};
+const Verbal_Words& Verbal_Words_For(int score);
+
+// The words of the perceptual paragraph for a perceptual score.
+struct Perceptual_Words {
+    std::string_view p1, p2;
+};
+const Perceptual_Words& Perceptual_Words_For(int score);
+
+// The seven lines of the verbal paragraph for the score, the last one
+// ending in last_line_end.  Uses the case's first name and the current
+// pronoun set.
+void Write_Verbal_Lines(Text_Output& out, int score, std::string_view last_line_end);
+
+// The paragraphs of each scale.  The verbal and perceptual writers first
+// make the pronoun set current.
+void Write_WISC_III_Verbal_Comprehension(Text_Output& out);
+void Write_WISC_III_Perceptual_Organization(Text_Output& out);
+void Write_WISC_III_Processing_Speed(Text_Output& out);
+// Only when Arithmetic and Digit Span were both entered.
+void Write_WISC_III_Freedom_From_Distractibility(Text_Output& out);
+
+// The attention sentences: only when every subtest of the attention
+// estimate was entered and the Full Scale IQ is at least the estimate + 15.
+void Write_WISC_R_Attention(Text_Output& out);
+void Write_WISC_R_Verbal(Text_Output& out);
+void Write_WISC_R_Perceptual(Text_Output& out);
+void Write_WISC_R_Speed(Text_Output& out);
+
+void Write_WAIS_R_Attention(Text_Output& out);
+void Write_WAIS_R_Verbal(Text_Output& out);
+void Write_WAIS_R_Perceptual(Text_Output& out);
+void Write_WAIS_R_Speed(Text_Output& out);
+
+void Write_WPPSI_R_Perceptual(Text_Output& out);
+void Write_WPPSI_R_Verbal(Text_Output& out);
+
+}  // namespace qm
