@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <memory>
 
 #include "shell/main_loop.h"
 #include "shell/screen/services.h"
@@ -36,7 +38,13 @@ int Main_Program(int argc, char** argv) {
         std::fprintf(stderr, "quillmark: unknown argument '%s' (try --help)\n", argv[1]);
         return 2;
     }
-    auto terminal = Make_Terminal_Console();
+    std::unique_ptr<Console_Backend> terminal;
+    try {
+        terminal = Make_Terminal_Console();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quillmark: %s\n", e.what());
+        return 1;
+    }
     Use_Console(terminal.get());
     Run_Quillmark();
     Run_Exit_Cleanups();

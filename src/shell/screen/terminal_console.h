@@ -2,6 +2,7 @@
 // ncursesw, keys and mouse read from it.
 #pragma once
 
+#include <cstdio>
 #include <memory>
 
 #include "shell/screen/console_backend.h"
@@ -11,5 +12,9 @@ namespace qm {
 // Takes over the terminal.  The returned backend restores it on Shutdown,
 // on destruction, at exit and on the fatal signals.
 std::unique_ptr<Console_Backend> Make_Terminal_Console();
+// The same on a given terminal: keys read from input_fd, the screen
+// written to output (both must be the same terminal, e.g. a
+// pseudo-terminal's slave side).
+std::unique_ptr<Console_Backend> Make_Terminal_Console(int input_fd, FILE* output);
 
 }  // namespace qm

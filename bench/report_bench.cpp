@@ -1,0 +1,75 @@
+// Time to compose and convert one report, in memory and through the work
+// file and report file on disk, with the bytes each step writes.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "case/case_record.h"
+#include "report/compose.h"
+#include "report/text_output.h"
+#include "shell/destination.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <typename Step>
+double Microseconds_Per_Run(int runs, Step step) {
+    const auto start = Clock::now();
+    for (int i = 0; i < runs; ++i) step();
+    const std::chrono::duration<double, std::micro> spent = Clock::now() - start;
+    return spent.count() / runs;
+}
+
+void Report(const char* what, double microseconds, size_t bytes) {
+    std::printf("%-44s %10.2f us/report %8zu bytes\n", what, microseconds, bytes);
+}
+
+void Bench_Case(const char* name) {
+    std::printf("%s\n", name);
+    constexpr int Runs = 20000;
+
+    size_t work_bytes = 0, wp_bytes = 0, ascii_bytes = 0;
+    const double in_memory = Microseconds_Per_Run(Runs, [&] {
+        qm::Memory_Output out;
+        qm::Compose_Report(out);
+        work_bytes = out.Bytes().size();
+        wp_bytes = qm::Convert_Report_Text(out.Bytes(), qm::Report_Form::Word_Processor).size();
+        ascii_bytes = qm::Convert_Report_Text(out.Bytes(), qm::Report_Form::Ascii).size();
+    });
+    Report("  compose + both conversions, in memory", in_memory, work_bytes);
+    std::printf("  %-44s %25zu bytes\n", "word-processor form", wp_bytes);
+    std::printf("  %-44s %25zu bytes\n", "ASCII form", ascii_bytes);
+
+    char dir_name[] = "/tmp/qm_bench_XXXXXX";
+    if (!::mkdtemp(dir_name)) {
+        std::perror("mkdtemp");
+        return;
+    }
+    const std::string report = std::string(dir_name) + "/report.doc";
+    constexpr int File_Runs = 500;
+    const double on_disk = Microseconds_Per_Run(File_Runs, [&] {
+        std::string work;
+        const int fd = qm::Create_Beside(report, 0600, work);
+        qm::File_Output out(fd);
+        qm::Compose_Report(out);
+        out.Close();
+        qm::Convert_File(work, report, qm::Report_Form::Word_Processor);
+    });
+    Report("  work file + report file on disk (synced)", on_disk,
+           std::filesystem::file_size(report));
+    std::filesystem::remove_all(dir_name);
+}
+
+}  // namespace
+
+int main() {
+    qm::Reset_Case();
+    Bench_Case("empty case");
+    return 0;
+}

@@ -1,0 +1,615 @@
+// The console on a Linux terminal.  ncursesw keeps the picture and sends
+// the changes; keys are read as raw bytes and decoded by Decode_Key, so
+// that every terminal's escape sequences give the PC key codes.
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+
+#include "shell/screen/terminal_console.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "shell/screen/cp437.h"
+#include "shell/screen/key_decoder.h"
+#include "shell/screen/services.h"
+
+// Last: curses and terminfo define macros that clash with other headers.
+#include <curses.h>
+#include <term.h>
+
+#undef Colour
+#undef clear
+#undef erase
+#undef move
+#undef refresh
+#undef timeout
+
+namespace qm {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long after an Esc the rest of an escape sequence may take to come.
+constexpr int Esc_Wait_Ms = 35;
+// Further presses of a mouse button this soon after one are dropped.
+constexpr int Button_Repeat_Ms = 200;
+// Tones this close together ring the bell once (Error_Beep makes two).
+constexpr int Bell_Coalesce_Ms = 300;
+// While the terminal is too small its size is checked this often, in case
+// a resize signal was missed.
+constexpr int Size_Recheck_Ms = 500;
+
+constexpr const char* Mouse_On = "\x1b[?1000h\x1b[?1006h";
+constexpr const char* Mouse_Off = "\x1b[?1006l\x1b[?1000l";
+
+// What the signal handlers need to put the terminal back: set up before
+// the handlers are installed, read only with async-signal-safe calls.
+struct Restore_State {
+    volatile sig_atomic_t active = 0;
+    int out_fd = -1;
+    int in_fd = -1;
+    bool out_saved = false;
+    bool in_saved = false;
+    termios out_modes{};
+    termios in_modes{};
+    char sequence[512] = {};
+    size_t sequence_length = 0;
+};
+Restore_State g_restore;
+
+// The self-pipe that wakes the key wait when the terminal is resized.
+int g_wake_pipe[2] = {-1, -1};
+volatile sig_atomic_t g_resized = 0;
+
+constexpr int Terminate_Signals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int Crash_Signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void Write_All(int fd, const char* data, size_t length) {
+    while (length > 0) {
+        const ssize_t n = ::write(fd, data, length);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        data += n;
+        length -= static_cast<size_t>(n);
+    }
+}
+
+// Async-signal-safe: escape strings and the saved terminal modes.
+void Restore_Terminal_From_Signal() {
+    if (!g_restore.active) return;
+    g_restore.active = 0;
+    Write_All(g_restore.out_fd, g_restore.sequence, g_restore.sequence_length);
+    if (g_restore.out_saved) tcsetattr(g_restore.out_fd, TCSANOW, &g_restore.out_modes);
+    if (g_restore.in_saved) tcsetattr(g_restore.in_fd, TCSANOW, &g_restore.in_modes);
+}
+
+extern "C" void On_Terminate_Signal(int sig) {
+    Restore_Terminal_From_Signal();
+    Run_Exit_Cleanups();
+    _exit(128 + sig);
+}
+
+extern "C" void On_Crash_Signal(int sig) {
+    Restore_Terminal_From_Signal();
+    Run_Exit_Cleanups();
+    // Die of the same signal: it is delivered with the default action as
+    // soon as the handler returns (or the faulting instruction reruns).
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(sig, &dfl, nullptr);
+    raise(sig);
+}
+
+extern "C" void On_Resize_Signal(int) {
+    const int saved_errno = errno;
+    g_resized = 1;
+    if (g_wake_pipe[1] >= 0) {
+        const char byte = 'w';
+        [[maybe_unused]] ssize_t n = ::write(g_wake_pipe[1], &byte, 1);
+    }
+    errno = saved_errno;
+}
+
+// A terminfo string capability, or nothing when the terminal lacks it.
+const char* Capability(const char* name) {
+    char* s = tigetstr(const_cast<char*>(name));
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return nullptr;
+    return s;
+}
+
+bool Starts_With(const char* text, const char* prefix) {
+    return text != nullptr && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// Terminal colour number of a DOS colour (DOS order is blue, green, cyan,
+// red, magenta, brown, grey; ANSI order is red, green, yellow, blue, ...).
+short Terminal_Colour(int dos, bool sixteen, bool palette_256) {
+    static constexpr short Ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    if (palette_256 && dos == Brown) return 130;  // a real brown, not dark yellow
+    const short base = Ansi[dos & 7];
+    return (sixteen && dos >= 8) ? static_cast<short>(base + 8) : base;
+}
+
+void Close_Wake_Pipe() {
+    for (int& fd : g_wake_pipe) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+}
+
+class Terminal_Console;
+Terminal_Console* g_live = nullptr;
+bool g_atexit_registered = false;
+
+class Terminal_Console final : public Console_Backend {
+  public:
+    Terminal_Console(int in_fd, FILE* out);
+    ~Terminal_Console() override { Shutdown(); }
+    Terminal_Console(const Terminal_Console&) = delete;
+    Terminal_Console& operator=(const Terminal_Console&) = delete;
+
+    void Present(const Screen_Model& model) override;
+    std::optional<Key> Wait_Key(int timeout_ms) override;
+    void Flush_Input() override;
+    void Tone(int hz, int ms) override;
+    void Sleep(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    bool Colour() const override { return colour_; }
+    Civil_Date Today() const override;
+    void Shutdown() override;
+
+  private:
+    enum class Cursor_Control { None, Decscusr, Linux };
+
+    void Set_Up_Colours();
+    void Build_Restore_Sequence();
+    void Install_Signal_Handlers();
+    void Remove_Signal_Handlers();
+    void Write_Raw(const char* text);
+    void Check_Size();
+    void Draw();
+    void Show_Enlarge_Request();
+    void Put_Cell(int index, const Cell& cell);
+    void Show_Cursor(const Screen_Model& model);
+    bool Read_Input(int timeout_ms);
+    bool Accept_Button(Key key);
+    [[noreturn]] void Input_Lost();
+
+    int in_fd_;
+    int out_fd_;
+    FILE* out_;
+    FILE* in_file_ = nullptr;
+    SCREEN* screen_ = nullptr;
+    bool active_ = false;
+
+    bool colour_ = false;
+    bool sixteen_colours_ = false;
+    int max_pair_ = 0;
+    Cursor_Control cursor_control_ = Cursor_Control::None;
+    std::string cursor_reset_;
+
+    Screen_Model wanted_;  // the last model given to Present
+    Screen_Model shown_;   // what the terminal shows
+    bool shown_valid_ = false;
+    bool have_model_ = false;
+    bool too_small_ = false;
+    bool cursor_known_ = false;
+    Cursor_Shape cursor_shown_ = Cursor_Shape::Normal;
+
+    std::string pending_;  // bytes read and not yet decoded
+    Clock::time_point last_press_[2]{};
+    bool pressed_[2] = {false, false};
+    Clock::time_point last_bell_{};
+    bool rang_ = false;
+
+    struct sigaction old_actions_[NSIG] {};
+};
+
+Terminal_Console::Terminal_Console(int in_fd, FILE* out)
+    : in_fd_(in_fd), out_fd_(fileno(out)), out_(out) {
+    if (g_live != nullptr) throw std::logic_error("the terminal console is already in use");
+
+    // ncursesw writes UTF-8 only in a UTF-8 locale; only the character
+    // type is taken from the environment, so numbers keep their C form.
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+
+    g_restore.out_fd = out_fd_;
+    g_restore.in_fd = in_fd_;
+    g_restore.out_saved = tcgetattr(out_fd_, &g_restore.out_modes) == 0;
+    g_restore.in_saved = in_fd_ != out_fd_ && tcgetattr(in_fd_, &g_restore.in_modes) == 0;
+
+    if (pipe(g_wake_pipe) == 0) {
+        for (int fd : g_wake_pipe) {
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+            fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+    }
+    // Installed before curses starts, so that it leaves these signals to us.
+    Install_Signal_Handlers();
+
+    const char* term = std::getenv("TERM");
+    const int dup_fd = dup(in_fd_);
+    in_file_ = dup_fd >= 0 ? fdopen(dup_fd, "r") : nullptr;
+    screen_ = in_file_ && term && *term ? newterm(term, out_, in_file_) : nullptr;
+    if (screen_ != nullptr) set_term(screen_);
+    // A terminal that cannot place the cursor cannot show the screen.
+    if (screen_ == nullptr || Capability("cup") == nullptr) {
+        if (screen_ != nullptr) {
+            endwin();
+            delscreen(screen_);
+            screen_ = nullptr;
+        }
+        Remove_Signal_Handlers();
+        if (in_file_) fclose(in_file_);
+        Close_Wake_Pipe();
+        throw std::runtime_error(std::string("cannot use this terminal (TERM=") +
+                                 (term ? term : "") + ")");
+    }
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, FALSE);
+    meta(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    scrollok(stdscr, FALSE);
+    typeahead(-1);  // never cut an update short because keys are waiting
+
+    if (Capability("Ss") != nullptr || Starts_With(term, "xterm") || Starts_With(term, "tmux") ||
+        Starts_With(term, "screen")) {
+        cursor_control_ = Cursor_Control::Decscusr;
+        cursor_reset_ = "\x1b[0 q";  // the terminal's own default shape
+    } else if (Starts_With(term, "linux")) {
+        cursor_control_ = Cursor_Control::Linux;  // the console's own cursor sizes
+        cursor_reset_ = "\x1b[?0c";
+    }
+
+    Set_Up_Colours();
+    Build_Restore_Sequence();
+    active_ = true;
+    g_live = this;
+    g_restore.active = 1;
+    if (!g_atexit_registered) {
+        g_atexit_registered = true;
+        std::atexit([] {
+            if (g_live) g_live->Shutdown();
+        });
+    }
+    Write_Raw(Mouse_On);
+    too_small_ = LINES < Screen_Rows || COLS < Screen_Cols;
+}
+
+void Terminal_Console::Set_Up_Colours() {
+    const char* no_color = std::getenv("NO_COLOR");
+    colour_ = has_colors() && !(no_color && *no_color);
+    if (!colour_) return;
+    start_color();
+    colour_ = COLORS >= 8 && COLOR_PAIRS >= 9;
+    if (!colour_) return;
+    // Pair 1 + fg + 16 * bg with sixteen colours; with eight, bright
+    // foregrounds are bold and the pair is 1 + (fg & 7) + 8 * bg.
+    sixteen_colours_ = COLORS >= 16 && COLOR_PAIRS > 128;
+    const bool palette_256 = COLORS >= 256;
+    const int fg_count = sixteen_colours_ ? 16 : 8;
+    max_pair_ = std::min(COLOR_PAIRS - 1, fg_count * 8);
+    for (int bg = 0; bg < 8; ++bg)
+        for (int fg = 0; fg < fg_count; ++fg) {
+            const int pair = 1 + fg + fg_count * bg;
+            if (pair > max_pair_) continue;
+            init_pair(static_cast<short>(pair), Terminal_Colour(fg, sixteen_colours_, palette_256),
+                      Terminal_Colour(bg, sixteen_colours_, palette_256));
+        }
+}
+
+void Terminal_Console::Build_Restore_Sequence() {
+    // CAN first: it ends an escape sequence that a signal cut short.
+    std::string s = "\x18";
+    s += Mouse_Off;
+    s += cursor_reset_;
+    for (const char* name : {"sgr0", "cnorm", "rmcup"})
+        if (const char* cap = Capability(name)) s += cap;
+    const size_t n = std::min(s.size(), sizeof g_restore.sequence);
+    std::memcpy(g_restore.sequence, s.data(), n);
+    g_restore.sequence_length = n;
+}
+
+void Terminal_Console::Install_Signal_Handlers() {
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    for (int sig : Terminate_Signals) {
+        action.sa_handler = On_Terminate_Signal;
+        sigaction(sig, &action, &old_actions_[sig]);
+    }
+    for (int sig : Crash_Signals) {
+        action.sa_handler = On_Crash_Signal;
+        sigaction(sig, &action, &old_actions_[sig]);
+    }
+    action.sa_handler = On_Resize_Signal;
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &action, &old_actions_[SIGWINCH]);
+}
+
+void Terminal_Console::Remove_Signal_Handlers() {
+    for (int sig : Terminate_Signals) sigaction(sig, &old_actions_[sig], nullptr);
+    for (int sig : Crash_Signals) sigaction(sig, &old_actions_[sig], nullptr);
+    sigaction(SIGWINCH, &old_actions_[SIGWINCH], nullptr);
+}
+
+void Terminal_Console::Shutdown() {
+    if (!active_) return;
+    active_ = false;
+    Write_Raw(Mouse_Off);
+    if (cursor_control_ != Cursor_Control::None) Write_Raw(cursor_reset_.c_str());
+    curs_set(1);
+    endwin();
+    g_restore.active = 0;
+    if (g_restore.out_saved) tcsetattr(out_fd_, TCSANOW, &g_restore.out_modes);
+    if (g_restore.in_saved) tcsetattr(in_fd_, TCSANOW, &g_restore.in_modes);
+    Remove_Signal_Handlers();
+    delscreen(screen_);
+    screen_ = nullptr;
+    if (in_file_) fclose(in_file_);
+    in_file_ = nullptr;
+    Close_Wake_Pipe();
+    if (g_live == this) g_live = nullptr;
+}
+
+void Terminal_Console::Write_Raw(const char* text) {
+    std::fflush(out_);
+    Write_All(out_fd_, text, std::strlen(text));
+}
+
+void Terminal_Console::Check_Size() {
+    if (!g_resized && !too_small_) return;
+    g_resized = 0;
+    char drain[64];
+    while (g_wake_pipe[0] >= 0 && ::read(g_wake_pipe[0], drain, sizeof drain) > 0) {
+    }
+    winsize ws{};
+    if (ioctl(out_fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
+    if (ws.ws_row == LINES && ws.ws_col == COLS) return;
+    resize_term(ws.ws_row, ws.ws_col);
+    too_small_ = LINES < Screen_Rows || COLS < Screen_Cols;
+    // Whatever the terminal showed is gone: paint everything again.
+    werase(stdscr);
+    clearok(curscr, TRUE);
+    shown_valid_ = false;
+    cursor_known_ = false;
+    if (too_small_)
+        Show_Enlarge_Request();
+    else if (have_model_)
+        Draw();
+}
+
+void Terminal_Console::Present(const Screen_Model& model) {
+    if (!active_) return;
+    wanted_ = model;
+    have_model_ = true;
+    Check_Size();
+    if (too_small_)
+        Show_Enlarge_Request();
+    else
+        Draw();
+}
+
+void Terminal_Console::Show_Enlarge_Request() {
+    const std::string text = "Please enlarge the terminal to at least 80 x 25 (now " +
+                             std::to_string(COLS) + " x " + std::to_string(LINES) + ").";
+    werase(stdscr);
+    attrset(A_NORMAL);
+    // Broken into lines of the terminal's width.
+    for (size_t i = 0, row = 0; i < text.size() && static_cast<int>(row) < LINES;
+         i += static_cast<size_t>(COLS), ++row)
+        mvaddnstr(static_cast<int>(row), 0, text.c_str() + i, COLS);
+    curs_set(0);
+    cursor_known_ = false;
+    shown_valid_ = false;
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+void Terminal_Console::Put_Cell(int index, const Cell& cell) {
+    const int fg = cell.attr & 0x0F;
+    const int bg = (cell.attr >> 4) & 0x07;
+    attr_t attrs = A_NORMAL;
+    int pair = 0;
+    wchar_t text[2] = {static_cast<wchar_t>(Cp437_To_Unicode(cell.ch)), 0};
+    if (colour_) {
+        if (sixteen_colours_) {
+            pair = 1 + fg + 16 * bg;
+        } else {
+            pair = 1 + (fg & 7) + 8 * bg;
+            if (fg >= 8) attrs |= A_BOLD;
+            if (pair > max_pair_) {
+                // No pair is left for grey on grey: show the background,
+                // with bright text as bold black.
+                pair = 1 + 8 * bg;
+                if (fg < 8) text[0] = L' ';
+            }
+        }
+    } else {
+        // Monochrome: a light background is reverse video, bright is bold.
+        if (bg == Light_Grey || (bg != Black && (fg & 7) == Black)) attrs |= A_REVERSE;
+        if (fg >= 8) attrs |= A_BOLD;
+    }
+    cchar_t cc{};
+    setcchar(&cc, text, attrs, static_cast<short>(pair), nullptr);
+    mvwadd_wch(stdscr, index / Screen_Cols, index % Screen_Cols, &cc);
+}
+
+void Terminal_Console::Draw() {
+    for (int i = 0; i < Screen_Cols * Screen_Rows; ++i) {
+        const Cell& cell = wanted_.cells[static_cast<size_t>(i)];
+        if (!shown_valid_ || cell != shown_.cells[static_cast<size_t>(i)]) Put_Cell(i, cell);
+    }
+    shown_.cells = wanted_.cells;
+    shown_valid_ = true;
+    wmove(stdscr, wanted_.cursor_y - 1, wanted_.cursor_x - 1);
+    wnoutrefresh(stdscr);
+    doupdate();
+    Show_Cursor(wanted_);
+}
+
+void Terminal_Console::Show_Cursor(const Screen_Model& model) {
+    const Cursor_Shape shape = model.cursor_shape;
+    if (cursor_known_ && shape == cursor_shown_) return;
+    cursor_known_ = true;
+    cursor_shown_ = shape;
+    if (shape == Cursor_Shape::Hidden) {
+        curs_set(0);
+        return;
+    }
+    switch (cursor_control_) {
+        case Cursor_Control::Decscusr: {
+            // Blinking underline, blinking block, and the bar for the half
+            // block (the usual insert-mode cursor).
+            curs_set(1);
+            const char* code = shape == Cursor_Shape::Block  ? "\x1b[1 q"
+                               : shape == Cursor_Shape::Half ? "\x1b[5 q"
+                                                             : "\x1b[3 q";
+            Write_Raw(code);
+            break;
+        }
+        case Cursor_Control::Linux: {
+            curs_set(1);
+            const char* code = shape == Cursor_Shape::Block  ? "\x1b[?6c"
+                               : shape == Cursor_Shape::Half ? "\x1b[?4c"
+                                                             : "\x1b[?2c";
+            Write_Raw(code);
+            break;
+        }
+        case Cursor_Control::None:
+            curs_set(shape == Cursor_Shape::Normal ? 1 : 2);
+            break;
+    }
+}
+
+bool Terminal_Console::Read_Input(int timeout_ms) {
+    pollfd fds[2] = {{in_fd_, POLLIN, 0}, {g_wake_pipe[0], POLLIN, 0}};
+    const int n = poll(fds, g_wake_pipe[0] >= 0 ? 2 : 1, timeout_ms);
+    if (n <= 0) return n < 0 && errno == EINTR;
+    if (fds[1].revents & POLLIN) return true;  // a resize; the caller checks the size
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+        char buffer[4096];
+        const ssize_t got = ::read(in_fd_, buffer, sizeof buffer);
+        if (got > 0) {
+            pending_.append(buffer, static_cast<size_t>(got));
+            return true;
+        }
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+        Input_Lost();
+    }
+    return false;
+}
+
+void Terminal_Console::Input_Lost() {
+    // The terminal went away: end as on a hang-up.
+    Run_Exit_Cleanups();
+    Shutdown();
+    std::_Exit(128 + SIGHUP);
+}
+
+bool Terminal_Console::Accept_Button(Key key) {
+    const int which = key == keys::Left_Button ? 0 : key == keys::Right_Button ? 1 : -1;
+    if (which < 0) return true;
+    const auto now = Clock::now();
+    if (pressed_[which] && now - last_press_[which] < std::chrono::milliseconds(Button_Repeat_Ms))
+        return false;
+    pressed_[which] = true;
+    last_press_[which] = now;
+    return true;
+}
+
+std::optional<Key> Terminal_Console::Wait_Key(int timeout_ms) {
+    if (!active_) return std::nullopt;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+    for (;;) {
+        Check_Size();
+        if (too_small_) {
+            pending_.clear();  // keys typed while the screen cannot be seen
+        } else if (!pending_.empty()) {
+            Decoded_Key d = Decode_Key(pending_, Input_State::More_May_Follow);
+            if (d.kind == Decoded_Key::Kind::Incomplete) {
+                const size_t before = pending_.size();
+                if (Read_Input(Esc_Wait_Ms) && pending_.size() > before) continue;
+                if (g_resized) continue;
+                d = Decode_Key(pending_, Input_State::Nothing_Follows);
+            }
+            pending_.erase(0, std::max<size_t>(d.length, 1));
+            if (d.kind == Decoded_Key::Kind::Key && Accept_Button(d.key)) return d.key;
+            if (d.kind == Decoded_Key::Kind::Beep) Tone(500, 50);
+            continue;
+        }
+        int wait = -1;
+        if (timeout_ms >= 0) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                    .count();
+            if (left <= 0) return std::nullopt;
+            wait = static_cast<int>(left);
+        }
+        if (too_small_ && (wait < 0 || wait > Size_Recheck_Ms)) wait = Size_Recheck_Ms;
+        Read_Input(wait);
+    }
+}
+
+void Terminal_Console::Flush_Input() {
+    if (!active_) return;
+    pending_.clear();
+    tcflush(in_fd_, TCIFLUSH);
+    pollfd fd{in_fd_, POLLIN, 0};
+    char buffer[4096];
+    while (poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN) &&
+           ::read(in_fd_, buffer, sizeof buffer) > 0) {
+    }
+}
+
+void Terminal_Console::Tone(int, int) {
+    if (!active_) return;
+    const auto now = Clock::now();
+    if (rang_ && now - last_bell_ < std::chrono::milliseconds(Bell_Coalesce_Ms)) return;
+    rang_ = true;
+    last_bell_ = now;
+    Write_Raw("\a");
+}
+
+Civil_Date Terminal_Console::Today() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return Civil_Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+}  // namespace
+
+std::unique_ptr<Console_Backend> Make_Terminal_Console(int input_fd, FILE* output) {
+    return std::make_unique<Terminal_Console>(input_fd, output);
+}
+
+std::unique_ptr<Console_Backend> Make_Terminal_Console() {
+    return Make_Terminal_Console(STDIN_FILENO, stdout);
+}
+
+}  // namespace qm

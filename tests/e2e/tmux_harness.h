@@ -1,0 +1,63 @@
+// End-to-end harness: a private tmux server with one pane running a
+// shell, so that a test can start the real program in a real terminal,
+// type at it and read the screen back.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm::test {
+
+class Tmux_Session {
+  public:
+    // Whether tmux can be run here; why not, when it cannot.
+    static bool Available(std::string& why);
+
+    // A new server (its own socket, no configuration file) with a session
+    // of the given size whose pane runs sh with the prompt "QM> ",
+    // LANG=C.UTF-8 and the program's path in QM_BINARY.
+    Tmux_Session(int columns, int rows);
+    ~Tmux_Session();
+    Tmux_Session(const Tmux_Session&) = delete;
+    Tmux_Session& operator=(const Tmux_Session&) = delete;
+
+    // Keys by tmux name ("Enter", "Escape", "Right", "F10", "y").
+    void Keys(std::initializer_list<std::string_view> names);
+    // Text typed as it stands.
+    void Type(std::string_view text);
+    // Types a command line and Enter.
+    void Command(std::string_view line);
+    void Resize(int columns, int rows);
+
+    // The pane's rows as text (UTF-8, trailing blanks dropped); joined
+    // puts wrapped lines back together.
+    std::vector<std::string> Rows(bool joined = false) const;
+    std::string Screen(bool joined = false) const;
+    // Row y (1-based) as characters, padded with blanks to the pane width.
+    std::u32string Row(int y) const;
+    // A tmux format of the pane, e.g. "#{alternate_on}".
+    std::string Format(std::string_view format) const;
+
+    // Waits until the screen holds text (or the condition holds); false
+    // when the time runs out.
+    bool Wait_For(std::string_view text,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    bool Wait_Until(const std::function<bool()>& condition,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+
+  private:
+    std::string Tmux(std::vector<std::string> args) const;
+
+    std::string socket_;
+    int columns_;
+};
+
+// UTF-8 text as characters and back.
+std::u32string Utf8_Decode(std::string_view text);
+std::string Utf8(std::u32string_view text);
+
+}  // namespace qm::test
