@@ -1,8 +1,42 @@
 #include "shell/write_report.h"
 
+#include "case/case_record.h"
+#include "shell/commands.h"
+#include "shell/destination.h"
+#include "shell/screen/services.h"
+
 namespace qm {
 
-// Not built yet: returns to the menu.
-void Write_Report_Sequence() {}
+namespace {
+
+void Ask_Write_Another() {
+    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    bool another = false;
+    Ask_Yes_No(25, 12, " Write Another Report?  Y or N ", 1, another);
+    Menu_State& menu = The_Menu_State();
+    if (another) {
+        Reset_Case();
+        menu.main_pick = 1;
+        menu.sub_pick = 1;
+    } else {
+        menu.quit_request = true;
+    }
+}
+
+}  // namespace
+
+// A file failure at any point returns to the dialog with the case as it
+// was; only a report that is complete reaches the question.
+void Write_Report_Sequence() {
+    Cursor_Hide();
+    for (;;) {
+        if (!Ask_Destination()) break;
+        if (Write_Work_File() != 0) continue;
+        if (Convert_Work_File() != 0) continue;
+        Ask_Write_Another();
+        break;
+    }
+    Cursor_Normal();
+}
 
 }  // namespace qm

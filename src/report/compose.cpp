@@ -1,0 +1,177 @@
+#include "report/compose.h"
+
+#include <algorithm>
+#include <array>
+
+#include "case/case_record.h"
+#include "report/achievement_behaviour/summary.h"
+#include "report/cognitive/kaufman.h"
+#include "report/cognitive/wechsler.h"
+#include "report/fixed_sections.h"
+#include "report/shared.h"
+
+namespace qm {
+
+namespace {
+
+template <int Index>
+bool Given() {
+    return The_Case().Flag_Set(Index);
+}
+
+bool Three_Year() {
+    return The_Case().referral.three_year;
+}
+
+bool Any_Worksheet() {
+    const auto& k = The_Case().kaufman;
+    return std::any_of(k.begin(), k.end(), [](bool b) { return b; });
+}
+
+bool WISC_R_Worksheet() {
+    return Given<Flag_WISC_R>() && Any_Worksheet();
+}
+
+// Records in the case whether any behaviour checklist is complete.
+bool Update_Checklists_Flag() {
+    Case_Record& c = The_Case();
+    const bool any =
+        std::any_of(c.checklists.begin(), c.checklists.end(), [](bool b) { return b; });
+    c.flags[Flag_Behaviour_Checklists] = any;
+    return any;
+}
+
+bool Adaptive_Heading() {
+    return Given<Flag_SIB>() || Given<Flag_Vineland>() || Given<Flag_DP_II>() ||
+           Given<Flag_BES2_First>();
+}
+
+bool Any_BES2() {
+    return Given<Flag_BES2_First>() || Given<Flag_BES2_Second>() || Given<Flag_BES2_Third>();
+}
+
+void Background(Text_Output& out) {
+    Write_Notepad_Section(out, Notepad_Id::Background);
+    if (The_Case().referral.any_intervention) Write_Prereferral(out);
+}
+
+template <Heading H>
+void Heading_Of(Text_Output& out) {
+    Write_Heading(out, H);
+}
+
+template <Notepad_Id N>
+void Notepad_Of(Text_Output& out) {
+    Write_Notepad_Section(out, N);
+}
+
+void Observations(Text_Output& out) {
+    Write_Heading(out, Heading::Observations_Of_Behaviour);
+    Write_Notepad_Section(out, Notepad_Id::Observations);
+}
+
+void Results_Of_Testing(Text_Output& out) {
+    Write_Heading(out, Heading::Results_Of_Testing);
+    Write_Heading(out, Heading::Cognitive_Assessment);
+}
+
+// A step's writer writes the whole step: a score table and the paragraphs
+// that follow it come from one writer.  Rows whose writer is nullptr are
+// sections still to come.
+constexpr std::array<Report_Step, 57> Steps = {{
+    /*  1 */ {nullptr, [](Text_Output&) { Choose_Pronouns(); }},
+    /*  2 */ {nullptr, Write_Header},
+    /*  3 */ {nullptr, Write_Identification},
+    /*  4 */ {nullptr, Heading_Of<Heading::Reason_For_Referral>},
+    /*  5 */ {Three_Year, Write_Three_Year_Purpose},
+    /*  6 */ {Given<Flag_Reasons_Visited>, Write_Referral},
+    /*  7 */ {nullptr, Heading_Of<Heading::Background_Information>},
+    /*  8 */ {Given<Flag_Background_Visited>, Background},
+    /*  9 */ {nullptr, Write_Previous_Assessment},
+    /* 10 */ {nullptr, Write_Procedures},
+    /* 11 */ {nullptr, Observations},
+    /* 12 */ {nullptr, Results_Of_Testing},
+    // WAIS-R: score section, attention sentence, verbal, perceptual and
+    // speed paragraphs.
+    /* 13 */ {Given<Flag_WAIS_R>, Write_WAIS_R},
+    // WISC-R: score section and the same four paragraphs.
+    /* 14 */ {Given<Flag_WISC_R>, Write_WISC_R},
+    // WISC-III: score section, Verbal Comprehension, Perceptual
+    // Organization, Processing Speed, Freedom from Distractibility.
+    /* 15 */ {Given<Flag_WISC_III>, Write_WISC_III},
+    // WPPSI-R: score section, perceptual paragraph, verbal paragraph.
+    /* 16 */ {Given<Flag_WPPSI_R>, Write_WPPSI_R},
+    // DAS: table, verbal paragraph, nonverbal and diagnostic paragraph.
+    /* 17 */ {Given<Flag_DAS>, nullptr},
+    // Heading of the Kaufman worksheet interpretations.
+    /* 18 */ {Any_Worksheet, Write_Kaufman_Heading},
+    // Each ticked interpretation, in the order A, D, B, C.
+    /* 19 */ {WISC_R_Worksheet, Write_Kaufman_Interpretations},
+    // SB:FE: table, verbal and nonverbal paragraphs, the short-term memory
+    // paragraph from age 7.
+    /* 20 */ {Given<Flag_SB_FE>, nullptr},
+    /* 21 */ {Given<Flag_KBIT>, nullptr},
+    /* 22 */ {Given<Flag_DTLA_2>, nullptr},
+    // K-ABC: score table and summary, sequential and simultaneous paragraphs.
+    /* 23 */ {Given<Flag_K_ABC>, nullptr},
+    /* 24 */ {Given<Flag_Leiter>, nullptr},
+    // McCarthy: both tables.
+    /* 25 */ {Given<Flag_McCarthy>, nullptr},
+    /* 26 */ {nullptr, Notepad_Of<Notepad_Id::Cognitive>},
+    /* 27 */ {nullptr, Heading_Of<Heading::Achievement_Assessment>},
+    // KeyMath-R: score table, area paragraphs.
+    /* 28 */ {Given<Flag_KeyMath_R>, nullptr},
+    /* 29 */ {Given<Flag_PPVT_R>, nullptr},
+    /* 30 */ {Given<Flag_WRAT>, nullptr},
+    /* 31 */ {Given<Flag_WRAT_R>, nullptr},
+    // K-TEA Comprehensive, then K-TEA Brief: score table, subtest paragraphs.
+    /* 32 */ {Given<Flag_K_TEA_Comprehensive>, nullptr},
+    /* 33 */ {Given<Flag_K_TEA_Brief>, nullptr},
+    // PIAT-R: score table, five subtest paragraphs.
+    /* 34 */ {Given<Flag_PIAT_R>, nullptr},
+    // WJ-R: score table, four cluster paragraphs.
+    /* 35 */ {Given<Flag_WJ_R>, nullptr},
+    // DAB: score table, five paragraphs.
+    /* 36 */ {Given<Flag_DAB>, nullptr},
+    /* 37 */ {Given<Flag_TOWL>, nullptr},
+    /* 38 */ {Given<Flag_TORC>, nullptr},
+    /* 39 */ {Given<Flag_WRMT_R>, nullptr},
+    /* 40 */ {nullptr, Notepad_Of<Notepad_Id::Achievement>},
+    /* 41 */ {Given<Flag_BGT>, nullptr},
+    /* 42 */ {Given<Flag_VMI>, nullptr},
+    /* 43 */ {nullptr, Notepad_Of<Notepad_Id::Visual_Motor>},
+    /* 44 */ {Given<Flag_RISA>, nullptr},
+    // Heading of the behaviour checklists.
+    /* 45 */ {Update_Checklists_Flag, nullptr},
+    // Each complete checklist, in list order, with its title and T scores.
+    /* 46 */ {Given<Flag_Behaviour_Checklists>, nullptr},
+    // ADAPTIVE BEHAVIOR heading (SIB, Vineland, DP-II or the first BES-2).
+    /* 47 */ {Adaptive_Heading, nullptr},
+    // Each given BES-2: first, second, third.
+    /* 48 */ {Any_BES2, nullptr},
+    /* 49 */ {Given<Flag_Devereux>, nullptr},
+    /* 50 */ {Given<Flag_SIB>, nullptr},
+    /* 51 */ {Given<Flag_DP_II>, nullptr},
+    // Vineland: score table, domain paragraphs.
+    /* 52 */ {Given<Flag_Vineland>, nullptr},
+    /* 53 */ {nullptr, Notepad_Of<Notepad_Id::Behaviour>},
+    /* 54 */ {nullptr, Write_Summary_Heading},
+    /* 55 */ {nullptr, Notepad_Of<Notepad_Id::Summary>},
+    /* 56 */ {nullptr, Write_Recommendations},
+    /* 57 */ {nullptr, Write_Signature},
+}};
+
+}  // namespace
+
+std::span<const Report_Step> Report_Steps() {
+    return Steps;
+}
+
+void Compose_Report(Text_Output& out) {
+    for (const Report_Step& step : Steps) {
+        const bool wanted = !step.condition || step.condition();
+        if (wanted && step.writer) step.writer(out);
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,279 @@
+#include "report/fixed_sections.h"
+
+#include <array>
+#include <string>
+
+#include "case/dates.h"
+#include "entry/checklist_items.h"
+
+namespace qm {
+
+namespace {
+
+void Line(Text_Output& out, std::string_view text) {
+    out.Text(text);
+    out.End_Line();
+}
+
+void Break_Line(Text_Output& out) {
+    Line(out, "~");
+}
+
+struct Heading_Lines {
+    Heading heading;
+    std::string_view lead, title, underline;
+};
+
+constexpr std::array<Heading_Lines, 6> Headings = {{
+    {Heading::Reason_For_Referral, "~~", "REASON FOR REFERRAL:~", "------ --- --------~"},
+    {Heading::Background_Information, "~~", "BACKGROUND INFORMATION:~", "---------- -----------~"},
+    {Heading::Observations_Of_Behaviour, "~", "OBSERVATIONS OF BEHAVIOR:~",
+     "------------ -- --------~"},
+    {Heading::Results_Of_Testing, "~~", "RESULTS OF TESTING:~", "------- -- -------~"},
+    {Heading::Cognitive_Assessment, "~~", "Cognitive Assessment:~", "--------- ----------~"},
+    {Heading::Achievement_Assessment, "~~", "Achievement Assessment:~", "----------- ----------~"},
+}};
+
+// Where the given-test condition of a procedure line comes from.
+enum class Given_By { Flag, Checklist };
+
+struct Procedure_Line {
+    Given_By source;
+    int index;  // administered-test flag, or behaviour checklist 1..9
+    std::string_view line;
+};
+
+constexpr std::array<Procedure_Line, 40> Procedure_Lines = {{
+    {Given_By::Flag, Flag_WISC_III, "Wechsler Intelligence Scale for Children-III (WISC-III)~"},
+    {Given_By::Flag, Flag_DAS, "Differential Abilities Scales (DAS)~"},
+    {Given_By::Flag, Flag_WISC_R, "Wechsler Intelligence Scale for Children-Revised (WISC-R)~"},
+    {Given_By::Flag, Flag_WAIS_R, "Wechsler Adult Intelligence Scale-Revised (WAIS-R)~"},
+    {Given_By::Flag, Flag_WPPSI_R,
+     "Wechsler Preschool and Primary Scale of Intelligence-Revised (WPPSI-R)~"},
+    {Given_By::Flag, Flag_DTLA_2, "Detroit Tests of Learning Aptitude-2 (DTLA-2)~"},
+    {Given_By::Flag, Flag_KBIT, "Kaufman Brief Intelligence Test (KBIT)~"},
+    {Given_By::Flag, Flag_K_ABC, "Kaufman Assessment Battery for Children (K/ABC)~"},
+    {Given_By::Flag, Flag_Leiter, "Leiter International Performance Scale (LIPS)~"},
+    {Given_By::Flag, Flag_McCarthy, "McCarthy Scales of Children's Abilities (MSCA)~"},
+    {Given_By::Flag, Flag_SB_FE, "Stanford-Binet Intelligence Scale: Fourth Edition (SB:FE)~"},
+    {Given_By::Flag, Flag_WRAT, "Wide Range Achievement Test (WRAT)~"},
+    {Given_By::Flag, Flag_WRAT_R, "Wide Range Achievement Test-Revised (WRAT-R)~"},
+    {Given_By::Flag, Flag_WJ_R, "Woodcock-Johnson Tests of Achievement-Revised (WJ-R)~"},
+    {Given_By::Flag, Flag_WRMT_R, "Woodcock Reading Mastery Tests-Revised (WRMT-R)~"},
+    {Given_By::Flag, Flag_DAB, "Diagnostic Achievement Battery (DAB)~"},
+    {Given_By::Flag, Flag_PIAT_R, "Peabody Individual Achievement Test-R (PIAT-R)~"},
+    {Given_By::Flag, Flag_K_TEA_Brief, "Kaufman Test of Educational Achievement-Brief (K/TEA-B)~"},
+    {Given_By::Flag, Flag_K_TEA_Comprehensive,
+     "Kaufman Test of Educational Achievement-Comprehensive (K/TEA-C)~"},
+    {Given_By::Flag, Flag_TORC, "Test of Reading Comprehension (TORC)~"},
+    {Given_By::Flag, Flag_TOWL, "Test of Written Language (TOWL)~"},
+    {Given_By::Flag, Flag_PPVT_R, "Peabody Picture Vocabulary Test-Revised (PPVT-R)~"},
+    {Given_By::Flag, Flag_KeyMath_R, "KeyMath-Revised (KM-R)~"},
+    {Given_By::Checklist, 1, "Child Behavior Checklist/2-3: Mother's Viewpoint~"},
+    {Given_By::Checklist, 2, "Child Behavior Checklist/2-3: Father's Viewpoint~"},
+    {Given_By::Checklist, 3, "Child Behavior Checklist: Mother's Viewpoint~"},
+    {Given_By::Checklist, 4, "Child Behavior Checklist: Father's Viewpoint~"},
+    {Given_By::Checklist, 5, "Youth Self-Report: First Report~"},
+    {Given_By::Checklist, 6, "Youth Self-Report: Second Report~"},
+    {Given_By::Checklist, 7, "Teacher Report Form: First Teacher~"},
+    {Given_By::Checklist, 8, "Teacher Report Form: Second Teacher~"},
+    {Given_By::Checklist, 9, "Teacher Report Form: Third Teacher~"},
+    {Given_By::Flag, Flag_RISA, "Responsibility and Independence Scale for Adolescents (RISA)~"},
+    {Given_By::Flag, Flag_Vineland, "Vineland Adaptive Behavior Scale (VABS)~"},
+    {Given_By::Flag, Flag_SIB, "Scales of Independent Behavior (SIB)~"},
+    {Given_By::Flag, Flag_DP_II, "Developmental Profile II (DP-II)~"},
+    {Given_By::Flag, Flag_BES2_First, "Behavior Evaluation Scale-2 (BES-2)~"},
+    {Given_By::Flag, Flag_Devereux, "Devereux Adolescent Behavior Rating Scale (DABRS)~"},
+    {Given_By::Flag, Flag_BGT, "Bender-Gestalt Test (BGT)~"},
+    {Given_By::Flag, Flag_VMI, "Developmental Test of Visual-Motor Integration (VMI-3R)~"},
+}};
+
+bool Given(const Procedure_Line& p) {
+    const Case_Record& c = The_Case();
+    return p.source == Given_By::Flag ? c.Flag_Set(p.index)
+                                      : c.checklists[static_cast<size_t>(p.index - 1)];
+}
+
+// The first form opens with a break line; both close with "~~".  Each
+// applies only when the notepad's first line holds text.
+enum class Notepad_Form { First, Second };
+
+struct Notepad_Place {
+    Notepad_Id notepad;
+    Notepad_Form form;
+};
+
+constexpr std::array<Notepad_Place, 7> Notepad_Places = {{
+    {Notepad_Id::Background, Notepad_Form::Second},
+    {Notepad_Id::Observations, Notepad_Form::Second},
+    {Notepad_Id::Cognitive, Notepad_Form::First},
+    {Notepad_Id::Achievement, Notepad_Form::First},
+    {Notepad_Id::Behaviour, Notepad_Form::First},
+    {Notepad_Id::Visual_Motor, Notepad_Form::First},
+    {Notepad_Id::Summary, Notepad_Form::Second},
+}};
+
+void Write_Lines_Of(Text_Output& out, const Notepad& pad) {
+    for (const std::string& line : pad)
+        if (!line.empty()) Line(out, line);
+}
+
+struct Identification_Line {
+    std::string_view label;  // 19 characters
+    std::string (*value)(const Identification&);
+};
+
+const std::array<Identification_Line, 9> Identification_Lines = {{
+    {"Name:              ",
+     [](const Identification& id) { return id.first_name + " " + id.last_name; }},
+    {"Birth Date:        ",
+     [](const Identification& id) { return Report_Date_Text(id.birth_date); }},
+    {"Age:               ", [](const Identification& id) { return id.age; }},
+    {"Race\\Ethnic BK:    ", [](const Identification& id) { return id.race; }},
+    {"Grade:             ", [](const Identification& id) { return id.grade; }},
+    {"School:            ", [](const Identification& id) { return id.school; }},
+    {"Teacher:           ", [](const Identification& id) { return id.teacher; }},
+    {"Test Date:         ",
+     [](const Identification& id) { return Report_Date_Text(id.test_date); }},
+    {"Examiner:          ", [](const Identification& id) { return id.examiner; }},
+}};
+
+}  // namespace
+
+std::string Report_Date_Text(Day_Number day) {
+    std::string text = Date_Text(day, Date_Format::MM_DD_YY);
+    if (day != 0) text.erase(0, text.find_first_not_of('0'));
+    return text;
+}
+
+void Write_Header(Text_Output& out) {
+    Break_Line(out);
+    Line(out, "                   Psychological Report  ~");
+    Line(out, "                       Confidential ~");
+    Line(out, "_____________________________________________________________~");
+    Line(out, "_____________________________________________________________~");
+    Break_Line(out);
+}
+
+void Write_Identification(Text_Output& out) {
+    const Identification& id = The_Case().id;
+    for (const Identification_Line& line : Identification_Lines) {
+        out.Text(line.label);
+        out.Text(line.value(id));
+        Line(out, "~");
+    }
+}
+
+void Write_Heading(Text_Output& out, Heading heading) {
+    for (const Heading_Lines& h : Headings) {
+        if (h.heading != heading) continue;
+        Line(out, h.lead);
+        Line(out, h.title);
+        Line(out, h.underline);
+    }
+}
+
+void Write_Three_Year_Purpose(Text_Output& out) {
+    const Pronoun_Set& p = The_Case().pronouns;
+    Line(out, "The purpose of this three year psychoeducational evaluation ");
+    out.Text("is to determine ");
+    out.Text(p.possessive);
+    Line(out, ":~");
+    Break_Line(out);
+    Line(out, "  1)  continuing need for special education.~");
+    Line(out, "  2)  least restrictive environment.~");
+    Line(out, "  3)  responsiveness to appropriate interventions.~");
+    Line(out, "  4)  processing deficit and handicapping condition. ~");
+    Break_Line(out);
+}
+
+void Write_Referral(Text_Output& out) {
+    const Case_Record& c = The_Case();
+    out.Text(c.id.first_name);
+    out.Text(" was referred for psychological evaluation by ");
+    out.Text(c.pronouns.possessive);
+    out.Text(" ");
+    out.Text(c.referral.source_position);
+    Line(out, ", ");
+    out.Text(c.referral.source_name);
+    Line(out, " for the following reasons: ");
+    Line(out, "~~");
+    for (const Referral_Reason& reason : c.referral.reasons) {
+        if (!reason.ticked) continue;
+        out.Text(" * ");
+        out.Text(reason.text);
+        Line(out, "~");
+    }
+    Break_Line(out);
+    Line(out, "The results of the assessment will be used to determine present ");
+    Line(out, "cognitive functioning and its relation to academic performance ");
+    Line(out, "and to plan appropriate interventions. ");
+    Break_Line(out);
+}
+
+void Write_Prereferral(Text_Output& out) {
+    Referral& r = The_Case().referral;
+    for (size_t i = 0; i < r.prereferral_texts.size(); ++i)
+        r.prereferral_texts[i] = Prereferral_Intervention_Items[i];
+    Break_Line(out);
+    Line(out, "The following prereferral strategies were tried by the teacher ");
+    Line(out, "before a formal request for testing was made. ");
+    Break_Line(out);
+    int number = 0;
+    for (size_t i = 0; i < r.prereferral.size(); ++i) {
+        if (!r.prereferral[i]) continue;
+        out.Text("   ");
+        out.Number(++number, 2);
+        out.Text(")  ");
+        out.Text(r.prereferral_texts[i]);
+        Line(out, "~");
+    }
+    Break_Line(out);
+    Break_Line(out);
+}
+
+void Write_Previous_Assessment(Text_Output& out) {
+    const Notepad& pad = The_Case().Pad(Notepad_Id::Previous_Assessment);
+    if (!pad[0].empty()) {
+        Break_Line(out);
+        Line(out, "Previous Assessment:~");
+        Line(out, "-------- ----------~");
+    }
+    Write_Lines_Of(out, pad);
+    Break_Line(out);
+}
+
+void Write_Procedures(Text_Output& out) {
+    Break_Line(out);
+    Line(out, "ASSESSMENT PROCEDURES:~");
+    Line(out, "---------- ----------~");
+    for (const Procedure_Line& p : Procedure_Lines)
+        if (Given(p)) Line(out, p.line);
+    Break_Line(out);
+}
+
+void Write_Notepad_Section(Text_Output& out, Notepad_Id notepad) {
+    if (notepad == Notepad_Id::Previous_Assessment) {
+        Write_Previous_Assessment(out);
+        return;
+    }
+    const Notepad& pad = The_Case().Pad(notepad);
+    const bool framed = !pad[0].empty();
+    Notepad_Form form = Notepad_Form::Second;
+    for (const Notepad_Place& place : Notepad_Places)
+        if (place.notepad == notepad) form = place.form;
+    if (framed && form == Notepad_Form::First) Break_Line(out);
+    Write_Lines_Of(out, pad);
+    if (framed) Line(out, "~~");
+}
+
+void Write_Signature(Text_Output& out) {
+    for (int i = 0; i < 3; ++i) Break_Line(out);
+    Line(out, "________________________________~");
+    out.Text(" ");
+    out.Text(The_Case().id.examiner);
+    Line(out, "~");
+    Line(out, " School Psychologist~");
+}
+
+}  // namespace qm

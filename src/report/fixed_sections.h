@@ -1,0 +1,40 @@
+// The report sections that belong to no single test: header,
+// identification, the main headings, the three-year purpose, referral and
+// prereferral paragraphs, previous assessment, the list of procedures, the
+// notepad sections and the signature.  Each writes whole lines.
+#pragma once
+
+#include "case/case_record.h"
+#include "report/text_output.h"
+
+namespace qm {
+
+enum class Heading {
+    Reason_For_Referral,
+    Background_Information,
+    Observations_Of_Behaviour,
+    Results_Of_Testing,
+    Cognitive_Assessment,
+    Achievement_Assessment,
+};
+
+void Write_Header(Text_Output& out);
+void Write_Identification(Text_Output& out);
+void Write_Heading(Text_Output& out, Heading heading);
+void Write_Three_Year_Purpose(Text_Output& out);
+void Write_Referral(Text_Output& out);
+// Refills the 30 prereferral texts from the fixed list, then writes the
+// paragraph of the ticked interventions.
+void Write_Prereferral(Text_Output& out);
+void Write_Previous_Assessment(Text_Output& out);
+void Write_Procedures(Text_Output& out);
+// A notepad in the form its place in the report asks for; the
+// previous-assessment notepad gets its own block (Write_Previous_Assessment).
+void Write_Notepad_Section(Text_Output& out, Notepad_Id notepad);
+void Write_Signature(Text_Output& out);
+
+// A date as the identification block shows it: "MM/DD/YY" without its
+// leading zeros, "  /  /  " for no date.
+std::string Report_Date_Text(Day_Number day);
+
+}  // namespace qm

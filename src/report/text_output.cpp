@@ -1,0 +1,104 @@
+#include "report/text_output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+namespace qm {
+
+namespace {
+
+File_Write_Function g_write = nullptr;
+
+ssize_t Raw_Write(int fd, const void* data, size_t size) {
+    return g_write ? g_write(fd, data, size) : ::write(fd, data, size);
+}
+
+constexpr size_t Buffer_Size = 16 * 1024;
+
+void Pad(Text_Output& out, int width, int length) {
+    for (int i = length; i < width; ++i) out.Char(' ');
+}
+
+}  // namespace
+
+void Set_File_Write_Function(File_Write_Function write_function) {
+    g_write = write_function;
+}
+
+std::string Error_Reason(int code) {
+    return std::strerror(code);
+}
+
+void Text_Output::Text(std::string_view piece) {
+    Put(piece);
+}
+
+void Text_Output::Char(char ch, int width) {
+    for (int i = 1; i < width; ++i) Put(" ");
+    Put(std::string_view(&ch, 1));
+}
+
+void Text_Output::Number(long value, int width) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    const auto length = static_cast<int>(result.ptr - digits);
+    Pad(*this, width, length);
+    Put(std::string_view(digits, static_cast<size_t>(length)));
+}
+
+void Text_Output::End_Line() {
+    Put("\r\n");
+}
+
+File_Output::File_Output(int fd) : fd_(fd) {
+    buffer_.reserve(Buffer_Size);
+}
+
+File_Output::~File_Output() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void File_Output::Put(std::string_view bytes) {
+    if (fd_ < 0) throw File_Error(EBADF, Error_Reason(EBADF));
+    buffer_.append(bytes);
+    if (buffer_.size() >= Buffer_Size) Flush();
+}
+
+void File_Output::Flush() {
+    size_t done = 0;
+    while (done < buffer_.size()) {
+        const ssize_t n = Raw_Write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int code = n < 0 ? errno : ENOSPC;
+            buffer_.clear();
+            throw File_Error(code, Error_Reason(code));
+        }
+        done += static_cast<size_t>(n);
+    }
+    buffer_.clear();
+}
+
+void File_Output::Sync() {
+    Flush();
+    if (::fsync(fd_) != 0) {
+        const int code = errno;
+        throw File_Error(code, Error_Reason(code));
+    }
+}
+
+void File_Output::Close() {
+    if (fd_ < 0) return;
+    Flush();
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) {
+        const int code = errno;
+        throw File_Error(code, Error_Reason(code));
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,86 @@
+// The text output that every report section writes through: text pieces,
+// single characters and whole numbers right-aligned in fields, and line
+// ends (CR LF).  A sink decides where the bytes go: a file, memory, and
+// later the printer.
+#pragma once
+
+#include <sys/types.h>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+class Text_Output {
+  public:
+    virtual ~Text_Output() = default;
+
+    // The piece as it stands.
+    void Text(std::string_view piece);
+    // One character, padded on the left with spaces to width columns.
+    void Char(char ch, int width = 0);
+    // The decimal digits of value (with a minus sign when negative),
+    // padded on the left with spaces to width columns; a number wider than
+    // its field is written whole.
+    void Number(long value, int width = 0);
+    // CR LF.
+    void End_Line();
+
+  protected:
+    // Receives every byte written, in order.
+    virtual void Put(std::string_view bytes) = 0;
+};
+
+// A file operation that failed: the system's error number and its reason.
+struct File_Error : std::runtime_error {
+    File_Error(int code, const std::string& reason) : std::runtime_error(reason), code(code) {}
+    int code;
+};
+
+// The system's reason for an error number.
+std::string Error_Reason(int code);
+
+// Writes to an open file descriptor, which it owns, through a buffer.  A
+// failed write throws File_Error; the output is then unusable.
+class File_Output : public Text_Output {
+  public:
+    explicit File_Output(int fd);
+    ~File_Output() override;  // closes without reporting errors
+    File_Output(const File_Output&) = delete;
+    File_Output& operator=(const File_Output&) = delete;
+
+    // Writes what is buffered.
+    void Flush();
+    // Flushes and makes the data durable on the device.
+    void Sync();
+    // Flushes and closes; a second call does nothing.
+    void Close();
+
+  protected:
+    void Put(std::string_view bytes) override;
+
+  private:
+    int fd_;
+    std::string buffer_;
+};
+
+// Collects the bytes in memory.
+class Memory_Output : public Text_Output {
+  public:
+    const std::string& Bytes() const { return bytes_; }
+    void Clear() { bytes_.clear(); }
+
+  protected:
+    void Put(std::string_view bytes) override { bytes_.append(bytes); }
+
+  private:
+    std::string bytes_;
+};
+
+// The system call File_Output writes with.  Tests put in one that fails
+// part-way, as a full disk does; nullptr restores write(2).
+using File_Write_Function = ssize_t (*)(int fd, const void* data, size_t size);
+void Set_File_Write_Function(File_Write_Function write_function);
+
+}  // namespace qm

@@ -1,0 +1,402 @@
+#include "shell/destination.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "case/case_record.h"
+#include "report/compose.h"
+#include "report/text_output.h"
+#include "shell/screen/cp437.h"
+#include "shell/screen/services.h"
+
+namespace qm {
+
+namespace {
+
+// A free space of this many bytes or less is too little for a report.
+constexpr unsigned long long Least_Free_Space = 40000;
+// How many names beside the report are tried for a temporary file.
+constexpr int Name_Attempts = 1000;
+
+[[noreturn]] void Fail(int code) {
+    throw File_Error(code, Error_Reason(code));
+}
+[[noreturn]] void Fail_Errno() {
+    Fail(errno);
+}
+
+// --- Temporary files removed on every way out of the program ---
+//
+// The paths live in fixed buffers so that the clean-up, which may run in a
+// signal handler, only reads memory and calls unlink.
+
+struct Temporary_Slot {
+    char path[PATH_MAX];
+    volatile std::sig_atomic_t armed;
+};
+Temporary_Slot g_temporary[2];
+
+void Remove_Temporary_Files() {
+    for (Temporary_Slot& slot : g_temporary) {
+        if (!slot.armed) continue;
+        slot.armed = 0;
+        ::unlink(slot.path);
+    }
+}
+
+void Remember_Temporary_File(const std::string& path) {
+    Add_Exit_Cleanup(Remove_Temporary_Files);
+    for (Temporary_Slot& slot : g_temporary) {
+        if (slot.armed) continue;
+        if (path.size() >= sizeof slot.path) return;  // longer than any path can be
+        std::memcpy(slot.path, path.c_str(), path.size() + 1);
+        slot.armed = 1;
+        return;
+    }
+}
+
+// --- The file system ---
+
+std::optional<unsigned long long> File_System_Free_Space(const std::string& directory) {
+    struct statvfs info {};
+    if (::statvfs(directory.c_str(), &info) != 0) return std::nullopt;
+    return static_cast<unsigned long long>(info.f_bavail) * info.f_frsize;
+}
+
+Free_Space_Query g_free_space = File_System_Free_Space;
+
+bool Name_Exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::string Read_Whole_File(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Fail_Errno();
+    std::string bytes;
+    char chunk[16 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int code = errno;
+            ::close(fd);
+            Fail(code);
+        }
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// The file the report is to be: the target of a symbolic link, so that a
+// linked report is rewritten where it lies.
+std::string Report_Target(const std::string& report_path) {
+    struct stat info {};
+    if (::lstat(report_path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        if (char* resolved = ::realpath(report_path.c_str(), nullptr)) {
+            std::string target(resolved);
+            std::free(resolved);
+            return target;
+        }
+    }
+    return report_path;
+}
+
+// A report name must name a file: not nothing, not a directory.
+void Check_Report_Name(const std::string& report_path) {
+    if (report_path.empty()) Fail(ENOENT);
+    if (report_path.back() == '/') Fail(EISDIR);
+    struct stat info {};
+    if (::stat(report_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) Fail(EISDIR);
+}
+
+// --- Screens ---
+
+struct Example {
+    std::string_view path, location;
+};
+
+constexpr std::array<Example, 4> Examples = {{
+    {"smith.doc", "Current Directory"},
+    {"~/smith.doc", "Home Directory"},
+    {"~/wp/smith.doc", "Word Processing Directory"},
+    {"/home/ann/wp/1996/smith.doc", "Nested Subdirectory"},
+}};
+
+std::string Example_Row(std::string_view path, std::string_view location) {
+    constexpr size_t Path_Width = 34, Location_Width = 27;
+    std::string row = "  ";
+    row += path;
+    row.resize(2 + Path_Width, ' ');
+    row += location;
+    row.resize(2 + Path_Width + Location_Width, ' ');
+    return row;
+}
+
+void Paint_Destination_Dialog() {
+    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Draw_Filled_Box(1, 2, 80, 11, White, Blue, 1);
+    Write_Centred(3, White, Blue, " ** DRIVE, FILE LOCATION & FILE NAME  ** ");
+    const std::string title = Example_Row("Path File Name Examples", "File Location");
+    Write_Centred(5, White, Blue, title);
+    Write_Centred(6, White, Blue, "  " + std::string(title.size() - 4, '=') + "  ");
+    int row = 7;
+    for (const Example& e : Examples)
+        Write_Centred(row++, White, Blue, Example_Row(e.path, e.location));
+    Draw_Filled_Box(1, 23, 80, 25, White, Black, 1);
+    Write_Centred(24, White, Black,
+                  "    Press <Enter> to Return to the Menu or Proceed with Writing the File.   ");
+}
+
+void Show_Drive_Full() {
+    Error_Beep();
+    Draw_Filled_Box(10, 21, 70, 23, Light_Grey, Black, 1);
+    Write_Centred(22, White, Black, " Drive Almost Full!.. Change Drive or Disk. ");
+    Pause(5000);
+}
+
+void Show_Conversion_Question(bool& word_processor) {
+    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Cursor_Hide();
+    Draw_Filled_Box(10, 6, 70, 14, Yellow, Blue, 2);
+    static constexpr std::array<std::string_view, 5> Lines = {
+        " Respond with \"Y\" if you have a major word processor, ",
+        " such as Wordperfect, MS Works, Wordstar , MS Word....",
+        " or any word processor that has paragraph word wrap   ",
+        " formatting.  See the QMRK.DOC for details.  For those",
+        " with Text editors, respond with \"N\" for ASCII file.  ",
+    };
+    int row = 8;
+    for (std::string_view line : Lines) Write_Centred(row++, Yellow, Blue, line);
+    Ask_Yes_No(16, 20, " Convert to Word Processing File?  Y or N ", 1, word_processor);
+}
+
+}  // namespace
+
+void Set_Free_Space_Query(Free_Space_Query query) {
+    g_free_space = query ? query : File_System_Free_Space;
+}
+
+std::string Clean_Path(std::string_view typed) {
+    std::string text;
+    for (char ch : typed)
+        if (ch != ' ' && ch != '"' && ch != '?' && ch != '*' && ch != ',') text.push_back(ch);
+    return text;
+}
+
+std::string File_System_Path(std::string_view typed) {
+    std::string path;
+    for (const char c : typed) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (byte < 128)
+            path.push_back(c);
+        else
+            path += Utf8_Encode(Cp437_To_Unicode(byte));
+    }
+    return Expand_Home(path);
+}
+
+std::string Expand_Home(std::string_view path) {
+    if (!path.starts_with("~/")) return std::string(path);
+    std::string home;
+    if (const char* env = std::getenv("HOME"); env && *env) {
+        home = env;
+    } else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) {
+        home = user->pw_dir;
+    }
+    if (home.empty()) return std::string(path);
+    if (home.back() == '/') home.pop_back();
+    return home + std::string(path.substr(1));
+}
+
+std::string Directory_Of(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) return ".";
+    if (slash == 0) return "/";
+    return std::string(path.substr(0, slash));
+}
+
+std::string Work_File_Candidate(std::string_view report_path, int attempt) {
+    const size_t slash = report_path.rfind('/');
+    const size_t name_start = slash == std::string_view::npos ? 0 : slash + 1;
+    std::string_view stem = report_path;
+    const size_t dot = report_path.rfind('.');
+    // A dot that starts the name (".profile") begins no extension.
+    if (dot != std::string_view::npos && dot > name_start) stem = report_path.substr(0, dot);
+    std::string name(stem);
+    if (attempt > 0) name += "-" + std::to_string(attempt);
+    return name + ".TMP";
+}
+
+int Create_Beside(std::string_view report_path, mode_t mode, std::string& chosen) {
+    for (int attempt = 0; attempt < Name_Attempts; ++attempt) {
+        std::string name = Work_File_Candidate(report_path, attempt);
+        if (name == report_path) continue;
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            Remember_Temporary_File(name);
+            chosen = std::move(name);
+            return fd;
+        }
+        if (errno != EEXIST) Fail_Errno();
+    }
+    Fail(EEXIST);
+}
+
+void Forget_Temporary_File(const std::string& path, bool keep) {
+    for (Temporary_Slot& slot : g_temporary) {
+        if (!slot.armed || path != slot.path) continue;
+        slot.armed = 0;
+        if (!keep) ::unlink(slot.path);
+    }
+}
+
+std::string Convert_Report_Text(std::string_view work, Report_Form form) {
+    const bool word_processor = form == Report_Form::Word_Processor;
+    std::string out;
+    out.reserve(work.size() + work.size() / 16);
+    for (const char c : work) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (byte == 26) break;  // the old end-of-file mark
+        if (byte == '~') {
+            if (word_processor) out += "\r\n";
+        } else if (byte == '\r' || byte == '\n') {
+            if (!word_processor) out.push_back(c);
+        } else if (byte >= ' ' && byte <= '}') {
+            out.push_back(c);
+        } else if (Cp437_Is_Letter(byte)) {
+            out += Utf8_Encode(Cp437_To_Unicode(byte));
+        }
+    }
+    return out;
+}
+
+void Convert_File(const std::string& work_path, const std::string& report_path, Report_Form form) {
+    const std::string report = Report_Target(report_path);
+    const std::string text = Convert_Report_Text(Read_Whole_File(work_path), form);
+    std::string copy;
+    const int fd = Create_Beside(report, 0666, copy);
+    try {
+        File_Output out(fd);
+        out.Text(text);
+        // A replaced report keeps its permissions.
+        struct stat earlier {};
+        if (::stat(report.c_str(), &earlier) == 0 && ::fchmod(fd, earlier.st_mode & 07777) != 0)
+            Fail_Errno();
+        out.Sync();
+        out.Close();
+        if (::unlink(work_path.c_str()) != 0 && errno != ENOENT) Fail_Errno();
+        Forget_Temporary_File(work_path, true);
+        if (::rename(copy.c_str(), report.c_str()) != 0) Fail_Errno();
+        Forget_Temporary_File(copy, true);
+    } catch (...) {
+        Forget_Temporary_File(copy);
+        throw;
+    }
+}
+
+bool Ask_Destination() {
+    Case_Record& c = The_Case();
+    c.report_file_name.clear();
+    c.work_file_name.clear();
+    std::string text;
+    for (;;) {
+        Paint_Destination_Dialog();
+        Read_Line(5, 14, 50, " PATH FILE NAME => ", 1, text);
+        if (text.empty()) return false;
+        text = Clean_Path(text);
+        const std::string path = File_System_Path(text);
+        // A free space that cannot be had (no such directory) is left to the
+        // creation of the work file, which then tells why.
+        const auto free_space = g_free_space(Directory_Of(path));
+        if (free_space && *free_space <= Least_Free_Space) {
+            Show_Drive_Full();
+            continue;
+        }
+        if (Name_Exists(path)) {
+            Error_Beep();
+            bool overwrite = false;
+            Ask_Yes_No(28, 18, " OVERWRITE THIS FILE? ", 1, overwrite);
+            if (!overwrite) continue;
+        }
+        c.report_file_name = path;
+        c.work_file_name = Work_File_Candidate(path, 0);
+        return true;
+    }
+}
+
+int Write_Work_File() {
+    Case_Record& c = The_Case();
+    try {
+        Check_Report_Name(c.report_file_name);
+        std::string work;
+        const int fd = Create_Beside(c.report_file_name, 0600, work);
+        c.work_file_name = work;
+        try {
+            Cursor_Hide();
+            Show_Please_Wait();
+            File_Output out(fd);
+            Compose_Report(out);
+            out.Close();
+            Cursor_Normal();
+        } catch (...) {
+            Forget_Temporary_File(work);
+            throw;
+        }
+        return 0;
+    } catch (const File_Error& e) {
+        Show_Write_Error(e.what());
+        return e.code;
+    }
+}
+
+int Convert_Work_File() {
+    const Case_Record& c = The_Case();
+    bool word_processor = true;
+    Show_Conversion_Question(word_processor);
+    try {
+        Show_Please_Wait();
+        Convert_File(c.work_file_name, c.report_file_name,
+                     word_processor ? Report_Form::Word_Processor : Report_Form::Ascii);
+        Cursor_Normal();
+        return 0;
+    } catch (const File_Error& e) {
+        Forget_Temporary_File(c.work_file_name);
+        Show_Write_Error(e.what());
+        return e.code;
+    }
+}
+
+void Show_Please_Wait() {
+    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Draw_Filled_Box(10, 9, 70, 13, Yellow, Blue, 2);
+    Write_Centred(11, Yellow, Blue, " Please Wait...Your File Will Be Ready Soon. ");
+    Update_Display();
+}
+
+void Show_Write_Error(std::string_view reason) {
+    Cursor_Hide();
+    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Error_Beep();
+    Write_Centred(11, Yellow, Black, " This is a File Writing Error ! ");
+    Write_Centred(12, Yellow, Black, " Press Any Key To Continue. ");
+    Write_Centred(14, Yellow, Black, " Probable Cause: Incorrect Path File Name. ");
+    Write_Centred(15, Yellow, Black, " Check To See If The Directory Exists. ");
+    if (!reason.empty()) Write_Centred(17, Yellow, Black, " " + std::string(reason) + ". ");
+    Get_Key();
+    Cursor_Normal();
+}
+
+}  // namespace qm
