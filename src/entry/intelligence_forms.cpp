@@ -1,0 +1,505 @@
+#include "entry/intelligence_forms.h"
+
+#include "case/case_record.h"
+#include "shell/screen/services.h"
+
+namespace qm {
+
+namespace {
+
+// Names of the lists of each score set, as the tables use them.
+constexpr Into Subtest = Into::First;   // Wechsler scales, SB:FE, DAS, DTLA-2
+constexpr Into IQ = Into::Second;       // Wechsler scales
+constexpr Into Area = Into::Second;     // SB:FE areas and composite
+constexpr Into Cluster = Into::Second;  // DAS clusters, composites, achievement
+constexpr Into Raw = Into::First;       // McCarthy raw scores
+constexpr Into Index = Into::Second;    // McCarthy scale indexes
+constexpr Into General = Into::Third;   // McCarthy general cognitive index
+constexpr Into Standard = Into::First;  // KBIT
+constexpr Into Scaled = Into::First;    // K-ABC scaled scores
+constexpr Into SS = Into::Second;       // K-ABC standard scores
+constexpr Into Main = Into::First;      // Leiter IQ
+constexpr Into Text = Into::Text;
+
+template <int N>
+Score_Slots Wechsler_Slots(Wechsler_Scores<N>& s) {
+    return {{s.subtests, s.iq, {}}, {}};
+}
+
+// ---- WISC-III -------------------------------------------------------------
+
+constexpr Form_Title WISC_III_Titles[] = {{" **** WISC-III DATA INPUT **** ", 2}};
+
+constexpr Score_Field WISC_III_Fields[] = {
+    {" Information:          ", 25, 50, 4, "##", 1, 19, Subtest},
+    {" Similarities:         ", 25, 50, 5, "##", 1, 19, Subtest},
+    {" Arithmetic:           ", 25, 50, 6, "##", 1, 19, Subtest},
+    {" Vocabulary:           ", 25, 50, 7, "##", 1, 19, Subtest},
+    {" Comprehension:        ", 25, 50, 8, "##", 1, 19, Subtest},
+    {" (Digit Span):         ", 25, 50, 9, "##", 1, 19, Subtest},
+    {" Picture Completion:   ", 25, 50, 11, "##", 1, 19, Subtest},
+    {" Coding:               ", 25, 50, 12, "##", 1, 19, Subtest},
+    {" Picture Arrangement:  ", 25, 50, 13, "##", 1, 19, Subtest},
+    {" Block Design:         ", 25, 50, 14, "##", 1, 19, Subtest},
+    {" Object Assembly:      ", 25, 50, 15, "##", 1, 19, Subtest},
+    {" (Symbol Search):      ", 25, 50, 16, "##", 1, 19, Subtest},
+    {" (Mazes):              ", 25, 50, 17, "##", 1, 19, Subtest},
+    {" Verbal Score:         ", 25, 50, 19, "###", 40, 160, IQ},
+    {" Performance Score:    ", 25, 50, 20, "###", 40, 160, IQ},
+    {" Full Scale Score:     ", 25, 50, 21, "###", 40, 160, IQ},
+};
+
+constexpr Score_Form WISC_III{
+    .titles = WISC_III_Titles,
+    .headings = {},
+    .fields = WISC_III_Fields,
+    .slots = [](Case_Record& c) { return Wechsler_Slots(c.wisc3); },
+    .counted = Counted::All_Scores,
+    .flag = Flag_WISC_III,
+};
+
+// ---- WAIS-R ---------------------------------------------------------------
+
+constexpr Form_Title WAIS_R_Titles[] = {{" **** WAIS-R DATA INPUT **** ", 3}};
+
+constexpr Score_Field WAIS_R_Fields[] = {
+    {" Information:          ", 25, 50, 5, "##", 1, 19, Subtest},
+    {" Digit Span:           ", 25, 50, 6, "##", 1, 19, Subtest},
+    {" Vocabulary:           ", 25, 50, 7, "##", 1, 19, Subtest},
+    {" Arithmetic:           ", 25, 50, 8, "##", 1, 19, Subtest},
+    {" Comprehension:        ", 25, 50, 9, "##", 1, 19, Subtest},
+    {" Similarities:         ", 25, 50, 10, "##", 1, 19, Subtest},
+    {" Picture Completion:   ", 25, 50, 12, "##", 1, 19, Subtest},
+    {" Picture Arrangement:  ", 25, 50, 13, "##", 1, 19, Subtest},
+    {" Block Design:         ", 25, 50, 14, "##", 1, 19, Subtest},
+    {" Object Assembly:      ", 25, 50, 15, "##", 1, 19, Subtest},
+    {" Digit Symbol:         ", 25, 50, 16, "##", 1, 19, Subtest},
+    {" Verbal Score:         ", 25, 50, 18, "###", 40, 160, IQ},
+    {" Performance Score:    ", 25, 50, 19, "###", 40, 160, IQ},
+    {" Full Scale Score:     ", 25, 50, 20, "###", 40, 160, IQ},
+};
+
+constexpr Score_Form WAIS_R{
+    .titles = WAIS_R_Titles,
+    .headings = {},
+    .fields = WAIS_R_Fields,
+    .slots = [](Case_Record& c) { return Wechsler_Slots(c.wais_r); },
+    .counted = Counted::All_Scores,
+    .flag = Flag_WAIS_R,
+};
+
+// ---- WPPSI-R: performance first, and its score before the verbal score ----
+
+constexpr Form_Title WPPSI_R_Titles[] = {{" **** WPPSI-R DATA INPUT **** ", 3}};
+
+constexpr Score_Field WPPSI_R_Fields[] = {
+    {" Object Assembly:      ", 25, 50, 5, "##", 1, 19, Subtest},
+    {" Geometric Designs:    ", 25, 50, 6, "##", 1, 19, Subtest},
+    {" Block Design:         ", 25, 50, 7, "##", 1, 19, Subtest},
+    {" Mazes:                ", 25, 50, 8, "##", 1, 19, Subtest},
+    {" Picture Completion:   ", 25, 50, 9, "##", 1, 19, Subtest},
+    {" (Animal Pegs):        ", 25, 50, 10, "##", 1, 19, Subtest},
+    {" Information:          ", 25, 50, 12, "##", 1, 19, Subtest},
+    {" Comprehension:        ", 25, 50, 13, "##", 1, 19, Subtest},
+    {" Arithmetic:           ", 25, 50, 14, "##", 1, 19, Subtest},
+    {" Vocabulary:           ", 25, 50, 15, "##", 1, 19, Subtest},
+    {" Similarities:         ", 25, 50, 16, "##", 1, 19, Subtest},
+    {" (Sentences):          ", 25, 50, 17, "##", 1, 19, Subtest},
+    {" Performance Score:    ", 25, 50, 19, "###", 40, 160, IQ},
+    {" Verbal Score:         ", 25, 50, 20, "###", 40, 160, IQ},
+    {" Full Scale Score:     ", 25, 50, 21, "###", 40, 160, IQ},
+};
+
+constexpr Score_Form WPPSI_R{
+    .titles = WPPSI_R_Titles,
+    .headings = {},
+    .fields = WPPSI_R_Fields,
+    .slots = [](Case_Record& c) { return Wechsler_Slots(c.wppsi_r); },
+    .counted = Counted::All_Scores,
+    .flag = Flag_WPPSI_R,
+};
+
+// ---- WISC-R ---------------------------------------------------------------
+
+constexpr Form_Title WISC_R_Titles[] = {{" **** WISC-R DATA INPUT **** ", 3}};
+
+constexpr Score_Field WISC_R_Fields[] = {
+    {" Information:          ", 25, 50, 5, "##", 1, 19, Subtest},
+    {" Similarities:         ", 25, 50, 6, "##", 1, 19, Subtest},
+    {" Arithmetic:           ", 25, 50, 7, "##", 1, 19, Subtest},
+    {" Vocabulary:           ", 25, 50, 8, "##", 1, 19, Subtest},
+    {" Comprehension:        ", 25, 50, 9, "##", 1, 19, Subtest},
+    {" (Digit Span):         ", 25, 50, 10, "##", 1, 19, Subtest},
+    {" Picture Completion:   ", 25, 50, 12, "##", 1, 19, Subtest},
+    {" Picture Arrangement:  ", 25, 50, 13, "##", 1, 19, Subtest},
+    {" Block Design:         ", 25, 50, 14, "##", 1, 19, Subtest},
+    {" Object Assembly:      ", 25, 50, 15, "##", 1, 19, Subtest},
+    {" Coding:               ", 25, 50, 16, "##", 1, 19, Subtest},
+    {" (Mazes):              ", 25, 50, 17, "##", 1, 19, Subtest},
+    {" Verbal Score:         ", 25, 50, 19, "###", 40, 160, IQ},
+    {" Performance Score:    ", 25, 50, 20, "###", 40, 160, IQ},
+    {" Full Scale Score:     ", 25, 50, 21, "###", 40, 160, IQ},
+};
+
+constexpr Score_Form WISC_R{
+    .titles = WISC_R_Titles,
+    .headings = {},
+    .fields = WISC_R_Fields,
+    .slots = [](Case_Record& c) { return Wechsler_Slots(c.wisc_r); },
+    .counted = Counted::All_Scores,
+    .flag = Flag_WISC_R,
+};
+
+// ---- SB:FE: subtests counted, area scores and the composite not ----------
+
+constexpr Form_Title SB_FE_Titles[] = {{" ** Stanford-Binet: Fourth Edition ** ", 2}};
+
+constexpr Form_Heading SB_FE_Headings[] = {
+    {" Verbal Reasoning ", 2, 5},
+    {" Abstract/Visual Reasoning ", 2, 14},
+    {" Quantitative Reasoning ", 42, 5},
+    {" Short-Term Memory ", 42, 13},
+};
+
+constexpr Score_Field SB_FE_Fields[] = {
+    {" 1 Vocabulary:               ", 2, 32, 7, "##", 10, 82, Subtest},
+    {" 6 Comprehension:            ", 2, 32, 8, "##", 10, 82, Subtest},
+    {" 7 Absurdities:              ", 2, 32, 9, "##", 10, 82, Subtest},
+    {"14 Verbal Relations:         ", 2, 32, 10, "##", 10, 82, Subtest},
+    {" Verbal Reasoning SAS:       ", 2, 32, 12, "###", 20, 165, Area},
+    {" 5 Pattern Analysis:         ", 2, 32, 16, "##", 10, 82, Subtest},
+    {" 9 Copying:                  ", 2, 32, 17, "##", 10, 82, Subtest},
+    {"11 Matrices:                 ", 2, 32, 18, "##", 10, 82, Subtest},
+    {"13 Paper Folding & Cutting:  ", 2, 32, 19, "##", 10, 82, Subtest},
+    {" Verbal/Abstracting SAS:     ", 2, 32, 21, "###", 20, 165, Area},
+    {" 3 Quantitative:         ", 42, 68, 7, "##", 10, 82, Subtest},
+    {"12 Number Series:        ", 42, 68, 8, "##", 10, 82, Subtest},
+    {"15 Equation Building:    ", 42, 68, 9, "##", 10, 82, Subtest},
+    {" Quantitative Reasoning  ", 42, 68, 11, "###", 20, 165, Area},
+    {" 2 Bead Memory:          ", 42, 68, 15, "##", 10, 82, Subtest},
+    {" 4 Memory for Sentences: ", 42, 68, 16, "##", 10, 82, Subtest},
+    {" 8 Memory for Digits:    ", 42, 68, 17, "##", 10, 82, Subtest},
+    {"10 Memory for Objects:   ", 42, 68, 18, "##", 10, 82, Subtest},
+    {"Short-Term Memory SAS:   ", 42, 68, 20, "###", 20, 165, Area},
+    {" Test Composite:         ", 42, 68, 22, "###", 20, 165, Area},
+};
+
+constexpr Score_Form SB_FE{
+    .titles = SB_FE_Titles,
+    .headings = SB_FE_Headings,
+    .fields = SB_FE_Fields,
+    .slots =
+        [](Case_Record& c) {
+            return Score_Slots{{c.sbfe.subtests, c.sbfe.areas, {}}, {}};
+        },
+    .counted = Counted::First_List,
+    .flag = Flag_SB_FE,
+};
+
+// ---- DAS school-age -------------------------------------------------------
+
+constexpr Form_Title DAS_Titles[] = {
+    {" * DIFFERENTIAL ABILITIES SCALES * ", 2},
+    {"    * School-Age Record Form *     ", 3},
+};
+
+constexpr Form_Heading DAS_Headings[] = {
+    {"   * CORE SUBTESTS *   ", 4, 5},
+    {"    --- T Scores --    ", 4, 6},
+    {" * STANDARD SCORES * ", 4, 15},
+    {"   -------- ------   ", 4, 16},
+    {"      * DIAGNOSTIC SUBTESTS *     ", 38, 5},
+    {"        ------ T Scores ---       ", 38, 6},
+    {" * ACHIEVEMENT TESTS * ", 38, 15},
+    {"   ----------- -----   ", 38, 16},
+};
+
+constexpr Score_Field DAS_Fields[] = {
+    {" Recall of Designs:    ", 4, 28, 8, "##", 20, 80, Subtest},
+    {" Word Definitions:     ", 4, 28, 9, "##", 20, 80, Subtest},
+    {" Pattern Construction: ", 4, 28, 10, "##", 20, 80, Subtest},
+    {" Matrices:             ", 4, 28, 11, "##", 20, 80, Subtest},
+    {" Similarities:         ", 4, 28, 12, "##", 20, 80, Subtest},
+    {" S. & Q. Reasoning:    ", 4, 28, 13, "##", 20, 80, Subtest},
+    {" Verbal:             ", 4, 26, 18, "###", 45, 155, Cluster},
+    {" Nonverbal:          ", 4, 26, 19, "###", 45, 155, Cluster},
+    {" Spatial:            ", 4, 26, 20, "###", 45, 155, Cluster},
+    {" * GCA * :           ", 4, 26, 21, "###", 45, 155, Cluster},
+    {" Sp. NonVerb. Comp.: ", 4, 26, 22, "###", 45, 155, Cluster},
+    {" Recall of Digits:                ", 38, 73, 8, "##", 20, 80, Subtest},
+    {" Recall of Objects-Immediate.:    ", 38, 73, 9, "##", 20, 80, Subtest},
+    {"                  -Delayed:       ", 38, 73, 10, "##", 20, 80, Subtest},
+    {" Speed of Information Processing: ", 38, 73, 11, "##", 20, 80, Subtest},
+    {" Basic Number Skills:  ", 38, 62, 18, "###", 45, 155, Cluster},
+    {" Spelling:             ", 38, 62, 19, "###", 45, 155, Cluster},
+    {" Word Reading:         ", 38, 62, 20, "###", 45, 155, Cluster},
+};
+
+// The answer is asked afresh, Y pre-set, every time the form is left.
+void Ask_Compare_With_GCA() {
+    bool& compare = The_Case().das.compare_with_gca;
+    compare = true;
+    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Ask_Yes_No(11, 12, " Compare Cluster & Achievement Standard Scores with GCA ? ", 1, compare);
+}
+
+constexpr Score_Form DAS{
+    .titles = DAS_Titles,
+    .headings = DAS_Headings,
+    .fields = DAS_Fields,
+    .slots =
+        [](Case_Record& c) {
+            return Score_Slots{{c.das.subtests, c.das.clusters, {}}, {}};
+        },
+    .counted = Counted::All_Scores,
+    .flag = Flag_DAS,
+    .after_input = Ask_Compare_With_GCA,
+};
+
+// ---- McCarthy -------------------------------------------------------------
+
+constexpr Form_Title McCarthy_Titles[] = {{" ** McCarthy Scales of Children's Ability ** ", 1}};
+
+constexpr Form_Heading McCarthy_Headings[] = {
+    {" Raw Score ", 25, 3},
+    {" Standard Score ", 62, 4},
+};
+
+constexpr Score_Field McCarthy_Fields[] = {
+    {" Block Building:          ", 2, 28, 4, "##", 0, 30, Raw},
+    {" Puzzle Solving:          ", 2, 28, 5, "##", 0, 30, Raw},
+    {" Pictorial Memory:        ", 2, 28, 6, "##", 0, 30, Raw},
+    {" Word Knowledge:          ", 2, 28, 7, "##", 0, 30, Raw},
+    {" Number Questions:        ", 2, 28, 8, "##", 0, 30, Raw},
+    {" Tapping Sequence:        ", 2, 28, 9, "##", 0, 30, Raw},
+    {" Verbal Memory I:         ", 2, 28, 10, "##", 0, 30, Raw},
+    {" Verbal Memory II:        ", 2, 28, 11, "##", 0, 30, Raw},
+    {" Right-Left Orientation:  ", 2, 28, 12, "##", 0, 30, Raw},
+    {" Leg Coordination:        ", 2, 28, 13, "##", 0, 30, Raw},
+    {" Arm Coordination:        ", 2, 28, 14, "##", 0, 30, Raw},
+    {" Imitative Action:        ", 2, 28, 15, "##", 0, 30, Raw},
+    {" Draw A Design:           ", 2, 28, 16, "##", 0, 30, Raw},
+    {" Draw A Child:            ", 2, 28, 17, "##", 0, 30, Raw},
+    {" Numeral Memory I:        ", 2, 28, 18, "##", 0, 30, Raw},
+    {" Numeral Memory II:       ", 2, 28, 19, "##", 0, 30, Raw},
+    {" Verbal Fluency:          ", 2, 28, 20, "##", 0, 30, Raw},
+    {" Counting & Sorting:      ", 2, 28, 21, "##", 0, 30, Raw},
+    {" Opposite Analogies:      ", 2, 28, 22, "##", 0, 30, Raw},
+    {" Conceptual Grouping:     ", 2, 28, 23, "##", 0, 30, Raw},
+    {" Verbal (V):                 ", 40, 70, 6, "###", 0, 80, Index},
+    {" Perceptual Performance (P): ", 40, 70, 7, "###", 0, 80, Index},
+    {" Quantitative (Q):           ", 40, 70, 8, "###", 0, 80, Index},
+    {" General Cognitive:          ", 40, 70, 9, "###", 0, 160, General},
+    {" Memory (Mem):               ", 40, 70, 10, "###", 0, 80, Index},
+    {" Motor (Mot):                ", 40, 70, 11, "###", 0, 80, Index},
+};
+
+constexpr Score_Form McCarthy{
+    .titles = McCarthy_Titles,
+    .headings = McCarthy_Headings,
+    .fields = McCarthy_Fields,
+    .slots =
+        [](Case_Record& c) {
+            McCarthy_Scores& s = c.mccarthy;
+            return Score_Slots{{s.scores, s.indexes, std::span<Score>(&s.general, 1)}, {}};
+        },
+    .counted = Counted::All_Scores,
+    .flag = Flag_McCarthy,
+    .hint_row = 25,
+};
+
+// ---- KBIT: the standard scores count, the percentile texts do not --------
+
+constexpr Form_Title KBIT_Titles[] = {{" ** Kaufman Brief Intelligence Test ** ", 3}};
+
+constexpr Form_Heading KBIT_Headings[] = {
+    {" Standard Score", 35, 7},
+    {" National % Rank", 52, 7},
+};
+
+constexpr Score_Field KBIT_Fields[] = {
+    {" Vocabulary:        ", 20, 42, 9, "###", 40, 160, Standard},
+    {" Vocabulary:        ", 20, 58, 9, "*****", 0, 0, Text},
+    {" Matrices:          ", 20, 42, 11, "###", 40, 160, Standard},
+    {" Matrices:          ", 20, 58, 11, "*****", 0, 0, Text},
+    {" KBIT IQ Composite: ", 20, 42, 14, "###", 40, 160, Standard},
+    {" KBIT IQ Composite: ", 20, 58, 14, "*****", 0, 0, Text},
+};
+
+constexpr Score_Form KBIT{
+    .titles = KBIT_Titles,
+    .headings = KBIT_Headings,
+    .fields = KBIT_Fields,
+    .slots =
+        [](Case_Record& c) {
+            return Score_Slots{{c.kbit.scores, {}, {}}, c.kbit.texts};
+        },
+    .counted = Counted::All_Scores,
+    .flag = Flag_KBIT,
+};
+
+// ---- DTLA-2 ---------------------------------------------------------------
+
+constexpr Form_Title DTLA_2_Titles[] = {{" **** DTLA-2 DATA INPUT **** ", 4}};
+
+constexpr Score_Field DTLA_2_Fields[] = {
+    {" Word Opposites:       ", 25, 50, 7, "##", 1, 20, Subtest},
+    {" Sentence Imitation:   ", 25, 50, 8, "##", 1, 20, Subtest},
+    {" Oral Directions:      ", 25, 50, 9, "##", 1, 20, Subtest},
+    {" Word Sentences:       ", 25, 50, 10, "##", 1, 20, Subtest},
+    {" Story Construction:   ", 25, 50, 11, "##", 1, 20, Subtest},
+    {" Design Reproduction:  ", 25, 50, 12, "##", 1, 20, Subtest},
+    {" Object Sequences:     ", 25, 50, 13, "##", 1, 20, Subtest},
+    {" Symbolic Relations:   ", 25, 50, 14, "##", 1, 20, Subtest},
+    {" Conceptual Matching:  ", 25, 50, 15, "##", 1, 20, Subtest},
+    {" Word Fragments:       ", 25, 50, 16, "##", 1, 20, Subtest},
+    {" Letter Sequences:     ", 25, 50, 17, "##", 1, 20, Subtest},
+};
+
+constexpr Score_Form DTLA_2{
+    .titles = DTLA_2_Titles,
+    .headings = {},
+    .fields = DTLA_2_Fields,
+    .slots =
+        [](Case_Record& c) {
+            return Score_Slots{{c.dtla2, {}, {}}, {}};
+        },
+    .counted = Counted::All_Scores,
+    .flag = Flag_DTLA_2,
+};
+
+// ---- K-ABC: headings in yellow on blue; Left from field 1 goes to the
+// global scales' first field ------------------------------------------------
+
+constexpr Form_Title K_ABC_Titles[] = {{" * Kaufman Assessment Battery for Children * ", 1}};
+
+constexpr Form_Heading K_ABC_Headings[] = {
+    {" * Mental Processing * ", 8, 3, Yellow, Blue},
+    {" * Achievement * ", 8, 16, Yellow, Blue},
+    {" * Global Scales * ", 50, 6, Yellow, Blue},
+    {" SS ", 34, 3, Yellow, Blue},
+    {" SS ", 35, 16, Yellow, Blue},
+    {" SS ", 74, 6, Yellow, Blue},
+};
+
+constexpr Score_Field K_ABC_Fields[] = {
+    {" 1. Magic Window:          ", 7, 35, 5, "##", 1, 20, Scaled},
+    {" 7. Face Recognition:      ", 7, 35, 6, "##", 1, 20, Scaled},
+    {" 3. Hand Movements:        ", 7, 35, 7, "##", 1, 20, Scaled},
+    {" 4. Gestalt Closure:       ", 7, 35, 8, "##", 1, 20, Scaled},
+    {" 5. Number Recall:         ", 7, 35, 9, "##", 1, 20, Scaled},
+    {" 6. Triangles:             ", 7, 35, 10, "##", 1, 20, Scaled},
+    {" 7. Word Order:            ", 7, 35, 11, "##", 1, 20, Scaled},
+    {" 8. Matrix Analogies:      ", 7, 35, 12, "##", 1, 20, Scaled},
+    {" 9. Spatial Memory:        ", 7, 35, 13, "##", 1, 20, Scaled},
+    {"10. Photo Series:          ", 7, 35, 14, "##", 1, 20, Scaled},
+    {"11. Expressive Vocabulary: ", 7, 35, 18, "###", 40, 160, SS},
+    {"12. Faces & Places:        ", 7, 35, 19, "###", 40, 160, SS},
+    {"13. Arithmetic:            ", 7, 35, 20, "###", 40, 160, SS},
+    {"14. Riddles:               ", 7, 35, 21, "###", 40, 160, SS},
+    {"15. Reading/Decoding:      ", 7, 35, 22, "###", 40, 160, SS},
+    {"16. Reading/Understanding: ", 7, 35, 23, "###", 40, 160, SS},
+    {" Sequential Processing:      ", 45, 75, 8, "###", 40, 160, SS},
+    {" Simultaneous Processing:    ", 45, 75, 9, "###", 40, 160, SS},
+    {" Mental Processing Composite ", 45, 75, 10, "###", 40, 160, SS},
+    {" Achievement:                ", 45, 75, 11, "###", 40, 160, SS},
+    {" Nonverbal:                  ", 45, 75, 12, "###", 40, 160, SS},
+};
+
+constexpr Neighbour_Change K_ABC_Changes[] = {{1, Move::Left, 17}};
+
+constexpr Score_Form K_ABC{
+    .titles = K_ABC_Titles,
+    .headings = K_ABC_Headings,
+    .fields = K_ABC_Fields,
+    .slots =
+        [](Case_Record& c) {
+            return Score_Slots{{c.kabc.scaled, c.kabc.standard, {}}, {}};
+        },
+    .counted = Counted::All_Scores,
+    .flag = Flag_K_ABC,
+    .hint_row = 25,
+    .changes = K_ABC_Changes,
+};
+
+// ---- Leiter: the IQ is its main score -------------------------------------
+
+constexpr Form_Title Leiter_Titles[] = {{" ** Leiter International Performance Scale ** ", 7}};
+
+constexpr Score_Field Leiter_Fields[] = {
+    {" IQ Score:     ", 20, 45, 10, "###", 20, 160, Main},
+    {" Mental Age:   ", 20, 45, 12, "#####", 0, 0, Text},
+};
+
+constexpr Score_Form Leiter{
+    .titles = Leiter_Titles,
+    .headings = {},
+    .fields = Leiter_Fields,
+    .slots =
+        [](Case_Record& c) {
+            Leiter_Scores& s = c.leiter;
+            return Score_Slots{{std::span<Score>(&s.iq, 1), {}, {}},
+                               std::span<std::string>(&s.mental_age, 1)};
+        },
+    .counted = Counted::First_List,
+    .flag = Flag_Leiter,
+};
+
+constexpr Intelligence_Form Forms[] = {
+    {"WISC-III", 1, WISC_III}, {"WAIS-R", 2, WAIS_R},  {"WPPSI-R", 3, WPPSI_R},
+    {"WISC-R", 4, WISC_R},     {"SB:FE", 5, SB_FE},    {"DAS", 6, DAS},
+    {"McCarthy", 7, McCarthy}, {"KBIT", 8, KBIT},      {"DTLA-2", 9, DTLA_2},
+    {"K-ABC", 10, K_ABC},      {"Leiter", 11, Leiter},
+};
+
+}  // namespace
+
+void WISC_III_Form() {
+    Run_Score_Form(WISC_III);
+}
+void WAIS_R_Form() {
+    Run_Score_Form(WAIS_R);
+}
+void WPPSI_R_Form() {
+    Run_Score_Form(WPPSI_R);
+}
+void WISC_R_Form() {
+    Run_Score_Form(WISC_R);
+    Kaufman_Worksheet_Question();
+}
+void SB_FE_Form() {
+    Run_Score_Form(SB_FE);
+}
+void DAS_Form() {
+    Run_Score_Form(DAS);
+}
+void McCarthy_Form() {
+    Run_Score_Form(McCarthy);
+}
+void KBIT_Form() {
+    Run_Score_Form(KBIT);
+}
+void DTLA_2_Form() {
+    Run_Score_Form(DTLA_2);
+}
+void K_ABC_Form() {
+    Run_Score_Form(K_ABC);
+}
+void Leiter_Form() {
+    Run_Score_Form(Leiter);
+}
+
+void Kaufman_Worksheet_Question() {
+    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    bool answer = false;
+    Ask_Yes_No(15, 12, " Use Kaufman's WISC-R Interpretation Worksheet ? ", 1, answer);
+    if (answer) Kaufman_Worksheet_Checklist();
+}
+
+void Kaufman_Worksheet_Checklist() {}
+
+std::span<const Intelligence_Form> Intelligence_Forms() {
+    return Forms;
+}
+
+}  // namespace qm

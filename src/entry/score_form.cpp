@@ -1,0 +1,98 @@
+#include "entry/score_form.h"
+
+#include "entry/fields.h"
+
+namespace qm {
+
+namespace {
+
+void Draw_Form_Screen(const Score_Form& form) {
+    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    for (const Form_Title& t : form.titles) Write_Centred(t.row, Yellow, Blue, t.text);
+    for (const Score_Field& f : form.fields) Write_At(f.label_x, f.y, Yellow, Blue, f.label);
+    for (const Form_Heading& h : form.headings) Write_At(h.x, h.y, h.fg, h.bg, h.text);
+    Write_Centred(form.hint_row, Yellow, Blue, Edit_Keys_Hint);
+}
+
+struct Neighbours {
+    int up, down, left, right;
+};
+
+Neighbours Ring_Neighbours(const Score_Form& form, int id) {
+    const int n = static_cast<int>(form.fields.size());
+    const int previous = id == 1 ? n : id - 1;
+    const int next = id == n ? 1 : id + 1;
+    Neighbours nb{previous, next, previous, next};
+    for (const Neighbour_Change& c : form.changes) {
+        if (c.field != id) continue;
+        switch (c.move) {
+            case Move::Up:
+                nb.up = c.target;
+                break;
+            case Move::Down:
+                nb.down = c.target;
+                break;
+            case Move::Left:
+                nb.left = c.target;
+                break;
+            case Move::Right:
+                nb.right = c.target;
+                break;
+        }
+    }
+    return nb;
+}
+
+void Bind_Fields(const Score_Form& form, const Score_Slots& slots) {
+    std::array<size_t, 3> next_score{};
+    size_t next_text = 0;
+    int id = 0;
+    for (const Score_Field& f : form.fields) {
+        ++id;
+        if (f.into == Into::Text) {
+            String_Field(id, slots.texts[next_text++], f.mask);
+        } else {
+            const auto list = static_cast<size_t>(f.into);
+            Byte_Field(id, slots.scores[list][next_score[list]++], f.mask, f.min, f.max);
+        }
+    }
+}
+
+// The administered rule: the counted scores that are 0 are fewer than all
+// the counted scores.
+bool Counted_Scores_Given(const Score_Form& form, Case_Record& c) {
+    const Score_Slots slots = form.slots(c);
+    int counted = 0, zeros = 0;
+    for (size_t list = 0; list < slots.scores.size(); ++list) {
+        if (form.counted == Counted::First_List && list > 0) break;
+        for (Score s : slots.scores[list]) {
+            ++counted;
+            if (s == 0) ++zeros;
+        }
+    }
+    return zeros < counted;
+}
+
+}  // namespace
+
+void Run_Score_Form(const Score_Form& form) {
+    Case_Record& c = The_Case();
+    const int n = static_cast<int>(form.fields.size());
+
+    Draw_Form_Screen(form);
+    Create_Fields(n);
+    Use_Form_Colours();
+    for (int id = 1; id <= n; ++id) {
+        const Score_Field& f = form.fields[static_cast<size_t>(id - 1)];
+        const Neighbours nb = Ring_Neighbours(form, id);
+        Add_Field(id, nb.up, nb.down, nb.left, nb.right, f.x, f.y);
+    }
+    Bind_Fields(form, form.slots(c));
+    Process_Input(1);
+    Dispose_fields();
+
+    if (form.after_input) form.after_input();
+    if (Counted_Scores_Given(form, c)) c.flags[form.flag] = true;
+}
+
+}  // namespace qm

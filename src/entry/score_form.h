@@ -1,0 +1,87 @@
+// Score forms: the entry screens that type one test's published scores
+// into its score set.  Every such form is the same screen and the same
+// run; a form is only a table of its texts and fields, and one runner
+// serves them all:
+//
+//   the screen filled with character 177 in light grey on black, titles
+//   centred, labels on their fields' rows, headings, the hint line;
+//   Create_Fields, Use_Form_Colours, Add_Field for every field in a ring
+//   (Down and Right-move to the next field, Up and Left-move to the
+//   previous, the last and the first joined), one binding per field,
+//   Process_Input(1), Dispose_fields; then the administered rule: the
+//   test's flag is set when a counted score is not 0, and never cleared.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "case/case_record.h"
+#include "shell/screen/services.h"
+
+namespace qm {
+
+// Where a field's value goes.  A score set is seen as up to three lists of
+// scores and one list of texts; the n-th field of a list (in field order)
+// edits the n-th element of that list.
+enum class Into { First, Second, Third, Text };
+
+struct Score_Slots {
+    std::array<std::span<Score>, 3> scores;
+    std::span<std::string> texts;
+};
+
+struct Score_Field {
+    const char* label;
+    int label_x;
+    int x, y;  // the field's first position; the label stands on row y
+    const char* mask;
+    Score min, max;  // range of a score field (unused for texts)
+    Into into;
+};
+
+struct Form_Title {
+    const char* text;
+    int row;  // centred on the row, in yellow on blue
+};
+
+struct Form_Heading {
+    const char* text;
+    int x, y;
+    int fg = Black, bg = Light_Grey;
+};
+
+enum class Move { Up, Down, Left, Right };
+
+// A neighbour that differs from the ring.
+struct Neighbour_Change {
+    int field;
+    Move move;
+    int target;
+};
+
+// Which scores the administered rule looks at; texts never count.
+enum class Counted { All_Scores, First_List };
+
+struct Score_Form {
+    std::span<const Form_Title> titles;
+    std::span<const Form_Heading> headings;
+    std::span<const Score_Field> fields;
+    Score_Slots (*slots)(Case_Record&);
+    Counted counted;
+    Flag flag;
+    int hint_row = 24;
+    std::span<const Neighbour_Change> changes = {};
+    // Runs after Dispose_fields, before the administered rule.
+    void (*after_input)() = nullptr;
+};
+
+inline constexpr const char* Edit_Keys_Hint =
+    " Edit Keys: <Arrows>, <Delete>, <Insert>, <Backspace>, & <F10> to End Input. ";
+
+// Shows the form, runs its fields over the case record and applies its
+// administered rule.
+void Run_Score_Form(const Score_Form& form);
+
+}  // namespace qm
