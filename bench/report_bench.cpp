@@ -68,8 +68,28 @@ void Bench_Case(const char* name) {
 
 }  // namespace
 
+// A case with all four Wechsler scales entered.
+void Fill_Wechsler_Case() {
+    qm::Case_Record& c = qm::The_Case();
+    c.id.first_name = "Ann";
+    c.id.last_name = "Smith";
+    c.id.sex = "F";
+    c.wisc3.subtests = {12, 13, 7, 10, 8, 10, 9, 11, 8, 14, 10, 9, 7};
+    c.wisc3.iq = {104, 92, 98};
+    c.wisc_r.subtests = {5, 6, 5, 4, 7, 5, 8, 9, 12, 10, 5, 6};
+    c.wisc_r.iq = {75, 90, 82};
+    c.wais_r.subtests = {11, 9, 12, 10, 13, 8, 9, 10, 11, 12, 9};
+    c.wais_r.iq = {106, 99, 103};
+    c.wppsi_r.subtests = {10, 9, 11, 8, 12, 10, 9, 10, 11, 9, 8, 10};
+    c.wppsi_r.iq = {101, 97, 99};
+    for (qm::Flag f : {qm::Flag_WISC_III, qm::Flag_WISC_R, qm::Flag_WAIS_R, qm::Flag_WPPSI_R})
+        c.flags[f] = true;
+}
+
 int main() {
     qm::Reset_Case();
     Bench_Case("empty case");
+    Fill_Wechsler_Case();
+    Bench_Case("case with WISC-III, WISC-R, WAIS-R and WPPSI-R");
     return 0;
 }
