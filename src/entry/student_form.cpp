@@ -1,8 +1,186 @@
 #include "entry/student_form.h"
 
+#include <string>
+
+#include "case/case_record.h"
+#include "case/dates.h"
+#include "entry/fields.h"
+#include "shell/screen/services.h"
+
 namespace qm {
 
-// Not built yet: returns to the menu.
-void Student_Information_Form() {}
+namespace {
+
+enum Student_Field : int {
+    First_Name = 1,
+    Last_Name,
+    Sex,
+    Grade,
+    Birth_Date,
+    Test_Date,
+    Age,
+    Race,
+    Teacher,
+    School,
+    Examiner,
+};
+constexpr int Student_Field_Count = 11;
+
+// Each field edits either a text or a date of the identification.
+struct Student_Field_Layout {
+    int id;
+    const char* label;
+    int label_x, label_y;
+    int x, y;
+    int up, down;  // also the left and right neighbours
+    const char* mask;
+    std::string Identification::*text;
+    Day_Number Identification::*date;
+};
+
+using I = Identification;
+constexpr const char* Name_Mask = "!**************";
+constexpr const char* Long_Mask = "!************************";
+constexpr const char* Date_Mask = "(##/##/##)";
+
+constexpr Student_Field_Layout Layouts[] = {
+    {First_Name, " First Name:        ", 22, 7, 43, 7, Examiner, Last_Name, Name_Mask,
+     &I::first_name, nullptr},
+    {Last_Name, " Last Name:         ", 22, 8, 43, 8, First_Name, Sex, Name_Mask, &I::last_name,
+     nullptr},
+    {Sex, " Sex M/F:           ", 22, 9, 43, 9, Last_Name, Grade, "!", &I::sex, nullptr},
+    {Grade, " Grade:             ", 22, 10, 43, 10, Sex, Birth_Date, "*****", &I::grade, nullptr},
+    {Birth_Date, " Birth Date:        ", 22, 11, 43, 11, Grade, Test_Date, Date_Mask, nullptr,
+     &I::birth_date},
+    {Test_Date, " Test Date:         ", 22, 12, 43, 12, Birth_Date, Race, Date_Mask, nullptr,
+     &I::test_date},
+    // The age is computed; no field leads to it.
+    {Age, " Age: ", 66, 12, 73, 12, Test_Date, Race, "######", &I::age, nullptr},
+    {Race, " Race/Ethnic BK:    ", 22, 13, 43, 13, Test_Date, Teacher, Long_Mask, &I::race,
+     nullptr},
+    {Teacher, " Teacher:           ", 22, 14, 43, 14, Race, School, Long_Mask, &I::teacher,
+     nullptr},
+    {School, " School:            ", 22, 15, 43, 15, Teacher, Examiner, Long_Mask, &I::school,
+     nullptr},
+    {Examiner, " Examiner:          ", 22, 16, 43, 16, School, First_Name, Long_Mask, &I::examiner,
+     nullptr},
+};
+
+struct Student_Message {
+    int id;
+    int x, y;
+    const char* text;
+};
+
+constexpr Student_Message Messages[] = {
+    {Sex, 45, 9, " Only M or F "},
+    {Birth_Date, 54, 11, " MM/DD/YY "},
+    {Test_Date, 54, 12, " MM/DD/YY "},
+};
+
+// Completed years and months from the birth date to the test date; the
+// days only decide whether a month is borrowed.
+struct Years_Months {
+    int years, months;
+};
+
+Years_Months Age_Between(Day_Number birth, Day_Number test) {
+    const Date_Parts b = Date_Of(birth);
+    Date_Parts t = Date_Of(test);
+    if (t.day < b.day) {
+        if (--t.month == 0) {
+            t.month = 12;
+            --t.year;
+        }
+        t.day += Days_In_Month(t.year, t.month);
+    }
+    if (t.month < b.month) {
+        t.month += 12;
+        --t.year;
+    }
+    return {t.year - b.year, t.month - b.month};
+}
+
+// Leaving the test date sets the age from the two dates and shows it.
+void Leave_Student_Field(int field, int& /*target*/, int& action) {
+    if (field != Test_Date) return;
+    Identification& id = The_Case().id;
+    if (id.birth_date < id.test_date) {
+        if (id.birth_date == 0) {
+            id.age = "0-0";
+        } else {
+            const Years_Months age = Age_Between(id.birth_date, id.test_date);
+            id.age = std::to_string(age.years).substr(0, 2) + "-" + std::to_string(age.months);
+            id.age_years = static_cast<uint8_t>(age.years);
+        }
+    } else {
+        id.age = "Error";
+        Error_Beep();
+    }
+    action = Action_Redraw_All;
+}
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Lower case, then a capital for the first letter of each word; anything
+// that is not a lower-case letter keeps the word waiting for its first.
+std::string Proper_Cased(std::string text) {
+    bool word_start = true;
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c == ' ') {
+            word_start = true;
+        } else if (word_start && c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+            word_start = false;
+        }
+    }
+    return text;
+}
+
+void Tidy_Names(Identification& id) {
+    for (std::string* name : {&id.first_name, &id.last_name, &id.teacher, &id.school})
+        *name = Proper_Cased(Trimmed(*name));
+    id.examiner = Trimmed(id.examiner);
+}
+
+void Draw_Student_Screen() {
+    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Write_Centred(5, Yellow, Blue, " **** Student Information **** ");
+    for (const Student_Field_Layout& f : Layouts)
+        Write_At(f.label_x, f.label_y, Yellow, Blue, f.label);
+    Write_Centred(24, Yellow, Blue,
+                  " Edit Keys: <Arrows>, <Delete>, <Insert>, <Backspace>, & <F10> to End Input. ");
+}
+
+}  // namespace
+
+void Student_Information_Form() {
+    Case_Record& c = The_Case();
+    c.flags[Flag_Student_Visited] = true;
+
+    Draw_Student_Screen();
+    Create_Fields(Student_Field_Count);
+    Use_Form_Colours();
+    Set_Field_Rules(Sex, Rule_Right_Justified, "FMfm");
+    for (const Student_Message& m : Messages) Add_Message(m.id, m.x, m.y, m.text);
+    for (const Student_Field_Layout& f : Layouts)
+        Add_Field(f.id, f.up, f.down, f.up, f.down, f.x, f.y);
+    for (const Student_Field_Layout& f : Layouts) {
+        if (f.date)
+            Date_Field(f.id, c.id.*f.date, Date_Format::MM_DD_YY, f.mask, 0, 0);
+        else
+            String_Field(f.id, c.id.*f.text, f.mask);
+    }
+    Set_Leave_Hook(Leave_Student_Field);
+    Process_Input(First_Name);
+    Dispose_fields();
+
+    Tidy_Names(c.id);
+}
 
 }  // namespace qm
