@@ -1,6 +1,7 @@
 #include "entry/intelligence_forms.h"
 
 #include "case/case_record.h"
+#include "entry/checklists.h"
 #include "shell/screen/services.h"
 
 namespace qm {
@@ -496,7 +497,9 @@ void Kaufman_Worksheet_Question() {
     if (answer) Kaufman_Worksheet_Checklist();
 }
 
-void Kaufman_Worksheet_Checklist() {}
+void Kaufman_Worksheet_Checklist() {
+    Kaufman_Worksheet_List();
+}
 
 std::span<const Intelligence_Form> Intelligence_Forms() {
     return Forms;

@@ -1,5 +1,7 @@
 #include "shell/commands.h"
 
+#include "entry/checklists.h"
+#include "entry/intelligence_forms.h"
 #include "entry/student_form.h"
 #include "shell/screen/services.h"
 #include "shell/write_report.h"
@@ -22,22 +24,23 @@ void Quit_Sequence() {
 constexpr Command_Entry Commands[] = {
     // STUDENT
     {1, 1, Student_Information_Form},
-    {1, 2, nullptr},  // reason for referral
-    {1, 3, nullptr},  // background information notepad, prereferral interventions
+    {1, 2, Reason_For_Referral},
+    // Background information: the notepad comes first once it exists.
+    {1, 3, Prereferral_Interventions_List},
     {1, 4, nullptr},  // previous assessment notepad
     {1, 5, nullptr},  // observations of behaviour notepad
     // INTELLIGENCE
-    {2, 1, nullptr},   // WISC-III
-    {2, 2, nullptr},   // WAIS-R
-    {2, 3, nullptr},   // WPPSI-R
-    {2, 4, nullptr},   // WISC-R, then the Kaufman worksheet question
-    {2, 5, nullptr},   // SB:FE
-    {2, 6, nullptr},   // DAS school-age
-    {2, 7, nullptr},   // McCarthy
-    {2, 8, nullptr},   // KBIT
-    {2, 9, nullptr},   // DTLA-2
-    {2, 10, nullptr},  // K-ABC
-    {2, 11, nullptr},  // Leiter
+    {2, 1, WISC_III_Form},
+    {2, 2, WAIS_R_Form},
+    {2, 3, WPPSI_R_Form},
+    {2, 4, WISC_R_Form},  // then the Kaufman worksheet question
+    {2, 5, SB_FE_Form},
+    {2, 6, DAS_Form},  // with the compare-with-GCA question
+    {2, 7, McCarthy_Form},
+    {2, 8, KBIT_Form},
+    {2, 9, DTLA_2_Form},
+    {2, 10, K_ABC_Form},
+    {2, 11, Leiter_Form},
     {2, 12, nullptr},  // cognitive notepad
     // ACHIEVE
     {3, 1, nullptr},   // WRAT
@@ -54,10 +57,10 @@ constexpr Command_Entry Commands[] = {
     {3, 12, nullptr},  // KeyMath-R
     {3, 13, nullptr},  // achievement notepad
     // BEHAVIOR
-    {4, 1, nullptr},  // behaviour checklists
+    {4, 1, Achenbach_Selection},
     {4, 2, nullptr},  // Vineland
     {4, 3, nullptr},  // SIB
-    {4, 4, nullptr},  // BES-2
+    {4, 4, BES2_Selection},
     {4, 5, nullptr},  // DP-II
     {4, 6, nullptr},  // Devereux
     {4, 7, nullptr},  // RISA
@@ -68,7 +71,7 @@ constexpr Command_Entry Commands[] = {
     {5, 3, nullptr},  // visual-motor notepad
     // UTIL & SUMM
     {6, 1, nullptr},  // summary notepad
-    {6, 2, nullptr},  // recommendations
+    {6, 2, Recommendations_List},
     {6, 3, nullptr},  // print all recommendations
     {6, 4, nullptr},  // print a text file
     {6, 5, nullptr},  // print the prereferral list

@@ -240,12 +240,19 @@ TEST_F(Intelligence_Form_Journey, KaufmanQuestionFollowsTheWISCRFormWithNPreset)
     EXPECT_TRUE(c.flags[Flag_WISC_R]);
     EXPECT_EQ(c.wisc_r.subtests[0], 9);
 
-    // Y leads to the worksheet list, which has nothing to show yet.
+    // N keeps the stored worksheet ticks.
+    EXPECT_EQ(c.kaufman, (std::array<bool, 4>{true, false, true, false}));
+
+    // Y opens the worksheet list, which starts with nothing ticked: ticking
+    // the second item stores exactly that.
     console.Push(keys::F10);
     console.Type("Y");
+    console.Push(keys::Down);
+    console.Push(keys::Space);
+    console.Push(keys::F10);
     Open(WISC_R);
     EXPECT_EQ(console.Pending(), 0u);
-    EXPECT_EQ(c.kaufman, (std::array<bool, 4>{true, false, true, false}));
+    EXPECT_EQ(c.kaufman, (std::array<bool, 4>{false, true, false, false}));
 }
 
 // ---- The WISC-III screen, whole ----------------------------------------

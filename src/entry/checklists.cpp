@@ -1,0 +1,350 @@
+#include "entry/checklists.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <tuple>
+
+#include "case/case_record.h"
+#include "entry/checklist_items.h"
+#include "entry/fields.h"
+#include "shell/screen/services.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int Max_Items = 255;
+constexpr int Frame_Top = 7;
+constexpr int Max_Rows = 10;
+constexpr uint8_t Tick_Char = 251;
+constexpr uint8_t Left_Marker = 16;
+constexpr uint8_t Right_Marker = 17;
+constexpr uint8_t Arrow_Up = 24;
+constexpr uint8_t Arrow_Down = 25;
+constexpr uint8_t Frame_Vertical = 179;
+
+struct Colour_Pair {
+    int fg, bg;
+};
+
+struct Window_Colours {
+    Colour_Pair frame, line, hot, current;
+};
+
+constexpr Window_Colours Colour_Set = {{Yellow, Blue}, {Yellow, Blue}, {White, Blue}, {White, Red}};
+constexpr Window_Colours Mono_Set = {
+    {White, Black}, {Light_Grey, Black}, {White, Black}, {White, Black}};
+
+// 1-based position of the item's hot letter (its first capital), 0 for none.
+int Hot_Position(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] >= 'A' && text[i] <= 'Z') return static_cast<int>(i) + 1;
+    return 0;
+}
+
+class Window {
+  public:
+    Window(std::span<const std::string_view> items, int item_width)
+        : colours_(Colour_Display() ? Colour_Set : Mono_Set) {
+        const size_t n = std::min<size_t>(items.size(), Max_Items);
+        const size_t width = static_cast<size_t>(std::max(item_width, 0));
+        size_t longest = 0;
+        for (size_t i = 0; i < n; ++i) {
+            items_.emplace_back(items[i].substr(0, std::min(items[i].size(), width)));
+            longest = std::max(longest, items_.back().size());
+        }
+        n_ = static_cast<int>(n);
+        w_ = static_cast<int>(longest) + 1;
+        left_ = (Screen_Cols - (w_ + 6)) / 2;
+        right_ = left_ + w_ + 5;
+        rows_ = std::min({Max_Rows, n_, Screen_Rows - Frame_Top - 1});
+        ticks_.assign(n, false);
+    }
+
+    Check_List_Result Run() {
+        Draw_Box(left_, Frame_Top, right_, Frame_Top + rows_ + 1, colours_.frame.fg,
+                 colours_.frame.bg, 1);
+        Clear_Area(left_ + 1, Frame_Top + 1, right_ - 1, Frame_Top + rows_, colours_.line.fg,
+                   colours_.line.bg);
+        for (;;) {
+            Draw_Items();
+            const Key k = Get_Key();
+            if (k == keys::F10 || k == keys::Right_Button || k == keys::Esc)
+                return {ticks_, k, current_};
+            Handle(k);
+        }
+    }
+
+  private:
+    bool Fits() const { return n_ <= rows_; }
+    int Last_Top() const { return std::max(1, n_ - rows_ + 1); }
+    int Bottom() const { return top_ + rows_ - 1; }
+    int Row_Of(int item) const { return Frame_Top + item - top_ + 1; }
+
+    void Draw_Items() const {
+        for (int i = top_; i <= Bottom(); ++i) Draw_Item(i);
+        const Colour_Pair f = colours_.frame;
+        const uint8_t up = top_ > 1 ? Arrow_Up : Frame_Vertical;
+        const uint8_t down = Bottom() < n_ ? Arrow_Down : Frame_Vertical;
+        Write_At(right_, Frame_Top + 1, f.fg, f.bg, std::string(1, static_cast<char>(up)));
+        Write_At(right_, Frame_Top + rows_, f.fg, f.bg, std::string(1, static_cast<char>(down)));
+    }
+
+    void Draw_Item(int item) const {
+        const std::string& text = items_[static_cast<size_t>(item - 1)];
+        const bool current = item == current_;
+        std::string line;
+        line += static_cast<char>(current ? Left_Marker : ' ');
+        line += static_cast<char>(ticks_[static_cast<size_t>(item - 1)] ? Tick_Char : ' ');
+        line += ' ';
+        line += text;
+        line.append(static_cast<size_t>(w_) - text.size(), ' ');
+        line += static_cast<char>(current ? Right_Marker : ' ');
+        const int y = Row_Of(item);
+        const Colour_Pair c = current ? colours_.current : colours_.line;
+        Write_At(left_ + 1, y, c.fg, c.bg, line);
+        if (current) return;
+        if (const int hot = Hot_Position(text))
+            Write_At(left_ + 3 + hot, y, colours_.hot.fg, colours_.hot.bg,
+                     text.substr(static_cast<size_t>(hot - 1), 1));
+    }
+
+    // Makes the item current and scrolls only as far as it must to show it.
+    void Move_To(int item) {
+        current_ = item;
+        if (current_ < top_) top_ = current_;
+        if (current_ > Bottom()) top_ = current_ - rows_ + 1;
+    }
+
+    void Jump_To_Letter(char letter) {
+        for (int step = 1; step < n_; ++step) {
+            const int item = (current_ - 1 + step) % n_ + 1;
+            const std::string& text = items_[static_cast<size_t>(item - 1)];
+            const int hot = Hot_Position(text);
+            if (hot == 0 || text[static_cast<size_t>(hot - 1)] != letter) continue;
+            current_ = item;
+            if (item < top_ || item > Bottom()) top_ = std::min(item, Last_Top());
+            return;
+        }
+    }
+
+    void Handle(Key k) {
+        if (k == keys::Space || k == keys::Enter || k == keys::Left_Button) {
+            ticks_[static_cast<size_t>(current_ - 1)].flip();
+        } else if (!k.extended && k.code >= 'A' && k.code <= 'Z') {
+            Jump_To_Letter(static_cast<char>(k.code));
+        } else if (!k.extended && k.code >= 'a' && k.code <= 'z') {
+            Jump_To_Letter(static_cast<char>(k.code - 'a' + 'A'));
+        } else if (k == keys::Up || k == keys::Mouse_Up) {
+            if (current_ > 1)
+                Move_To(current_ - 1);
+            else if (Fits() && k == keys::Up)
+                Move_To(n_);
+        } else if (k == keys::Down || k == keys::Mouse_Down) {
+            if (current_ < n_)
+                Move_To(current_ + 1);
+            else if (Fits() && k == keys::Down)
+                Move_To(1);
+        } else if (k == keys::Home) {
+            current_ = top_ = 1;
+        } else if (k == keys::End) {
+            current_ = n_;
+            top_ = Last_Top();
+        } else if (k == keys::PgUp) {
+            Page_Up();
+        } else if (k == keys::PgDn) {
+            Page_Down();
+        }
+    }
+
+    void Page_Up() {
+        if (Fits() || current_ <= rows_) {
+            current_ = top_ = 1;
+            return;
+        }
+        current_ -= rows_;
+        top_ = std::max(1, top_ - rows_);
+    }
+
+    void Page_Down() {
+        if (Fits()) {
+            current_ = n_;
+            return;
+        }
+        current_ = std::min(current_ + rows_, n_);
+        top_ = std::min(top_ + rows_, Last_Top());
+    }
+
+    Window_Colours colours_;
+    std::vector<std::string> items_;
+    std::vector<bool> ticks_;
+    int n_ = 0, w_ = 0, left_ = 0, right_ = 0, rows_ = 0;
+    int current_ = 1, top_ = 1;
+};
+
+// The screen of most lists: the title between two lines, the hint below.
+void Paint_List_Screen(std::string_view title, std::string_view hint) {
+    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Draw_HLine(1, 80, 2, Light_Grey, Blue, 1);
+    Write_At(1, 3, Yellow, Blue, title);
+    Draw_HLine(1, 80, 4, Light_Grey, Blue, 1);
+    Write_At(1, 24, Yellow, Blue, hint);
+}
+
+// The window with the cursor hidden, as every list but one runs it.
+Check_List_Result Run_Hidden(std::span<const std::string_view> items, int item_width) {
+    Cursor_Hide();
+    Check_List_Result result = Check_List(items, item_width);
+    Cursor_Normal();
+    return result;
+}
+
+template <size_t N>
+void Store_Ticks(const Check_List_Result& result, std::array<bool, N>& stored) {
+    for (size_t i = 0; i < N; ++i) stored[i] = result.ticks[i];
+}
+
+constexpr std::string_view Reasons_Hint =
+    " To Check:  Use <Arrows> & Press <Space Bar> or Mouse (Left), Exit with <F10>  ";
+constexpr std::string_view Check_Hint =
+    "  To Check:  Use <Arrows> & Press <Space Bar> or Mouse (Left), Exit with <F10>  ";
+
+static_assert(Kaufman_Choice_Count == std::tuple_size_v<decltype(Case_Record::kaufman)>);
+static_assert(Emotional_Indicator_Count == std::tuple_size_v<decltype(BGT_Scores::indicators)>);
+static_assert(BES2_Rating_Count == std::tuple_size_v<decltype(Case_Record::bes2)>);
+
+}  // namespace
+
+Check_List_Result Check_List(std::span<const std::string_view> items, int item_width) {
+    if (items.empty()) return {{}, keys::Esc, 0};
+    Window window(items, item_width);
+    return window.Run();
+}
+
+Selection_Forms& Behaviour_Selection_Forms() {
+    static Selection_Forms forms;
+    return forms;
+}
+
+void Reason_For_Referral() {
+    Case_Record& c = The_Case();
+    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    bool three_year = false;
+    Ask_Yes_No(17, 12, " Is This a 3 Year Reevaluation ? Y or N ", 1, three_year);
+    c.referral.three_year = three_year;
+    if (three_year) return;
+
+    c.flags[Flag_Reasons_Visited] = true;
+    Referral_Information_Form();
+    Paint_List_Screen(
+        "    * Reasons for Referral: Check Items That Apply In The Scrolling Window *    ",
+        Reasons_Hint);
+    for (size_t i = 0; i < Referral_Reason_Items.size(); ++i)
+        c.referral.reasons[i].text = Referral_Reason_Items[i];
+    const Check_List_Result result = Run_Hidden(Referral_Reason_Items, 60);
+    for (size_t i = 0; i < Referral_Reason_Items.size(); ++i)
+        c.referral.reasons[i].ticked = result.ticks[i];
+}
+
+void Referral_Information_Form() {
+    Referral& r = The_Case().referral;
+    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Write_Centred(5, Yellow, Blue, " **** Referral Information **** ");
+    Write_At(2, 7, Yellow, Blue, " Name of Referral Source:     ");
+    Write_At(2, 9, Yellow, Blue, " Position of Referral Source: ");
+    Write_Centred(24, Yellow, Blue,
+                  " Edit Keys: <Arrows>, <Delete>, <Insert>, <Backspace>, & <F10> to End Input. ");
+    Create_Fields(2);
+    Use_Form_Colours();
+    Add_Field(1, 2, 2, 2, 2, 34, 7);
+    Add_Field(2, 1, 1, 1, 1, 34, 9);
+    String_Field(1, r.source_name, "!*******************");
+    String_Field(2, r.source_position, "********************");
+    Process_Input(1);
+    Dispose_fields();
+}
+
+void Prereferral_Interventions_List() {
+    Case_Record& c = The_Case();
+    c.flags[Flag_Background_Visited] = true;
+    for (size_t i = 0; i < Prereferral_Intervention_Items.size(); ++i)
+        c.referral.prereferral_texts[i] = Prereferral_Intervention_Items[i];
+    Paint_List_Screen(
+        "  * Prereferral Interventions: Check Items That Apply In The Scrolling Window * ",
+        Check_Hint);
+    const Check_List_Result result = Run_Hidden(Prereferral_Intervention_Items, 60);
+    Store_Ticks(result, c.referral.prereferral);
+    c.referral.any_intervention =
+        std::find(result.ticks.begin(), result.ticks.end(), true) != result.ticks.end();
+}
+
+void Recommendations_List() {
+    Case_Record& c = The_Case();
+    c.flags[Flag_Recommendations_Visited] = true;
+    Paint_List_Screen(
+        "    * Recommendations:   Check Items That Apply In The Scrolling Window *       ",
+        Check_Hint);
+    Store_Ticks(Run_Hidden(Recommendation_Items, 60), c.recommendations);
+}
+
+void Kaufman_Worksheet_List() {
+    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Draw_HLine(1, 80, 1, Light_Grey, Blue, 1);
+    Write_At(1, 2, Yellow, Blue,
+             "    * WISC-R Worksheet:   Check Items That Apply In The Scrolling Window *       ");
+    Draw_HLine(1, 80, 3, Light_Grey, Blue, 1);
+    Write_At(1, 4, Yellow, Blue,
+             "                   Kaufman's WISC-R Interpretation Worksheet.                   ");
+    Draw_HLine(1, 80, 5, Light_Grey, Blue, 1);
+    Write_At(1, 24, Yellow, Blue, Check_Hint);
+    Store_Ticks(Run_Hidden(Kaufman_Worksheet_Items, 60), The_Case().kaufman);
+}
+
+void Achenbach_Selection() {
+    Case_Record& c = The_Case();
+    Paint_List_Screen(
+        "    * Achenbach:  Check Administered Checklists In The Scrolling Window *       ",
+        Check_Hint);
+    Store_Ticks(Run_Hidden(Achenbach_Checklist_Items, 40), c.checklists);
+    // Each form rewrites its checklist's flag from the scores left in it.
+    for (int k = 1; k <= Achenbach_Count; ++k)
+        if (c.checklists[static_cast<size_t>(k - 1)] && Behaviour_Selection_Forms().achenbach)
+            Behaviour_Selection_Forms().achenbach(k);
+    // A checklist counts only with every one of its T scores entered, so a
+    // tick without scores (or a form left incomplete) never reaches the
+    // report.
+    for (size_t k = 0; k < c.checklists.size(); ++k) {
+        const auto& t = c.achenbach[k].t_scores;
+        const auto scales = static_cast<size_t>(Achenbach_Scale_Counts[k]);
+        c.checklists[k] = c.checklists[k] && std::all_of(t.begin(), t.begin() + scales,
+                                                         [](Score s) { return s != 0; });
+    }
+}
+
+void BES2_Selection() {
+    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Draw_HLine(1, 80, 2, Cyan, Blue, 1);
+    Write_At(1, 3, Yellow, Blue,
+             "                      * Behavior Evaluation Scale - 2 *                         ");
+    Draw_HLine(1, 80, 4, Cyan, Blue, 1);
+    Write_At(1, 24, Yellow, Blue, Check_Hint);
+    const Check_List_Result result = Run_Hidden(BES2_Rating_Items, 35);
+    for (int r = 1; r <= BES2_Rating_Count; ++r)
+        if (result.ticks[static_cast<size_t>(r - 1)] && Behaviour_Selection_Forms().bes2)
+            Behaviour_Selection_Forms().bes2(r);
+}
+
+void Emotional_Indicators_List() {
+    BGT_Scores& bgt = The_Case().bgt;
+    bgt.indicators_given = true;
+    Cursor_Hide();
+    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Write_Centred(4, Yellow, Blue, " * Bender-Gestalt Test: Emotional Indicators * ");
+    Write_Centred(24, Yellow, Blue,
+                  " Use <Arrows> & Press <Space Bar> or Mouse Left, Exit with <F10> ");
+    Cursor_Normal();
+    Store_Ticks(Check_List(Emotional_Indicator_Items, 30), bgt.indicators);
+}
+
+}  // namespace qm

@@ -1,0 +1,25 @@
+// Kaufman's WISC-R interpretation worksheet in the report: a heading, then
+// up to four methods, each a list of ability or influence scores.  A score
+// is the mean of the WISC-R subtests that share the ability, rounded half
+// up; a subtest not entered counts as 0 and still counts in the divisor,
+// and a missing Digit Span or Mazes leaves out the scores that need it.
+#pragma once
+
+#include "report/text_output.h"
+
+namespace qm {
+
+void Write_Kaufman_Heading(Text_Output& out);
+// Choice A: the step-by-step influences method.
+void Write_Kaufman_Influences(Text_Output& out);
+// Choice D: abilities shared by all subtests.
+void Write_Kaufman_Subtest_Profile(Text_Output& out);
+// Choice B: abilities shared by two or more verbal subtests.
+void Write_Kaufman_Verbal_Profile(Text_Output& out);
+// Choice C: abilities shared by two or more performance subtests.
+void Write_Kaufman_Performance_Profile(Text_Output& out);
+
+// The method of every ticked choice, in report order: A, D, B, C.
+void Write_Kaufman_Interpretations(Text_Output& out);
+
+}  // namespace qm
