@@ -494,11 +494,7 @@ void Kaufman_Worksheet_Question() {
     Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
     bool answer = false;
     Ask_Yes_No(15, 12, " Use Kaufman's WISC-R Interpretation Worksheet ? ", 1, answer);
-    if (answer) Kaufman_Worksheet_Checklist();
-}
-
-void Kaufman_Worksheet_Checklist() {
-    Kaufman_Worksheet_List();
+    if (answer) Kaufman_Worksheet_List();
 }
 
 std::span<const Intelligence_Form> Intelligence_Forms() {

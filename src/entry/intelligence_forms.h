@@ -24,9 +24,6 @@ void Leiter_Form();
 // " Use Kaufman's WISC-R Interpretation Worksheet ? ", asked after the
 // WISC-R form with N pre-set; a Y runs the worksheet check list.
 void Kaufman_Worksheet_Question();
-// The worksheet check list.  Does nothing until the check-list window
-// exists; the worksheet ticks stay as they are.
-void Kaufman_Worksheet_Checklist();
 
 // The form tables, for tests.
 struct Intelligence_Form {
