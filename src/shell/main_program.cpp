@@ -35,7 +35,13 @@ int Main_Program(int argc, char** argv) {
             std::puts("Quillmark 2.3");
             return 0;
         }
-        std::fprintf(stderr, "quillmark: unknown argument '%s' (try --help)\n", argv[1]);
+        for (int i = 1; i < argc; ++i) {
+            if (std::strcmp(argv[i], "--help") != 0 && std::strcmp(argv[i], "--version") != 0) {
+                std::fprintf(stderr, "quillmark: unknown argument '%s' (try --help)\n", argv[i]);
+                return 2;
+            }
+        }
+        std::fputs("quillmark: too many arguments (try --help)\n", stderr);
         return 2;
     }
     std::unique_ptr<Console_Backend> terminal;
