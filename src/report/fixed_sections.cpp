@@ -10,15 +10,6 @@ namespace qm {
 
 namespace {
 
-void Line(Text_Output& out, std::string_view text) {
-    out.Text(text);
-    out.End_Line();
-}
-
-void Break_Line(Text_Output& out) {
-    Line(out, "~");
-}
-
 struct Heading_Lines {
     Heading heading;
     std::string_view lead, title, underline;
@@ -115,7 +106,7 @@ constexpr std::array<Notepad_Place, 7> Notepad_Places = {{
 
 void Write_Lines_Of(Text_Output& out, const Notepad& pad) {
     for (const std::string& line : pad)
-        if (!line.empty()) Line(out, line);
+        if (!line.empty()) out.Line(line);
 }
 
 struct Identification_Line {
@@ -147,12 +138,12 @@ std::string Report_Date_Text(Day_Number day) {
 }
 
 void Write_Header(Text_Output& out) {
-    Break_Line(out);
-    Line(out, "                   Psychological Report  ~");
-    Line(out, "                       Confidential ~");
-    Line(out, "_____________________________________________________________~");
-    Line(out, "_____________________________________________________________~");
-    Break_Line(out);
+    out.Break_Line();
+    out.Line("                   Psychological Report  ~");
+    out.Line("                       Confidential ~");
+    out.Line("_____________________________________________________________~");
+    out.Line("_____________________________________________________________~");
+    out.Break_Line();
 }
 
 void Write_Identification(Text_Output& out) {
@@ -160,31 +151,31 @@ void Write_Identification(Text_Output& out) {
     for (const Identification_Line& line : Identification_Lines) {
         out.Text(line.label);
         out.Text(line.value(id));
-        Line(out, "~");
+        out.Line("~");
     }
 }
 
 void Write_Heading(Text_Output& out, Heading heading) {
     for (const Heading_Lines& h : Headings) {
         if (h.heading != heading) continue;
-        Line(out, h.lead);
-        Line(out, h.title);
-        Line(out, h.underline);
+        out.Line(h.lead);
+        out.Line(h.title);
+        out.Line(h.underline);
     }
 }
 
 void Write_Three_Year_Purpose(Text_Output& out) {
     const Pronoun_Set& p = The_Case().pronouns;
-    Line(out, "The purpose of this three year psychoeducational evaluation ");
+    out.Line("The purpose of this three year psychoeducational evaluation ");
     out.Text("is to determine ");
     out.Text(p.possessive);
-    Line(out, ":~");
-    Break_Line(out);
-    Line(out, "  1)  continuing need for special education.~");
-    Line(out, "  2)  least restrictive environment.~");
-    Line(out, "  3)  responsiveness to appropriate interventions.~");
-    Line(out, "  4)  processing deficit and handicapping condition. ~");
-    Break_Line(out);
+    out.Line(":~");
+    out.Break_Line();
+    out.Line("  1)  continuing need for special education.~");
+    out.Line("  2)  least restrictive environment.~");
+    out.Line("  3)  responsiveness to appropriate interventions.~");
+    out.Line("  4)  processing deficit and handicapping condition. ~");
+    out.Break_Line();
 }
 
 void Write_Referral(Text_Output& out) {
@@ -194,31 +185,31 @@ void Write_Referral(Text_Output& out) {
     out.Text(c.pronouns.possessive);
     out.Text(" ");
     out.Text(c.referral.source_position);
-    Line(out, ", ");
+    out.Line(", ");
     out.Text(c.referral.source_name);
-    Line(out, " for the following reasons: ");
-    Line(out, "~~");
+    out.Line(" for the following reasons: ");
+    out.Line("~~");
     for (const Referral_Reason& reason : c.referral.reasons) {
         if (!reason.ticked) continue;
         out.Text(" * ");
         out.Text(reason.text);
-        Line(out, "~");
+        out.Line("~");
     }
-    Break_Line(out);
-    Line(out, "The results of the assessment will be used to determine present ");
-    Line(out, "cognitive functioning and its relation to academic performance ");
-    Line(out, "and to plan appropriate interventions. ");
-    Break_Line(out);
+    out.Break_Line();
+    out.Line("The results of the assessment will be used to determine present ");
+    out.Line("cognitive functioning and its relation to academic performance ");
+    out.Line("and to plan appropriate interventions. ");
+    out.Break_Line();
 }
 
 void Write_Prereferral(Text_Output& out) {
     Referral& r = The_Case().referral;
     for (size_t i = 0; i < r.prereferral_texts.size(); ++i)
         r.prereferral_texts[i] = Prereferral_Intervention_Items[i];
-    Break_Line(out);
-    Line(out, "The following prereferral strategies were tried by the teacher ");
-    Line(out, "before a formal request for testing was made. ");
-    Break_Line(out);
+    out.Break_Line();
+    out.Line("The following prereferral strategies were tried by the teacher ");
+    out.Line("before a formal request for testing was made. ");
+    out.Break_Line();
     int number = 0;
     for (size_t i = 0; i < r.prereferral.size(); ++i) {
         if (!r.prereferral[i]) continue;
@@ -226,30 +217,30 @@ void Write_Prereferral(Text_Output& out) {
         out.Number(++number, 2);
         out.Text(")  ");
         out.Text(r.prereferral_texts[i]);
-        Line(out, "~");
+        out.Line("~");
     }
-    Break_Line(out);
-    Break_Line(out);
+    out.Break_Line();
+    out.Break_Line();
 }
 
 void Write_Previous_Assessment(Text_Output& out) {
     const Notepad& pad = The_Case().Pad(Notepad_Id::Previous_Assessment);
     if (!pad[0].empty()) {
-        Break_Line(out);
-        Line(out, "Previous Assessment:~");
-        Line(out, "-------- ----------~");
+        out.Break_Line();
+        out.Line("Previous Assessment:~");
+        out.Line("-------- ----------~");
     }
     Write_Lines_Of(out, pad);
-    Break_Line(out);
+    out.Break_Line();
 }
 
 void Write_Procedures(Text_Output& out) {
-    Break_Line(out);
-    Line(out, "ASSESSMENT PROCEDURES:~");
-    Line(out, "---------- ----------~");
+    out.Break_Line();
+    out.Line("ASSESSMENT PROCEDURES:~");
+    out.Line("---------- ----------~");
     for (const Procedure_Line& p : Procedure_Lines)
-        if (Given(p)) Line(out, p.line);
-    Break_Line(out);
+        if (Given(p)) out.Line(p.line);
+    out.Break_Line();
 }
 
 void Write_Notepad_Section(Text_Output& out, Notepad_Id notepad) {
@@ -262,18 +253,18 @@ void Write_Notepad_Section(Text_Output& out, Notepad_Id notepad) {
     Notepad_Form form = Notepad_Form::Second;
     for (const Notepad_Place& place : Notepad_Places)
         if (place.notepad == notepad) form = place.form;
-    if (framed && form == Notepad_Form::First) Break_Line(out);
+    if (framed && form == Notepad_Form::First) out.Break_Line();
     Write_Lines_Of(out, pad);
-    if (framed) Line(out, "~~");
+    if (framed) out.Line("~~");
 }
 
 void Write_Signature(Text_Output& out) {
-    for (int i = 0; i < 3; ++i) Break_Line(out);
-    Line(out, "________________________________~");
+    for (int i = 0; i < 3; ++i) out.Break_Line();
+    out.Line("________________________________~");
     out.Text(" ");
     out.Text(The_Case().id.examiner);
-    Line(out, "~");
-    Line(out, " School Psychologist~");
+    out.Line("~");
+    out.Line(" School Psychologist~");
 }
 
 }  // namespace qm

@@ -53,6 +53,17 @@ void Text_Output::End_Line() {
     Put("\r\n");
 }
 
+void Text_Output::Line(std::string_view piece) {
+    Text(piece);
+    End_Line();
+}
+
+void Text_Output::Text_Right(std::string_view piece, int width) {
+    const auto length = static_cast<int>(piece.size());
+    if (length < width) Put(std::string(static_cast<size_t>(width - length), ' '));
+    Put(piece);
+}
+
 File_Output::File_Output(int fd) : fd_(fd) {
     buffer_.reserve(Buffer_Size);
 }

@@ -27,6 +27,14 @@ class Text_Output {
     // CR LF.
     void End_Line();
 
+    // A whole line: the piece, then CR LF.
+    void Line(std::string_view piece);
+    // A line holding only the hard-break mark.
+    void Break_Line() { Line("~"); }
+    // The piece padded on the left with spaces to width columns; a longer
+    // piece is written whole.
+    void Text_Right(std::string_view piece, int width);
+
   protected:
     // Receives every byte written, in order.
     virtual void Put(std::string_view bytes) = 0;

@@ -2,24 +2,15 @@
 
 namespace qm {
 
-namespace {
-
-void Line(Text_Output& out, std::string_view text) {
-    out.Text(text);
-    out.End_Line();
-}
-
-}  // namespace
-
 void Write_Summary_Heading(Text_Output& out) {
-    Line(out, "~~");
-    Line(out, "SUMMARY & RECOMMENDATIONS:~");
-    Line(out, "------- - ---------------~");
+    out.Line("~~");
+    out.Line("SUMMARY & RECOMMENDATIONS:~");
+    out.Line("------- - ---------------~");
 }
 
 void Write_Recommendations(Text_Output& out) {
-    Line(out, "~Additional instructional strategies include: ~");
-    Line(out, "~");
+    out.Line("~Additional instructional strategies include: ~");
+    out.Line("~");
     // The paragraphs of the ticked recommendations follow here.
 }
 

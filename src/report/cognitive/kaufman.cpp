@@ -12,11 +12,6 @@ namespace qm {
 
 namespace {
 
-void Line(Text_Output& out, std::string_view text) {
-    out.Text(text);
-    out.End_Line();
-}
-
 // The WISC-R subtests as a set of bits; bit i is subtest i + 1 of the
 // WISC-R form.
 enum Subtest : unsigned {
@@ -168,31 +163,31 @@ bool Entered(Needs needs) {
 }
 
 void Write_Method(Text_Output& out, const Worksheet_Method& method) {
-    Line(out, method.opening_break);
-    Line(out, method.first_line);
+    out.Line(method.opening_break);
+    out.Line(method.first_line);
     out.Text(method.second_line);
     if (method.names_student) {
         out.Text(The_Case().id.first_name);
         out.Text("'s ");
     }
     out.End_Line();
-    Line(out, method.third_line);
-    Line(out, "~~");
+    out.Line(method.third_line);
+    out.Line("~~");
     for (const Worksheet_Score& score : method.scores) {
         if (!Entered(score.needs)) continue;
         out.Text(score.label);
         out.Number(Mean_Of(score.subtests));
-        Line(out, ". ");
-        Line(out, score.end);
+        out.Line(". ");
+        out.Line(score.end);
     }
 }
 
 }  // namespace
 
 void Write_Kaufman_Heading(Text_Output& out) {
-    Line(out, "~~");
-    Line(out, "KAUFMAN'S WORKSHEET INTERPRETATIONS:~");
-    Line(out, "--------- --------- ---------------~");
+    out.Line("~~");
+    out.Line("KAUFMAN'S WORKSHEET INTERPRETATIONS:~");
+    out.Line("--------- --------- ---------------~");
 }
 
 void Write_Kaufman_Influences(Text_Output& out) {

@@ -11,23 +11,6 @@ namespace qm {
 
 namespace {
 
-void Line(Text_Output& out, std::string_view text) {
-    out.Text(text);
-    out.End_Line();
-}
-
-void Break_Line(Text_Output& out) {
-    Line(out, "~");
-}
-
-// The text padded on the left with spaces to width columns; a longer text
-// is written whole.
-void Right_Aligned(Text_Output& out, std::string_view text, int width) {
-    const auto length = static_cast<int>(text.size());
-    if (length < width) out.Text(std::string(static_cast<size_t>(width - length), ' '));
-    out.Text(text);
-}
-
 template <int Subtests>
 Wechsler_View View_Of(const Wechsler_Scores<Subtests>& scores, size_t verbal, size_t performance) {
     return {scores.subtests, scores.iq[verbal], scores.iq[performance], scores.iq[2]};
@@ -310,8 +293,8 @@ char Mark_Of(const Section_Layout& layout, const Wechsler_View& scores, int subt
 void Write_Cell(Text_Output& out, const Section_Layout& layout, const Wechsler_View& scores,
                 const Cell& cell, int width) {
     if (cell.subtest == 0) return;
-    Right_Aligned(out, cell.label, width);
-    Right_Aligned(out, Score_Text(scores.Subtest(cell.subtest)), 4);
+    out.Text_Right(cell.label, width);
+    out.Text_Right(Score_Text(scores.Subtest(cell.subtest)), 4);
     out.Text(" ");
     out.Char(Mark_Of(layout, scores, cell.subtest));
 }
@@ -322,7 +305,7 @@ void Write_Score_Section(Text_Output& out, const Section_Layout& layout) {
     const int full_scale = scores.full_scale_iq;
 
     // Opening paragraph.
-    Break_Line(out);
+    out.Break_Line();
     out.Text(layout.opening);
     out.Text(name);
     out.Text(layout.first_iq_words);
@@ -341,55 +324,55 @@ void Write_Score_Section(Text_Output& out, const Section_Layout& layout) {
     out.Text(Describe_Standard_Score(full_scale));
     out.Text(" ");
     out.End_Line();
-    Line(out, "range of intellectual ability with an estimated FSIQ score ");
+    out.Line("range of intellectual ability with an estimated FSIQ score ");
     out.Text("between ");
     out.Text(Band_Bound_Text(full_scale, -5));
     out.Text(" to ");
     out.Text(Band_Bound_Text(full_scale, 5));
     out.Text(layout.band_end);
     out.End_Line();
-    Break_Line(out);
+    out.Break_Line();
 
     // IQ box.
-    Line(out, "==============================================================~");
+    out.Line("==============================================================~");
     for (const Labelled_Part& line : layout.box) {
         const int iq = IQ_Of(scores, line.part);
         out.Text(line.label);
-        Right_Aligned(out, Score_Text(iq), 4);
+        out.Text_Right(Score_Text(iq), 4);
         out.Text("     Percentile : ");
         out.Text(Percentile_Text(iq));
         out.Text("~");
         out.End_Line();
     }
-    Line(out, "==============================================================~");
-    Break_Line(out);
+    out.Line("==============================================================~");
+    out.Break_Line();
 
     // Subtest table.
-    Line(out, "The following scaled scores were recorded:~");
-    Break_Line(out);
+    out.Line("The following scaled scores were recorded:~");
+    out.Break_Line();
     for (const Column_Heading& heading : layout.column_headings) {
-        Right_Aligned(out, heading.left, layout.heading_left_width);
-        Right_Aligned(out, heading.right, layout.heading_right_width);
+        out.Text_Right(heading.left, layout.heading_left_width);
+        out.Text_Right(heading.right, layout.heading_right_width);
         out.Text(layout.heading_end);
         out.End_Line();
     }
-    Break_Line(out);
-    Line(out, layout.rule);
-    Break_Line(out);
+    out.Break_Line();
+    out.Line(layout.rule);
+    out.Break_Line();
     for (const Table_Row& row : layout.rows) {
         Write_Cell(out, layout, scores, row.left, layout.left_width);
         Write_Cell(out, layout, scores, row.right, layout.right_width);
         out.Text(row.end);
         out.End_Line();
     }
-    Break_Line(out);
-    Line(out, layout.rule);
-    Line(out, "      '+' = Relative Subtest Strength~");
-    Line(out, "      '-' = Relative Subtest Weakness~");
-    Break_Line(out);
+    out.Break_Line();
+    out.Line(layout.rule);
+    out.Line("      '+' = Relative Subtest Strength~");
+    out.Line("      '-' = Relative Subtest Weakness~");
+    out.Break_Line();
 
     // Averages.
-    Line(out, "        ========================================~");
+    out.Line("        ========================================~");
     for (const Labelled_Part& line : layout.averages) {
         const Group group = Group_Of(layout, scores, line.part);
         out.Text(line.label);
@@ -397,8 +380,8 @@ void Write_Score_Section(Text_Output& out, const Section_Layout& layout) {
         out.Text(".~");
         out.End_Line();
     }
-    Line(out, "        ========================================~");
-    Break_Line(out);
+    out.Line("        ========================================~");
+    out.Break_Line();
 }
 
 using Writer = void (*)(Text_Output&);

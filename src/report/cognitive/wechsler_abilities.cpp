@@ -13,13 +13,8 @@ namespace qm {
 
 namespace {
 
-void Line(Text_Output& out, std::string_view text) {
-    out.Text(text);
-    out.End_Line();
-}
-
 void Lines(Text_Output& out, std::span<const std::string_view> lines) {
-    for (std::string_view line : lines) Line(out, line);
+    for (std::string_view line : lines) out.Line(line);
 }
 
 // A band of a word table: every score from low up to the next higher
@@ -214,7 +209,7 @@ void Write_Perceptual(Text_Output& out, const Perceptual_Paragraph& paragraph) {
     out.Text(c.pronouns.possessive_cap);
     out.Text(" ");
     out.End_Line();
-    Line(out, "perceptual organization and visual-motor coordination skills are ");
+    out.Line("perceptual organization and visual-motor coordination skills are ");
     out.Text("in the ");
     out.Text(words.p2);
     out.Text(" range of nonverbal/performance functioning. ");
@@ -235,19 +230,19 @@ constexpr Speed_Paragraph WAIS_R_Speed = {Wechsler_Scale::WAIS_R, 11};
 void Write_Speed(Text_Output& out, const Speed_Paragraph& paragraph) {
     const int score = Wechsler_Scores_Of(paragraph.scale).Subtest(paragraph.subtest);
     const Speed_Words& words = Words_For(Speed_Bands, score);
-    Line(out, "~");
+    out.Line("~");
     out.Text("A");
     out.Text(words.s1);
     out.Text(" speed of pencil and paper operations suggests ");
     out.Text(words.s2);
     out.Text(" ");
     out.End_Line();
-    Line(out, "visual tracking and short-term memory related functions.  Task ");
+    out.Line("visual tracking and short-term memory related functions.  Task ");
     out.Text("completion of written class assignments ");
     out.Text(words.s3);
     out.Text(" be hampered. ");
     out.End_Line();
-    Line(out, "~");
+    out.Line("~");
 }
 
 struct Attention_Sentence {
@@ -273,7 +268,7 @@ void Write_Attention(Text_Output& out, const Attention_Sentence& sentence) {
     out.Text(The_Case().pronouns.possessive);
     out.Text(" ability ");
     out.End_Line();
-    Line(out, sentence.second_line);
+    out.Line(sentence.second_line);
 }
 
 }  // namespace
@@ -305,7 +300,7 @@ void Write_Verbal_Lines(Text_Output& out, int score, std::string_view last_line_
     out.Text(words.w3);
     out.Text(" ");
     out.End_Line();
-    Line(out, "the development of oral and/or written language abilities and the ");
+    out.Line("the development of oral and/or written language abilities and the ");
     out.Text("facilitation of reasoning and thought processes.  ");
     out.Text(c.pronouns.subject_cap);
     out.Text(" has shown ");
@@ -338,24 +333,24 @@ void Write_WISC_III_Perceptual_Organization(Text_Output& out) {
 // Always written, also without Coding and Symbol Search.
 void Write_WISC_III_Processing_Speed(Text_Output& out) {
     const int estimate = Estimated_Score(Wechsler_Estimate::WISC_III_Processing_Speed);
-    Line(out, "~");
-    Line(out, "Processing Speed:~");
-    Line(out, "---------- -----~");
+    out.Line("~");
+    out.Line("Processing Speed:~");
+    out.Line("---------- -----~");
     out.Text("A");
     out.Text(Words_For(Processing_Speed_Bands, estimate));
     out.Text(" speed of information processing may be directly related ");
     out.End_Line();
-    Line(out, "to visual tracking and short-term memory related functions. ");
-    Line(out, "~");
+    out.Line("to visual tracking and short-term memory related functions. ");
+    out.Line("~");
 }
 
 void Write_WISC_III_Freedom_From_Distractibility(Text_Output& out) {
     if (!All_Entered(Wechsler_Estimate::WISC_III_Distractibility)) return;
     const int estimate = Estimated_Score(Wechsler_Estimate::WISC_III_Distractibility);
     const Pronoun_Set& pronouns = The_Case().pronouns;
-    Line(out, "~");
-    Line(out, "Freedom from Distractibility:~");
-    Line(out, "------- ---- ---------------~");
+    out.Line("~");
+    out.Line("Freedom from Distractibility:~");
+    out.Line("------- ---- ---------------~");
     out.Text(pronouns.possessive_cap);
     out.Text(" attention span and concentration skills are in the ");
     out.Text(Words_For(Distractibility_Bands, estimate));
@@ -365,8 +360,8 @@ void Write_WISC_III_Freedom_From_Distractibility(Text_Output& out) {
     out.Text(pronouns.subject);
     out.Text(" remain ");
     out.End_Line();
-    Line(out, "cognitively focused on a task, interpret information and express ");
-    Line(out, "the results in an organized fashion.~");
+    out.Line("cognitively focused on a task, interpret information and express ");
+    out.Line("the results in an organized fashion.~");
 }
 
 void Write_WISC_R_Attention(Text_Output& out) {
