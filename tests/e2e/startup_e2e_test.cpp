@@ -33,15 +33,7 @@ bool Has(const std::vector<std::string>& words, const std::string& word) {
 // From the main menu as start-up leaves it (the STUDENT list open): Esc
 // closes the list, F opens FILES, Q picks Quit and Y confirms.
 testing::AssertionResult Quit_From_Menu(Tmux_Session& tmux) {
-    if (!tmux.Wait_For("Personal Data"))
-        return testing::AssertionFailure() << "no STUDENT list\n" << tmux.Screen();
-    tmux.Keys({"Escape"});
-    // F only once the Esc has been taken alone, or the two are Alt-F.
-    if (!tmux.Wait_Until([&] { return tmux.Screen().find("Personal Data") == std::string::npos; }))
-        return testing::AssertionFailure() << "Esc left the list open\n" << tmux.Screen();
-    tmux.Type("F");
-    if (!tmux.Wait_For("Write Report"))
-        return testing::AssertionFailure() << "F opened no FILES list\n" << tmux.Screen();
+    if (auto opened = Open_Files_List(tmux); !opened) return opened;
     tmux.Type("Q");
     if (!tmux.Wait_For(Quit_Question))
         return testing::AssertionFailure() << "no quit question\n" << tmux.Screen();

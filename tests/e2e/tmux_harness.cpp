@@ -193,4 +193,17 @@ std::string Utf8(std::u32string_view text) {
     return out;
 }
 
+testing::AssertionResult Open_Files_List(Tmux_Session& tmux) {
+    if (!tmux.Wait_For("Personal Data"))
+        return testing::AssertionFailure() << "no STUDENT list\n" << tmux.Screen();
+    tmux.Keys({"Escape"});
+    // F only once the Esc has been taken alone, or the two are Alt-F.
+    if (!tmux.Wait_Until([&] { return tmux.Screen().find("Personal Data") == std::string::npos; }))
+        return testing::AssertionFailure() << "Esc left the list open\n" << tmux.Screen();
+    tmux.Type("F");
+    if (!tmux.Wait_For("Write Report"))
+        return testing::AssertionFailure() << "F opened no FILES list\n" << tmux.Screen();
+    return testing::AssertionSuccess();
+}
+
 }  // namespace qm::test

@@ -3,6 +3,8 @@
 // type at it and read the screen back.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <initializer_list>
@@ -55,6 +57,10 @@ class Tmux_Session {
     std::string socket_;
     int columns_;
 };
+
+// From the main menu as start-up leaves it (the STUDENT list open): Esc
+// closes the list and F opens the FILES list.
+testing::AssertionResult Open_Files_List(Tmux_Session& tmux);
 
 // UTF-8 text as characters and back.
 std::u32string Utf8_Decode(std::string_view text);

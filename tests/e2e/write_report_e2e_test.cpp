@@ -35,15 +35,7 @@ std::string Golden(const char* name) {
 // From the main menu with the STUDENT list open: Esc closes the list, F
 // opens FILES and W runs Write Report.
 testing::AssertionResult Open_Write_Report(Tmux_Session& tmux) {
-    if (!tmux.Wait_For("Personal Data"))
-        return testing::AssertionFailure() << "no STUDENT list\n" << tmux.Screen();
-    tmux.Keys({"Escape"});
-    // F only once the Esc has been taken alone, or the two are Alt-F.
-    if (!tmux.Wait_Until([&] { return tmux.Screen().find("Personal Data") == std::string::npos; }))
-        return testing::AssertionFailure() << "Esc left the list open\n" << tmux.Screen();
-    tmux.Type("F");
-    if (!tmux.Wait_For("Write Report"))
-        return testing::AssertionFailure() << "F opened no FILES list\n" << tmux.Screen();
+    if (auto opened = Open_Files_List(tmux); !opened) return opened;
     tmux.Type("W");
     if (!tmux.Wait_For(Path_Prompt))
         return testing::AssertionFailure() << "no destination dialog\n" << tmux.Screen();
