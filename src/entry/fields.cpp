@@ -653,57 +653,57 @@ void Handle_Key(Key k) {
 
     if (k.extended) {
         switch (k.code) {
-            case 200:
-            case 128:
+            case keys::Up.code:
+            case keys::Mouse_Up.code:
                 Move_To(f.up);
                 break;
-            case 208:
-            case 129:
+            case keys::Down.code:
+            case keys::Mouse_Down.code:
                 Move_To(f.down);
                 break;
-            case 143:
-            case 243:
-            case 130:
+            case keys::Shift_Tab.code:
+            case keys::Ctrl_Left.code:
+            case keys::Mouse_Left.code:
                 Move_To(f.left);
                 break;
-            case 244:
-            case 131:
-            case 133:
+            case keys::Ctrl_Right.code:
+            case keys::Mouse_Right.code:
+            case keys::Left_Button.code:
                 Move_To(f.right);
                 break;
-            case 132:
+            case keys::Right_Button.code:
                 if (t.esc_allowed)
                     End_Input();
                 else
                     Beep();
                 break;
-            case 203:
+            case keys::Left.code:
                 f.pos = std::max(f.pos - 1, Lowest_Pos(f));
                 break;
-            case 205:
+            case keys::Right.code:
                 f.pos = std::min(f.pos + 1, Highest_Pos(f));
                 break;
-            case 199:
+            case keys::Home.code:
                 f.pos = Lowest_Pos(f);
                 break;
-            case 207:
+            case keys::End.code:
                 f.pos = Entry_Pos(f);
                 break;
-            case 210:
+            case keys::Ins.code:
                 t.insert = !t.insert;
                 if (t.insert_hook) t.insert_hook(t.insert);
                 break;
-            case 211:
+            case keys::Del.code:
                 if (f.pos >= 1 && f.pos <= f.Length()) {
                     f.text.erase(static_cast<size_t>(f.pos - 1), 1);
                     if (f.Right()) --f.pos;
                     f.pos = std::clamp(f.pos, Lowest_Pos(f), Highest_Pos(f));
                 }
                 break;
-            case 146:
+            case keys::Alt_E.code:
                 Erase_All_Entries();
                 break;
-            case 160:
+            case keys::Alt_D.code:
                 f.text.clear();
                 Store(f);
                 f.pos = Entry_Pos(f);
@@ -716,17 +716,17 @@ void Handle_Key(Key k) {
     }
 
     switch (k.code) {
-        case 8:
+        case keys::Backspace.code:
             if (f.pos >= 2 && f.pos - 1 <= f.Length()) {
                 f.text.erase(static_cast<size_t>(f.pos - 2), 1);
                 --f.pos;
             }
             break;
-        case 9:
-        case 13:
+        case keys::Tab.code:
+        case keys::Enter.code:
             Move_To(f.right);
             break;
-        case 27:
+        case keys::Esc.code:
             if (t.esc_allowed)
                 End_Input();
             else
