@@ -36,13 +36,6 @@ constexpr Window_Colours Colour_Set = {{Yellow, Blue}, {Yellow, Blue}, {White, B
 constexpr Window_Colours Mono_Set = {
     {White, Black}, {Light_Grey, Black}, {White, Black}, {White, Black}};
 
-// 1-based position of the item's hot letter (its first capital), 0 for none.
-int Hot_Position(std::string_view text) {
-    for (size_t i = 0; i < text.size(); ++i)
-        if (text[i] >= 'A' && text[i] <= 'Z') return static_cast<int>(i) + 1;
-    return 0;
-}
-
 class Window {
   public:
     Window(std::span<const std::string_view> items, int item_width)
@@ -105,9 +98,9 @@ class Window {
         const Colour_Pair c = current ? colours_.current : colours_.line;
         Write_At(left_ + 1, y, c.fg, c.bg, line);
         if (current) return;
-        if (const int hot = Hot_Position(text))
-            Write_At(left_ + 3 + hot, y, colours_.hot.fg, colours_.hot.bg,
-                     text.substr(static_cast<size_t>(hot - 1), 1));
+        if (const size_t hot = Hot_Letter_Index(text); hot != std::string::npos)
+            Write_At(left_ + 4 + static_cast<int>(hot), y, colours_.hot.fg, colours_.hot.bg,
+                     text.substr(hot, 1));
     }
 
     // Makes the item current and scrolls only as far as it must to show it.
@@ -121,8 +114,8 @@ class Window {
         for (int step = 1; step < n_; ++step) {
             const int item = (current_ - 1 + step) % n_ + 1;
             const std::string& text = items_[static_cast<size_t>(item - 1)];
-            const int hot = Hot_Position(text);
-            if (hot == 0 || text[static_cast<size_t>(hot - 1)] != letter) continue;
+            const size_t hot = Hot_Letter_Index(text);
+            if (hot == std::string::npos || text[hot] != letter) continue;
             current_ = item;
             if (item < top_ || item > Bottom()) top_ = std::min(item, Last_Top());
             return;
@@ -253,8 +246,7 @@ void Referral_Information_Form() {
     Write_Centred(5, Yellow, Blue, " **** Referral Information **** ");
     Write_At(2, 7, Yellow, Blue, " Name of Referral Source:     ");
     Write_At(2, 9, Yellow, Blue, " Position of Referral Source: ");
-    Write_Centred(24, Yellow, Blue,
-                  " Edit Keys: <Arrows>, <Delete>, <Insert>, <Backspace>, & <F10> to End Input. ");
+    Write_Centred(24, Yellow, Blue, Edit_Keys_Hint);
     Create_Fields(2);
     Use_Form_Colours();
     Add_Field(1, 2, 2, 2, 2, 34, 7);

@@ -84,6 +84,10 @@ using Enter_Hook = std::function<void(int field, int& target, int& action)>;
 using Key_Hook = std::function<void(Key& key, int field, int& target, int& action)>;
 using Insert_Hook = std::function<void(bool insert)>;
 
+// The hint line of the entry forms.
+inline constexpr std::string_view Edit_Keys_Hint =
+    " Edit Keys: <Arrows>, <Delete>, <Insert>, <Backspace>, & <F10> to End Input. ";
+
 // Building a form.
 void Create_Fields(int n);
 void Use_Form_Colours();

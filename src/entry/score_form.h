@@ -77,9 +77,6 @@ struct Score_Form {
     void (*after_input)() = nullptr;
 };
 
-inline constexpr const char* Edit_Keys_Hint =
-    " Edit Keys: <Arrows>, <Delete>, <Insert>, <Backspace>, & <F10> to End Input. ";
-
 // Shows the form, runs its fields over the case record and applies its
 // administered rule.
 void Run_Score_Form(const Score_Form& form);

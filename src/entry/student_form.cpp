@@ -153,8 +153,7 @@ void Draw_Student_Screen() {
     Write_Centred(5, Yellow, Blue, " **** Student Information **** ");
     for (const Student_Field_Layout& f : Layouts)
         Write_At(f.label_x, f.label_y, Yellow, Blue, f.label);
-    Write_Centred(24, Yellow, Blue,
-                  " Edit Keys: <Arrows>, <Delete>, <Insert>, <Backspace>, & <F10> to End Input. ");
+    Write_Centred(24, Yellow, Blue, Edit_Keys_Hint);
 }
 
 }  // namespace

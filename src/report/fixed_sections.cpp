@@ -151,7 +151,7 @@ void Write_Identification(Text_Output& out) {
     for (const Identification_Line& line : Identification_Lines) {
         out.Text(line.label);
         out.Text(line.value(id));
-        out.Line("~");
+        out.Break_Line();
     }
 }
 
@@ -193,7 +193,7 @@ void Write_Referral(Text_Output& out) {
         if (!reason.ticked) continue;
         out.Text(" * ");
         out.Text(reason.text);
-        out.Line("~");
+        out.Break_Line();
     }
     out.Break_Line();
     out.Line("The results of the assessment will be used to determine present ");
@@ -217,7 +217,7 @@ void Write_Prereferral(Text_Output& out) {
         out.Number(++number, 2);
         out.Text(")  ");
         out.Text(r.prereferral_texts[i]);
-        out.Line("~");
+        out.Break_Line();
     }
     out.Break_Line();
     out.Break_Line();
@@ -263,7 +263,7 @@ void Write_Signature(Text_Output& out) {
     out.Line("________________________________~");
     out.Text(" ");
     out.Text(The_Case().id.examiner);
-    out.Line("~");
+    out.Break_Line();
     out.Line(" School Psychologist~");
 }
 

@@ -25,10 +25,9 @@ struct Main_Pick {
     Fatal_Exit(12, "\n" + message + "\n");
 }
 
-char Hot_Letter(const std::string& text) {
-    for (char c : text)
-        if (c >= 'A' && c <= 'Z') return c;
-    return 0;
+char Hot_Letter(std::string_view text) {
+    const size_t i = Hot_Letter_Index(text);
+    return i == std::string_view::npos ? 0 : text[i];
 }
 
 std::vector<Main_Pick> Parse(const Menu_Definition& definition) {
@@ -271,11 +270,9 @@ class Menu {
     // A text in the text colours with its hot letter in the hot-letter colours.
     void Write_Text(int x, int y, const std::string& text) {
         Write_At(x, y, s_.text_fg, s_.text_bg, text);
-        const char hot = Hot_Letter(text);
-        if (hot) {
-            const auto pos = static_cast<int>(text.find(hot));
-            Write_At(x + pos, y, s_.hot_fg, s_.hot_bg, std::string(1, hot));
-        }
+        const size_t hot = Hot_Letter_Index(text);
+        if (hot != std::string::npos)
+            Write_At(x + static_cast<int>(hot), y, s_.hot_fg, s_.hot_bg, text.substr(hot, 1));
     }
 
     void Draw_List() {

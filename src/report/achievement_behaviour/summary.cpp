@@ -10,7 +10,7 @@ void Write_Summary_Heading(Text_Output& out) {
 
 void Write_Recommendations(Text_Output& out) {
     out.Line("~Additional instructional strategies include: ~");
-    out.Line("~");
+    out.Break_Line();
     // The paragraphs of the ticked recommendations follow here.
 }
 

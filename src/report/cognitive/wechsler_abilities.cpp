@@ -230,7 +230,7 @@ constexpr Speed_Paragraph WAIS_R_Speed = {Wechsler_Scale::WAIS_R, 11};
 void Write_Speed(Text_Output& out, const Speed_Paragraph& paragraph) {
     const int score = Wechsler_Scores_Of(paragraph.scale).Subtest(paragraph.subtest);
     const Speed_Words& words = Words_For(Speed_Bands, score);
-    out.Line("~");
+    out.Break_Line();
     out.Text("A");
     out.Text(words.s1);
     out.Text(" speed of pencil and paper operations suggests ");
@@ -242,7 +242,7 @@ void Write_Speed(Text_Output& out, const Speed_Paragraph& paragraph) {
     out.Text(words.s3);
     out.Text(" be hampered. ");
     out.End_Line();
-    out.Line("~");
+    out.Break_Line();
 }
 
 struct Attention_Sentence {
@@ -333,7 +333,7 @@ void Write_WISC_III_Perceptual_Organization(Text_Output& out) {
 // Always written, also without Coding and Symbol Search.
 void Write_WISC_III_Processing_Speed(Text_Output& out) {
     const int estimate = Estimated_Score(Wechsler_Estimate::WISC_III_Processing_Speed);
-    out.Line("~");
+    out.Break_Line();
     out.Line("Processing Speed:~");
     out.Line("---------- -----~");
     out.Text("A");
@@ -341,14 +341,14 @@ void Write_WISC_III_Processing_Speed(Text_Output& out) {
     out.Text(" speed of information processing may be directly related ");
     out.End_Line();
     out.Line("to visual tracking and short-term memory related functions. ");
-    out.Line("~");
+    out.Break_Line();
 }
 
 void Write_WISC_III_Freedom_From_Distractibility(Text_Output& out) {
     if (!All_Entered(Wechsler_Estimate::WISC_III_Distractibility)) return;
     const int estimate = Estimated_Score(Wechsler_Estimate::WISC_III_Distractibility);
     const Pronoun_Set& pronouns = The_Case().pronouns;
-    out.Line("~");
+    out.Break_Line();
     out.Line("Freedom from Distractibility:~");
     out.Line("------- ---- ---------------~");
     out.Text(pronouns.possessive_cap);

@@ -387,6 +387,12 @@ void Run_Exit_Cleanups() {
     }
 }
 
+size_t Hot_Letter_Index(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] >= 'A' && text[i] <= 'Z') return i;
+    return std::string_view::npos;
+}
+
 void Set_Fatal_Handler(Fatal_Handler handler) {
     g_fatal_handler = std::move(handler);
 }

@@ -94,6 +94,10 @@ using Exit_Cleanup = void (*)();
 void Add_Exit_Cleanup(Exit_Cleanup cleanup);
 void Run_Exit_Cleanups();
 
+// The hot letter of a menu title, menu entry or list item: the index of its
+// first character in A..Z, npos when it has none.
+size_t Hot_Letter_Index(std::string_view text);
+
 // Ends the program: the display is restored, the message (if any) goes to
 // standard output and the process exits with the code.  Tests replace the
 // handler so that a fatal exit can be observed.
