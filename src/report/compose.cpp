@@ -14,6 +14,18 @@ namespace qm {
 
 namespace {
 
+// A section writer appends whole lines to the output.
+using Section_Writer = void (*)(Text_Output& out);
+// True when the step's section belongs in the report.
+using Step_Condition = bool (*)();
+
+// One step of the report: its writer runs when its condition holds (no
+// condition: always).
+struct Report_Step {
+    Step_Condition condition;
+    Section_Writer writer;  // nullptr: the section is not written yet
+};
+
 template <int Index>
 bool Given() {
     return The_Case().Flag_Set(Index);
@@ -32,13 +44,12 @@ bool WISC_R_Worksheet() {
     return Given<Flag_WISC_R>() && Any_Worksheet();
 }
 
-// Records in the case whether any behaviour checklist is complete.
-bool Update_Checklists_Flag() {
+// Records in the case whether any behaviour checklist is complete; the
+// behaviour-checklists heading follows it when one is.
+void Behaviour_Checklists_Flag(Text_Output&) {
     Case_Record& c = The_Case();
-    const bool any =
+    c.flags[Flag_Behaviour_Checklists] =
         std::any_of(c.checklists.begin(), c.checklists.end(), [](bool b) { return b; });
-    c.flags[Flag_Behaviour_Checklists] = any;
-    return any;
 }
 
 bool Adaptive_Heading() {
@@ -141,8 +152,8 @@ constexpr std::array<Report_Step, 57> Steps = {{
     /* 42 */ {Given<Flag_VMI>, nullptr},
     /* 43 */ {nullptr, Notepad_Of<Notepad_Id::Visual_Motor>},
     /* 44 */ {Given<Flag_RISA>, nullptr},
-    // Heading of the behaviour checklists.
-    /* 45 */ {Update_Checklists_Flag, nullptr},
+    // Flag 39, then the heading of the behaviour checklists.
+    /* 45 */ {nullptr, Behaviour_Checklists_Flag},
     // Each complete checklist, in list order, with its title and T scores.
     /* 46 */ {Given<Flag_Behaviour_Checklists>, nullptr},
     // ADAPTIVE BEHAVIOR heading (SIB, Vineland, DP-II or the first BES-2).
@@ -162,10 +173,6 @@ constexpr std::array<Report_Step, 57> Steps = {{
 }};
 
 }  // namespace
-
-std::span<const Report_Step> Report_Steps() {
-    return Steps;
-}
 
 void Compose_Report(Text_Output& out) {
     for (const Report_Step& step : Steps) {

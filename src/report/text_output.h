@@ -77,7 +77,6 @@ class File_Output : public Text_Output {
 class Memory_Output : public Text_Output {
   public:
     const std::string& Bytes() const { return bytes_; }
-    void Clear() { bytes_.clear(); }
 
   protected:
     void Put(std::string_view bytes) override { bytes_.append(bytes); }

@@ -16,7 +16,6 @@ void Scripted_Console::Push_All(std::initializer_list<Key> keys) {
 
 void Scripted_Console::Present(const Screen_Model& model) {
     shown_ = model;
-    ++presents_;
 }
 
 std::optional<Key> Scripted_Console::Wait_Key(int timeout_ms) {

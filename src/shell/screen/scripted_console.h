@@ -35,7 +35,6 @@ class Scripted_Console : public Console_Backend {
     int64_t Clock_Ms() const { return clock_ms_; }
     const std::vector<std::pair<int, int>>& Tones() const { return tones_; }
     void Clear_Tones() { tones_.clear(); }
-    int Presents() const { return presents_; }
     int Flushes() const { return flushes_; }
     const Screen_Model& Shown() const { return shown_; }
     // When on, keeps the screen as shown at every wait for a key, so a test
@@ -63,7 +62,6 @@ class Scripted_Console : public Console_Backend {
     std::vector<std::pair<int, int>> tones_;
     bool colour_ = true;
     Civil_Date today_{2026, 12, 22};
-    int presents_ = 0;
     int flushes_ = 0;
     bool recording_ = false;
     std::vector<Screen_Model> recorded_;
