@@ -4,17 +4,21 @@
 //
 // Scores are whole numbers, 0 when not given; texts are stored as typed
 // (code page 437 bytes), empty when not given; dates are day numbers since
-// 1 January 1900, 0 when not given.  The meaning of each position in a
-// score array is fixed by the test's entry form, in the form's field order.
+// 1 January 1900, 0 when not given.  Each score set names its positions
+// (case/score_list.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "case/achievement_scores.h"
+#include "case/behaviour_scores.h"
+#include "case/intelligence_scores.h"
+#include "case/score_list.h"
+
 namespace qm {
 
-using Score = uint8_t;
 using Day_Number = uint16_t;
 
 constexpr int Notepad_Lines = 50;
@@ -110,103 +114,8 @@ struct Referral {
     bool any_intervention = false;
 };
 
-// Score sets, one per test.
-template <int Subtests>
-struct Wechsler_Scores {
-    std::array<Score, Subtests> subtests{};  // scaled scores 1..19
-    std::array<Score, 3> iq{};               // 40..160
-};
-
-struct DAS_Scores {
-    std::array<Score, 10> subtests{};  // T scores 20..80
-    std::array<Score, 8> clusters{};   // 45..155
-    bool compare_with_gca = true;
-};
-
-struct SBFE_Scores {
-    std::array<Score, 15> subtests{};  // 10..82
-    std::array<Score, 5> areas{};      // 20..165
-};
-
-struct McCarthy_Scores {
-    std::array<Score, 20> scores{};  // 0..30
-    std::array<Score, 5> indexes{};  // 0..80
-    Score general = 0;               // 0..160
-};
-
-// Standard scores with a text each (KBIT, K-TEA, KeyMath-R, WRAT, WRAT-R,
-// PIAT-R, WRMT-R, RISA): the texts are percentiles, grade ratings or
-// grade equivalents as typed.
-template <int N>
-struct Scores_With_Texts {
-    std::array<Score, N> scores{};       // 40..160
-    std::array<std::string, N> texts{};  // <= 5
-};
-
-struct Leiter_Scores {
-    Score iq = 0;            // 20..160
-    std::string mental_age;  // <= 5
-};
-
-template <int Subtests>
-struct Subtests_With_Quotient {              // TOWL, TORC
-    std::array<Score, Subtests> subtests{};  // 1..20
-    Score quotient = 0;                      // 40..160
-};
-
-struct KABC_Scores {
-    std::array<Score, 10> scaled{};    // 1..20
-    std::array<Score, 11> standard{};  // 40..160
-};
-
-struct PPVT_Scores {
-    Score standard = 0;  // 40..160
-    std::string percentile;
-    Score stanine = 0;  // 1..9
-    std::string age_equivalent;
-};
-
-struct SIB_Scores {
-    std::array<std::string, 5> age_scores{};            // <= 5
-    std::array<std::string, 5> instructional_ranges{};  // <= 14
-};
-
-struct BES2_Scores {
-    std::array<Score, 5> subscales{};  // 0..20
-    Score quotient = 0;                // 50..150
-};
-
-struct DPII_Scores {
-    std::array<int16_t, 5> scores{};     // -80..80
-    std::array<std::string, 5> texts{};  // <= 5
-};
-
-struct RISA_Scores {
-    std::array<std::string, 3> percentiles{};  // <= 5
-    std::array<Score, 3> scores{};             // 40..160
-    std::string informant = "guardian";        // <= 80
-};
-
-constexpr int Achenbach_Count = 9;
-struct Achenbach_Scores {
-    std::array<Score, 8> t_scores{};  // 50..99; the two 2-3 checklists use 6
-};
-// Number of T scores of each checklist, in list order.
-constexpr std::array<int, Achenbach_Count> Achenbach_Scale_Counts = {6, 6, 8, 8, 8, 8, 8, 8, 8};
-
-struct BGT_Scores {
-    Score errors = 0;   // Koppitz errors 0..25
-    Score minutes = 0;  // 0..60
-    Score seconds = 0;  // 0..60
-    std::array<bool, 11> indicators{};
-    bool indicators_given = false;
-};
-
-struct VMI_Scores {
-    Score raw = 0;  // 0..50
-    std::string age_equivalent;
-    Score standard = 0;  // 55..145
-};
+// Score sets, one per test: case/intelligence_scores.h,
+// case/achievement_scores.h and case/behaviour_scores.h.
 
 struct Pronoun_Set {
     std::string subject_cap = "He";

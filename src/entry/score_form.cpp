@@ -50,10 +50,14 @@ void Bind_Fields(const Score_Form& form, const Score_Slots& slots) {
     for (const Score_Field& f : form.fields) {
         ++id;
         if (f.into == Into::Text) {
-            String_Field(id, slots.texts[next_text++], f.mask);
+            const size_t at = f.at.index >= 0 ? static_cast<size_t>(f.at.index) : next_text;
+            next_text = at + 1;
+            String_Field(id, slots.texts[at], f.mask);
         } else {
             const auto list = static_cast<size_t>(f.into);
-            Byte_Field(id, slots.scores[list][next_score[list]++], f.mask, f.min, f.max);
+            const size_t at = f.at.index >= 0 ? static_cast<size_t>(f.at.index) : next_score[list];
+            next_score[list] = at + 1;
+            Byte_Field(id, slots.scores[list][at], f.mask, f.min, f.max);
         }
     }
 }

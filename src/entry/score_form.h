@@ -23,8 +23,8 @@
 namespace qm {
 
 // Where a field's value goes.  A score set is seen as up to three lists of
-// scores and one list of texts; the n-th field of a list (in field order)
-// edits the n-th element of that list.
+// scores and one list of texts; a field edits the element of its list at
+// the position it names.
 enum class Into { First, Second, Third, Text };
 
 struct Score_Slots {
@@ -39,6 +39,10 @@ struct Score_Field {
     const char* mask;
     Score min, max;  // range of a score field (unused for texts)
     Into into;
+    // The named position of the score set that the field edits, within its
+    // list (for example WISC_III_Subtest::Coding).  Not given: the next
+    // position of the list in field order.
+    Position_Index at = {};
 };
 
 struct Form_Title {

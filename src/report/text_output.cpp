@@ -53,6 +53,20 @@ void Text_Output::End_Line() {
     Put("\r\n");
 }
 
+void Text_Output::Pieces(std::initializer_list<Piece> pieces) {
+    for (const Piece& p : pieces) {
+        if (p.kind == Piece::Kind::Number)
+            Number(p.number, p.width);
+        else
+            Text_Right(p.text, p.width);
+    }
+}
+
+void Text_Output::Line_Of(std::initializer_list<Piece> pieces) {
+    Pieces(pieces);
+    End_Line();
+}
+
 void Text_Output::Line(std::string_view piece) {
     Text(piece);
     End_Line();

@@ -6,11 +6,44 @@
 
 #include <sys/types.h>
 
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace qm {
+
+// One piece of a report line: a text as it stands, a text right-aligned in
+// a field, or a whole number right-aligned in a field (width 0: as many
+// columns as it needs).  A line of the report is written as its pieces in
+// order, so one line of code reads like the line it makes:
+//
+//   out.Line_Of({"Reading              ", Right(score, 8), "         +/- 8    ",
+//                Right(percentile, 7), "~"});
+//
+// A piece holds a view of its text: build it inside the call's argument
+// list, where every temporary it refers to lives until the line is written.
+struct Piece {
+    enum class Kind { Text, Number };
+    Kind kind = Kind::Text;
+    std::string_view text;
+    long number = 0;
+    int width = 0;
+
+    constexpr Piece(std::string_view t) : text(t) {}
+    constexpr Piece(const char* t) : text(t) {}
+    Piece(const std::string& t) : text(t) {}
+    constexpr Piece(Kind k, std::string_view t, long n, int w) : kind(k), text(t), number(n), width(w) {}
+};
+
+// The text padded on the left with spaces to width columns.
+constexpr Piece Right(std::string_view text, int width) {
+    return Piece(Piece::Kind::Text, text, 0, width);
+}
+// The number (minus sign when negative) padded on the left to width.
+constexpr Piece Num(long value, int width = 0) {
+    return Piece(Piece::Kind::Number, {}, value, width);
+}
 
 class Text_Output {
   public:
@@ -29,6 +62,10 @@ class Text_Output {
 
     // A whole line: the piece, then CR LF.
     void Line(std::string_view piece);
+    // The pieces in order, without ending the line.
+    void Pieces(std::initializer_list<Piece> pieces);
+    // The pieces in order, then CR LF.
+    void Line_Of(std::initializer_list<Piece> pieces);
     // A line holding only the hard-break mark.
     void Break_Line() { Line("~"); }
     // The piece padded on the left with spaces to width columns; a longer

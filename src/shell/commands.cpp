@@ -1,5 +1,7 @@
 #include "shell/commands.h"
 
+#include <vector>
+
 #include "entry/checklists.h"
 #include "entry/intelligence_forms.h"
 #include "entry/student_form.h"
@@ -19,67 +21,85 @@ void Quit_Sequence() {
     if (answer) The_Menu_State().quit_request = true;
 }
 
-// Every pair of the main menu.  A null command is a screen not built yet;
-// choosing it returns to the menu.
-constexpr Command_Entry Commands[] = {
-    // STUDENT
-    {1, 1, Student_Information_Form},
-    {1, 2, Reason_For_Referral},
-    // Background information: the notepad comes first once it exists.
-    {1, 3, Prereferral_Interventions_List},
-    {1, 4, nullptr},  // previous assessment notepad
-    {1, 5, nullptr},  // observations of behaviour notepad
-    // INTELLIGENCE
-    {2, 1, WISC_III_Form},
-    {2, 2, WAIS_R_Form},
-    {2, 3, WPPSI_R_Form},
-    {2, 4, WISC_R_Form},  // then the Kaufman worksheet question
-    {2, 5, SB_FE_Form},
-    {2, 6, DAS_Form},  // with the compare-with-GCA question
-    {2, 7, McCarthy_Form},
-    {2, 8, KBIT_Form},
-    {2, 9, DTLA_2_Form},
-    {2, 10, K_ABC_Form},
-    {2, 11, Leiter_Form},
-    {2, 12, nullptr},  // cognitive notepad
-    // ACHIEVE
-    {3, 1, nullptr},   // WRAT
-    {3, 2, nullptr},   // WRAT-R
-    {3, 3, nullptr},   // PIAT-R
-    {3, 4, nullptr},   // K-TEA Brief
-    {3, 5, nullptr},   // K-TEA Comprehensive
-    {3, 6, nullptr},   // WJ-R achievement
-    {3, 7, nullptr},   // DAB
-    {3, 8, nullptr},   // WRMT-R
-    {3, 9, nullptr},   // TOWL
-    {3, 10, nullptr},  // TORC
-    {3, 11, nullptr},  // PPVT-R
-    {3, 12, nullptr},  // KeyMath-R
-    {3, 13, nullptr},  // achievement notepad
-    // BEHAVIOR
-    {4, 1, Achenbach_Selection},
-    {4, 2, nullptr},  // Vineland
-    {4, 3, nullptr},  // SIB
-    {4, 4, BES2_Selection},
-    {4, 5, nullptr},  // DP-II
-    {4, 6, nullptr},  // Devereux
-    {4, 7, nullptr},  // RISA
-    {4, 8, nullptr},  // behaviour notepad
-    // MOTOR
-    {5, 1, nullptr},  // BGT
-    {5, 2, nullptr},  // VMI
-    {5, 3, nullptr},  // visual-motor notepad
-    // UTIL & SUMM
-    {6, 1, nullptr},  // summary notepad
-    {6, 2, Recommendations_List},
-    {6, 3, nullptr},  // print all recommendations
-    {6, 4, nullptr},  // print a text file
-    {6, 5, nullptr},  // print the prereferral list
-    {6, 6, nullptr},  // directory browser
-    // FILES
-    {7, 1, Write_Report_Sequence},
-    {7, 2, Quit_Sequence},
+// The main menu: its titles and sub picks in slot order, and the command
+// each sub pick runs.  The menu definition and the dispatch are both made
+// from this one table.  A title's text starts with "\\"; a null command is
+// a screen not built yet, and choosing it returns to the menu.  The texts
+// set the widths of the bar and of the pull-downs.
+constexpr Menu_Row Main_Menu[] = {
+    {1, "\\ STUDENT ", nullptr},
+    {1, " Personal Data              ", Student_Information_Form},
+    {1, " Reason for Referral        ", Reason_For_Referral},
+    {1, " Background Information NP  ", Prereferral_Interventions_List},
+    {1, " previous Assessment NP     ", nullptr},  // previous assessment notepad
+    {1, " Observations of Behavior NP", nullptr},  // observations of behaviour notepad
+    {2, "\\ INTELLIGENCE ", nullptr},
+    {2, "  Wisc-III     ", WISC_III_Form},
+    {2, "  wAis-R       ", WAIS_R_Form},
+    {2, "  wPpsi-R      ", WPPSI_R_Form},
+    {2, "  wIsc-R       ", WISC_R_Form},  // then the Kaufman worksheet question
+    {2, "  Sb:fe        ", SB_FE_Form},
+    {2, "  DAS: Sch-Age ", DAS_Form},  // with the compare-with-GCA question
+    {2, "  McCarthy     ", McCarthy_Form},
+    {2, "  kBit         ", KBIT_Form},
+    {2, "  dTla-2       ", DTLA_2_Form},
+    {2, "  K-ABC        ", K_ABC_Form},
+    {2, "  Leiter       ", Leiter_Form},
+    {2, "  Cognitive NP ", nullptr},  // cognitive notepad
+    {3, "\\ ACHIEVE ", nullptr},
+    {3, "  Wrat           ", nullptr},  // WRAT
+    {3, "  wRat-R         ", nullptr},  // WRAT-R
+    {3, "  Piat-R         ", nullptr},  // PIAT-R
+    {3, "  Ktea-B         ", nullptr},  // K-TEA Brief
+    {3, "  kTea-C         ", nullptr},  // K-TEA Comprehensive
+    {3, "  wJta-R         ", nullptr},  // WJ-R achievement
+    {3, "  Dab            ", nullptr},  // DAB
+    {3, "  wrMt-R         ", nullptr},  // WRMT-R
+    {3, "  Towl           ", nullptr},  // TOWL
+    {3, "  tOrc           ", nullptr},  // TORC
+    {3, "  ppVt-R         ", nullptr},  // PPVT-R
+    {3, "  kEyMath-R      ", nullptr},  // KeyMath-R
+    {3, "  Achievement NP ", nullptr},  // achievement notepad
+    {4, "\\ BEHAVIOR ", nullptr},
+    {4, " Checklists (9) ", Achenbach_Selection},
+    {4, " Vineland       ", nullptr},  // Vineland
+    {4, " SIB            ", nullptr},  // SIB
+    {4, " BES-2   (3)    ", BES2_Selection},
+    {4, " Alpern-Boll    ", nullptr},  // DP-II
+    {4, " DevA_Rs        ", nullptr},  // Devereux
+    {4, " RISA           ", nullptr},  // RISA
+    {4, " Behavior NP ", nullptr},  // behaviour notepad
+    {5, "\\ MOTOR ", nullptr},
+    {5, " Bgt      ", nullptr},  // BGT
+    {5, " Vmi-3R   ", nullptr},  // VMI
+    {5, " Motor NP ", nullptr},  // visual-motor notepad
+    {6, "\\ UTIL & SUMM ", nullptr},
+    {6, " Summary NP (Notepad)  ", nullptr},  // summary notepad
+    {6, " Recommedations        ", Recommendations_List},
+    {6, " Print All Recs        ", nullptr},  // print all recommendations
+    {6, " print a DOS Text File ", nullptr},  // print a text file
+    {6, " prInt Prereferrals    ", nullptr},  // print the prereferral list
+    {6, " List All Files        ", nullptr},  // directory browser
+    {7, "\\ FILES ", nullptr},
+    {7, " Write Report    ", Write_Report_Sequence},
+    {7, " Quit            ", Quit_Sequence},
 };
+
+// Every (main pick, sub pick) pair with its command, numbered as the menu
+// engine numbers them.
+std::vector<Command_Entry> Number_Commands() {
+    std::vector<Command_Entry> commands;
+    int main = 0, sub = 0;
+    for (const Menu_Row& row : Main_Menu) {
+        if (row.text.starts_with('\\')) {
+            main = row.main_pick;
+            sub = 0;
+            continue;
+        }
+        commands.push_back({main, ++sub, row.run});
+    }
+    return commands;
+}
 
 }  // namespace
 
@@ -88,8 +108,13 @@ Menu_State& The_Menu_State() {
     return state;
 }
 
+std::span<const Menu_Row> Main_Menu_Rows() {
+    return Main_Menu;
+}
+
 std::span<const Command_Entry> Command_Table() {
-    return Commands;
+    static const std::vector<Command_Entry> commands = Number_Commands();
+    return commands;
 }
 
 void Run_Command(int main_pick, int sub_pick) {

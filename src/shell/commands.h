@@ -1,8 +1,10 @@
 // What the main menu runs: the menu state that commands may change and the
-// one table from (main pick, sub pick) to command.
+// one table of the main menu, {main pick, text, command}, from which both
+// the menu definition and the dispatch are made.
 #pragma once
 
 #include <span>
+#include <string_view>
 
 namespace qm {
 
@@ -12,6 +14,14 @@ struct Menu_State {
     bool quit_request = false;
 };
 Menu_State& The_Menu_State();
+
+struct Menu_Row {
+    int main_pick;
+    std::string_view text;  // a main pick's title starts with "\\"
+    void (*run)();          // nullptr for a title and for a screen not built yet
+};
+// The main menu's rows in slot order, without the end marker.
+std::span<const Menu_Row> Main_Menu_Rows();
 
 struct Command_Entry {
     int main_pick;

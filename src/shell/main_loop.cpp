@@ -10,68 +10,6 @@ namespace qm {
 
 namespace {
 
-// The main menu, in slot order; the texts set the widths of the bar and
-// of the pull-downs.
-constexpr std::string_view Main_Menu[] = {
-    "\\ STUDENT ",
-    " Personal Data              ",
-    " Reason for Referral        ",
-    " Background Information NP  ",
-    " previous Assessment NP     ",
-    " Observations of Behavior NP",
-    "\\ INTELLIGENCE ",
-    "  Wisc-III     ",
-    "  wAis-R       ",
-    "  wPpsi-R      ",
-    "  wIsc-R       ",
-    "  Sb:fe        ",
-    "  DAS: Sch-Age ",
-    "  McCarthy     ",
-    "  kBit         ",
-    "  dTla-2       ",
-    "  K-ABC        ",
-    "  Leiter       ",
-    "  Cognitive NP ",
-    "\\ ACHIEVE ",
-    "  Wrat           ",
-    "  wRat-R         ",
-    "  Piat-R         ",
-    "  Ktea-B         ",
-    "  kTea-C         ",
-    "  wJta-R         ",
-    "  Dab            ",
-    "  wrMt-R         ",
-    "  Towl           ",
-    "  tOrc           ",
-    "  ppVt-R         ",
-    "  kEyMath-R      ",
-    "  Achievement NP ",
-    "\\ BEHAVIOR ",
-    " Checklists (9) ",
-    " Vineland       ",
-    " SIB            ",
-    " BES-2   (3)    ",
-    " Alpern-Boll    ",
-    " DevA_Rs        ",
-    " RISA           ",
-    " Behavior NP ",
-    "\\ MOTOR ",
-    " Bgt      ",
-    " Vmi-3R   ",
-    " Motor NP ",
-    "\\ UTIL & SUMM ",
-    " Summary NP (Notepad)  ",
-    " Recommedations        ",
-    " Print All Recs        ",
-    " print a DOS Text File ",
-    " prInt Prereferrals    ",
-    " List All Files        ",
-    "\\ FILES ",
-    " Write Report    ",
-    " Quit            ",
-    "\\\\",
-};
-
 constexpr std::string_view Keys_Line =
     "  Keys : <Enter>, <Arrows>, <Esc>, <Left/Right Mouse Button>, <Capital Letter>  ";
 
@@ -89,7 +27,8 @@ void Start_Up() {
 Menu_Definition Main_Menu_Definition() {
     Menu_Definition d;
     size_t i = 0;
-    for (std::string_view line : Main_Menu) d[i++] = std::string(line);
+    for (const Menu_Row& row : Main_Menu_Rows()) d[i++] = std::string(row.text);
+    d[i] = "\\\\";
     return d;
 }
 
