@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "case/case_record.h"
-#include "entry/checklist_items.h"
+#include "case/checklist_items.h"
 #include "entry/fields.h"
 #include "shell/screen/services.h"
 

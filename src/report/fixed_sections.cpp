@@ -4,7 +4,7 @@
 #include <string>
 
 #include "case/dates.h"
-#include "entry/checklist_items.h"
+#include "case/checklist_items.h"
 
 namespace qm {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "case/case_record.h"
-#include "entry/checklist_items.h"
+#include "case/checklist_items.h"
 #include "shell/commands.h"
 #include "support/scripted_session.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "case/dates.h"
-#include "entry/checklist_items.h"
+#include "case/checklist_items.h"
 #include "report/shared.h"
 #include "report_lines.h"
 

@@ -1,4 +1,4 @@
-#include "entry/checklist_items.h"
+#include "case/checklist_items.h"
 
 namespace qm {
 

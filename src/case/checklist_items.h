@@ -1,4 +1,5 @@
-// The fixed item texts of the check lists, in list order.
+// The fixed item texts of the check lists, in list order: the case's
+// vocabulary, shown by the check-list windows and written by the report.
 #pragma once
 
 #include <array>
