@@ -178,7 +178,7 @@ class Window {
 
 // The screen of most lists: the title between two lines, the hint below.
 void Paint_List_Screen(std::string_view title, std::string_view hint) {
-    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Paint_Backdrop();
     Draw_HLine(1, 80, 2, Light_Grey, Blue, 1);
     Write_At(1, 3, Yellow, Blue, title);
     Draw_HLine(1, 80, 4, Light_Grey, Blue, 1);
@@ -222,7 +222,7 @@ Selection_Forms& Behaviour_Selection_Forms() {
 
 void Reason_For_Referral() {
     Case_Record& c = The_Case();
-    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Paint_Backdrop();
     bool three_year = false;
     Ask_Yes_No(17, 12, " Is This a 3 Year Reevaluation ? Y or N ", 1, three_year);
     c.referral.three_year = three_year;
@@ -242,7 +242,7 @@ void Reason_For_Referral() {
 
 void Referral_Information_Form() {
     Referral& r = The_Case().referral;
-    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Paint_Backdrop();
     Write_Centred(5, Yellow, Blue, " **** Referral Information **** ");
     Write_At(2, 7, Yellow, Blue, " Name of Referral Source:     ");
     Write_At(2, 9, Yellow, Blue, " Position of Referral Source: ");
@@ -281,7 +281,7 @@ void Recommendations_List() {
 }
 
 void Kaufman_Worksheet_List() {
-    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Paint_Backdrop();
     Draw_HLine(1, 80, 1, Light_Grey, Blue, 1);
     Write_At(1, 2, Yellow, Blue,
              "    * WISC-R Worksheet:   Check Items That Apply In The Scrolling Window *       ");
@@ -315,7 +315,7 @@ void Achenbach_Selection() {
 }
 
 void BES2_Selection() {
-    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Paint_Backdrop();
     Draw_HLine(1, 80, 2, Cyan, Blue, 1);
     Write_At(1, 3, Yellow, Blue,
              "                      * Behavior Evaluation Scale - 2 *                         ");
@@ -331,7 +331,7 @@ void Emotional_Indicators_List() {
     BGT_Scores& bgt = The_Case().bgt;
     bgt.indicators_given = true;
     Cursor_Hide();
-    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Paint_Backdrop();
     Write_Centred(4, Yellow, Blue, " * Bender-Gestalt Test: Emotional Indicators * ");
     Write_Centred(24, Yellow, Blue,
                   " Use <Arrows> & Press <Space Bar> or Mouse Left, Exit with <F10> ");

@@ -240,7 +240,7 @@ constexpr Score_Field DAS_Fields[] = {
 void Ask_Compare_With_GCA() {
     bool& compare = The_Case().das.compare_with_gca;
     compare = true;
-    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Paint_Backdrop();
     Ask_Yes_No(11, 12, " Compare Cluster & Achievement Standard Scores with GCA ? ", 1, compare);
 }
 
@@ -491,7 +491,7 @@ void Leiter_Form() {
 }
 
 void Kaufman_Worksheet_Question() {
-    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Paint_Backdrop();
     bool answer = false;
     Ask_Yes_No(15, 12, " Use Kaufman's WISC-R Interpretation Worksheet ? ", 1, answer);
     if (answer) Kaufman_Worksheet_List();

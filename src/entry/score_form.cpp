@@ -7,7 +7,7 @@ namespace qm {
 namespace {
 
 void Draw_Form_Screen(const Score_Form& form) {
-    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Paint_Backdrop();
     for (const Form_Title& t : form.titles) Write_Centred(t.row, Yellow, Blue, t.text);
     for (const Score_Field& f : form.fields) Write_At(f.label_x, f.y, Yellow, Blue, f.label);
     for (const Form_Heading& h : form.headings) Write_At(h.x, h.y, h.fg, h.bg, h.text);

@@ -149,7 +149,7 @@ void Tidy_Names(Identification& id) {
 }
 
 void Draw_Student_Screen() {
-    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Paint_Backdrop();
     Write_Centred(5, Yellow, Blue, " **** Student Information **** ");
     for (const Student_Field_Layout& f : Layouts)
         Write_At(f.label_x, f.label_y, Yellow, Blue, f.label);

@@ -14,7 +14,7 @@ namespace {
 
 // FILES / Quit.
 void Quit_Sequence() {
-    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Paint_Backdrop();
     Error_Beep();
     bool answer = false;
     Ask_Yes_No(19, 12, " Do You Want to Quit The Program ?   Y or N ", 1, answer);

@@ -146,7 +146,7 @@ std::string Example_Row(std::string_view path, std::string_view location) {
 }
 
 void Paint_Destination_Dialog() {
-    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Paint_Backdrop();
     Draw_Filled_Box(1, 2, 80, 11, White, Blue, 1);
     Write_Centred(3, White, Blue, " ** DRIVE, FILE LOCATION & FILE NAME  ** ");
     const std::string title = Example_Row("Path File Name Examples", "File Location");
@@ -168,7 +168,7 @@ void Show_Drive_Full() {
 }
 
 void Show_Conversion_Question(bool& word_processor) {
-    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Paint_Backdrop();
     Cursor_Hide();
     Draw_Filled_Box(10, 6, 70, 14, Yellow, Blue, 2);
     static constexpr std::array<std::string_view, 5> Lines = {
@@ -380,7 +380,7 @@ int Convert_Work_File() {
 }
 
 void Show_Please_Wait() {
-    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Paint_Backdrop();
     Draw_Filled_Box(10, 9, 70, 13, Yellow, Blue, 2);
     Write_Centred(11, Yellow, Blue, " Please Wait...Your File Will Be Ready Soon. ");
     Update_Display();
@@ -388,7 +388,7 @@ void Show_Please_Wait() {
 
 void Show_Write_Error(std::string_view reason) {
     Cursor_Hide();
-    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Paint_Backdrop();
     Error_Beep();
     Write_Centred(11, Yellow, Black, " This is a File Writing Error ! ");
     Write_Centred(12, Yellow, Black, " Press Any Key To Continue. ");

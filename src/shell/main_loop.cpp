@@ -34,7 +34,7 @@ Menu_Definition Main_Menu_Definition() {
 
 void Paint_Main_Screen() {
     Cursor_Hide();
-    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Paint_Backdrop();
     Write_Centred(1, White, Blue, " QUILLMARK ");
     Draw_HLine(1, 80, 23, Light_Grey, Blue, 1);
     Write_At(1, 24, White, Blue, Keys_Line);

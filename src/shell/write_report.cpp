@@ -10,7 +10,7 @@ namespace qm {
 namespace {
 
 void Ask_Write_Another() {
-    Fill_Area(1, 1, 80, 25, Light_Grey, Black, 177);
+    Paint_Backdrop();
     bool another = false;
     Ask_Yes_No(25, 12, " Write Another Report?  Y or N ", 1, another);
     Menu_State& menu = The_Menu_State();

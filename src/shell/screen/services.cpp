@@ -279,6 +279,10 @@ void Cursor_Hide() {
     g_screen.cursor_shape = Cursor_Shape::Hidden;
 }
 
+void Paint_Backdrop() {
+    Fill_Area(1, 1, Screen_Cols, Screen_Rows, Light_Grey, Black, 177);
+}
+
 void Show_Wait_Panel(std::string_view text) {
     Clear_Area(1, 1, Screen_Cols, Screen_Rows, Light_Grey, Black);
     Cursor_Hide();

@@ -46,6 +46,11 @@ void Update_Display();
 // Screen.  Coordinates are 1-based (column x, row y); cells outside the
 // screen are not written and texts are cut at 80 characters.
 void Fill_Area(int x1, int y1, int x2, int y2, int fg, int bg, uint8_t ch);
+// The backdrop of every entry screen, question and panel: the whole screen
+// filled with character 177 in light grey on black.
+void Paint_Backdrop();
+// Titles and labels of the entry screens: yellow on blue.
+constexpr int Label_Fg = Yellow, Label_Bg = Blue;
 void Clear_Area(int x1, int y1, int x2, int y2, int fg, int bg);
 void Write_At(int x, int y, int fg, int bg, std::string_view text);
 void Write_Centred(int y, int fg, int bg, std::string_view text);
