@@ -139,8 +139,8 @@ struct Case_Record {
     DAS_Scores das;
     SBFE_Scores sbfe;
     McCarthy_Scores mccarthy;
-    Scores_With_Texts<3> kbit;
-    std::array<Score, 11> dtla2{};  // 1..20
+    KBIT_Scores kbit;
+    DTLA_2_Scores dtla2{};
     KABC_Scores kabc;
     Leiter_Scores leiter;
 

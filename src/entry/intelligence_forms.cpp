@@ -22,6 +22,10 @@ constexpr Into SS = Into::Second;       // K-ABC standard scores
 constexpr Into Main = Into::First;      // Leiter IQ
 constexpr Into Text = Into::Text;
 
+// The position of a list that holds one value only (the McCarthy General
+// Cognitive index, the Leiter mental age).
+enum class Single { Value };
+
 template <int N>
 Score_Slots Wechsler_Slots(Wechsler_Scores<N>& s) {
     return {{s.subtests, s.iq, {}}, {}};
@@ -163,26 +167,35 @@ constexpr Form_Heading SB_FE_Headings[] = {
 };
 
 constexpr Score_Field SB_FE_Fields[] = {
-    {" 1 Vocabulary:               ", 2, 32, 7, "##", 10, 82, Subtest},
-    {" 6 Comprehension:            ", 2, 32, 8, "##", 10, 82, Subtest},
-    {" 7 Absurdities:              ", 2, 32, 9, "##", 10, 82, Subtest},
-    {"14 Verbal Relations:         ", 2, 32, 10, "##", 10, 82, Subtest},
-    {" Verbal Reasoning SAS:       ", 2, 32, 12, "###", 20, 165, Area},
-    {" 5 Pattern Analysis:         ", 2, 32, 16, "##", 10, 82, Subtest},
-    {" 9 Copying:                  ", 2, 32, 17, "##", 10, 82, Subtest},
-    {"11 Matrices:                 ", 2, 32, 18, "##", 10, 82, Subtest},
-    {"13 Paper Folding & Cutting:  ", 2, 32, 19, "##", 10, 82, Subtest},
-    {" Verbal/Abstracting SAS:     ", 2, 32, 21, "###", 20, 165, Area},
-    {" 3 Quantitative:         ", 42, 68, 7, "##", 10, 82, Subtest},
-    {"12 Number Series:        ", 42, 68, 8, "##", 10, 82, Subtest},
-    {"15 Equation Building:    ", 42, 68, 9, "##", 10, 82, Subtest},
-    {" Quantitative Reasoning  ", 42, 68, 11, "###", 20, 165, Area},
-    {" 2 Bead Memory:          ", 42, 68, 15, "##", 10, 82, Subtest},
-    {" 4 Memory for Sentences: ", 42, 68, 16, "##", 10, 82, Subtest},
-    {" 8 Memory for Digits:    ", 42, 68, 17, "##", 10, 82, Subtest},
-    {"10 Memory for Objects:   ", 42, 68, 18, "##", 10, 82, Subtest},
-    {"Short-Term Memory SAS:   ", 42, 68, 20, "###", 20, 165, Area},
-    {" Test Composite:         ", 42, 68, 22, "###", 20, 165, Area},
+    {" 1 Vocabulary:               ", 2, 32, 7, "##", 10, 82, Subtest, SBFE_Subtest::Vocabulary},
+    {" 6 Comprehension:            ", 2, 32, 8, "##", 10, 82, Subtest, SBFE_Subtest::Comprehension},
+    {" 7 Absurdities:              ", 2, 32, 9, "##", 10, 82, Subtest, SBFE_Subtest::Absurdities},
+    {"14 Verbal Relations:         ", 2, 32, 10, "##", 10, 82, Subtest,
+     SBFE_Subtest::Verbal_Relations},
+    {" Verbal Reasoning SAS:       ", 2, 32, 12, "###", 20, 165, Area, SBFE_Area::Verbal_Reasoning},
+    {" 5 Pattern Analysis:         ", 2, 32, 16, "##", 10, 82, Subtest,
+     SBFE_Subtest::Pattern_Analysis},
+    {" 9 Copying:                  ", 2, 32, 17, "##", 10, 82, Subtest, SBFE_Subtest::Copying},
+    {"11 Matrices:                 ", 2, 32, 18, "##", 10, 82, Subtest, SBFE_Subtest::Matrices},
+    {"13 Paper Folding & Cutting:  ", 2, 32, 19, "##", 10, 82, Subtest,
+     SBFE_Subtest::Paper_Folding_Cutting},
+    {" Verbal/Abstracting SAS:     ", 2, 32, 21, "###", 20, 165, Area,
+     SBFE_Area::Abstract_Visual_Reasoning},
+    {" 3 Quantitative:         ", 42, 68, 7, "##", 10, 82, Subtest, SBFE_Subtest::Quantitative},
+    {"12 Number Series:        ", 42, 68, 8, "##", 10, 82, Subtest, SBFE_Subtest::Number_Series},
+    {"15 Equation Building:    ", 42, 68, 9, "##", 10, 82, Subtest,
+     SBFE_Subtest::Equation_Building},
+    {" Quantitative Reasoning  ", 42, 68, 11, "###", 20, 165, Area,
+     SBFE_Area::Quantitative_Reasoning},
+    {" 2 Bead Memory:          ", 42, 68, 15, "##", 10, 82, Subtest, SBFE_Subtest::Bead_Memory},
+    {" 4 Memory for Sentences: ", 42, 68, 16, "##", 10, 82, Subtest,
+     SBFE_Subtest::Memory_For_Sentences},
+    {" 8 Memory for Digits:    ", 42, 68, 17, "##", 10, 82, Subtest,
+     SBFE_Subtest::Memory_For_Digits},
+    {"10 Memory for Objects:   ", 42, 68, 18, "##", 10, 82, Subtest,
+     SBFE_Subtest::Memory_For_Objects},
+    {"Short-Term Memory SAS:   ", 42, 68, 20, "###", 20, 165, Area, SBFE_Area::Short_Term_Memory},
+    {" Test Composite:         ", 42, 68, 22, "###", 20, 165, Area, SBFE_Area::Test_Composite},
 };
 
 constexpr Score_Form SB_FE{
@@ -216,24 +229,30 @@ constexpr Form_Heading DAS_Headings[] = {
 };
 
 constexpr Score_Field DAS_Fields[] = {
-    {" Recall of Designs:    ", 4, 28, 8, "##", 20, 80, Subtest},
-    {" Word Definitions:     ", 4, 28, 9, "##", 20, 80, Subtest},
-    {" Pattern Construction: ", 4, 28, 10, "##", 20, 80, Subtest},
-    {" Matrices:             ", 4, 28, 11, "##", 20, 80, Subtest},
-    {" Similarities:         ", 4, 28, 12, "##", 20, 80, Subtest},
-    {" S. & Q. Reasoning:    ", 4, 28, 13, "##", 20, 80, Subtest},
-    {" Verbal:             ", 4, 26, 18, "###", 45, 155, Cluster},
-    {" Nonverbal:          ", 4, 26, 19, "###", 45, 155, Cluster},
-    {" Spatial:            ", 4, 26, 20, "###", 45, 155, Cluster},
-    {" * GCA * :           ", 4, 26, 21, "###", 45, 155, Cluster},
-    {" Sp. NonVerb. Comp.: ", 4, 26, 22, "###", 45, 155, Cluster},
-    {" Recall of Digits:                ", 38, 73, 8, "##", 20, 80, Subtest},
-    {" Recall of Objects-Immediate.:    ", 38, 73, 9, "##", 20, 80, Subtest},
-    {"                  -Delayed:       ", 38, 73, 10, "##", 20, 80, Subtest},
-    {" Speed of Information Processing: ", 38, 73, 11, "##", 20, 80, Subtest},
-    {" Basic Number Skills:  ", 38, 62, 18, "###", 45, 155, Cluster},
-    {" Spelling:             ", 38, 62, 19, "###", 45, 155, Cluster},
-    {" Word Reading:         ", 38, 62, 20, "###", 45, 155, Cluster},
+    {" Recall of Designs:    ", 4, 28, 8, "##", 20, 80, Subtest, DAS_Subtest::Recall_Of_Designs},
+    {" Word Definitions:     ", 4, 28, 9, "##", 20, 80, Subtest, DAS_Subtest::Word_Definitions},
+    {" Pattern Construction: ", 4, 28, 10, "##", 20, 80, Subtest,
+     DAS_Subtest::Pattern_Construction},
+    {" Matrices:             ", 4, 28, 11, "##", 20, 80, Subtest, DAS_Subtest::Matrices},
+    {" Similarities:         ", 4, 28, 12, "##", 20, 80, Subtest, DAS_Subtest::Similarities},
+    {" S. & Q. Reasoning:    ", 4, 28, 13, "##", 20, 80, Subtest, DAS_Subtest::SQ_Reasoning},
+    {" Verbal:             ", 4, 26, 18, "###", 45, 155, Cluster, DAS_Cluster::Verbal},
+    {" Nonverbal:          ", 4, 26, 19, "###", 45, 155, Cluster, DAS_Cluster::Nonverbal},
+    {" Spatial:            ", 4, 26, 20, "###", 45, 155, Cluster, DAS_Cluster::Spatial},
+    {" * GCA * :           ", 4, 26, 21, "###", 45, 155, Cluster, DAS_Cluster::GCA},
+    {" Sp. NonVerb. Comp.: ", 4, 26, 22, "###", 45, 155, Cluster, DAS_Cluster::Special_Nonverbal},
+    {" Recall of Digits:                ", 38, 73, 8, "##", 20, 80, Subtest,
+     DAS_Subtest::Recall_Of_Digits},
+    {" Recall of Objects-Immediate.:    ", 38, 73, 9, "##", 20, 80, Subtest,
+     DAS_Subtest::Recall_Of_Objects_Immediate},
+    {"                  -Delayed:       ", 38, 73, 10, "##", 20, 80, Subtest,
+     DAS_Subtest::Recall_Of_Objects_Delayed},
+    {" Speed of Information Processing: ", 38, 73, 11, "##", 20, 80, Subtest,
+     DAS_Subtest::Speed_Of_Information_Processing},
+    {" Basic Number Skills:  ", 38, 62, 18, "###", 45, 155, Cluster,
+     DAS_Cluster::Basic_Number_Skills},
+    {" Spelling:             ", 38, 62, 19, "###", 45, 155, Cluster, DAS_Cluster::Spelling},
+    {" Word Reading:         ", 38, 62, 20, "###", 45, 155, Cluster, DAS_Cluster::Word_Reading},
 };
 
 // The answer is asked afresh, Y pre-set, every time the form is left.
@@ -267,32 +286,37 @@ constexpr Form_Heading McCarthy_Headings[] = {
 };
 
 constexpr Score_Field McCarthy_Fields[] = {
-    {" Block Building:          ", 2, 28, 4, "##", 0, 30, Raw},
-    {" Puzzle Solving:          ", 2, 28, 5, "##", 0, 30, Raw},
-    {" Pictorial Memory:        ", 2, 28, 6, "##", 0, 30, Raw},
-    {" Word Knowledge:          ", 2, 28, 7, "##", 0, 30, Raw},
-    {" Number Questions:        ", 2, 28, 8, "##", 0, 30, Raw},
-    {" Tapping Sequence:        ", 2, 28, 9, "##", 0, 30, Raw},
-    {" Verbal Memory I:         ", 2, 28, 10, "##", 0, 30, Raw},
-    {" Verbal Memory II:        ", 2, 28, 11, "##", 0, 30, Raw},
-    {" Right-Left Orientation:  ", 2, 28, 12, "##", 0, 30, Raw},
-    {" Leg Coordination:        ", 2, 28, 13, "##", 0, 30, Raw},
-    {" Arm Coordination:        ", 2, 28, 14, "##", 0, 30, Raw},
-    {" Imitative Action:        ", 2, 28, 15, "##", 0, 30, Raw},
-    {" Draw A Design:           ", 2, 28, 16, "##", 0, 30, Raw},
-    {" Draw A Child:            ", 2, 28, 17, "##", 0, 30, Raw},
-    {" Numeral Memory I:        ", 2, 28, 18, "##", 0, 30, Raw},
-    {" Numeral Memory II:       ", 2, 28, 19, "##", 0, 30, Raw},
-    {" Verbal Fluency:          ", 2, 28, 20, "##", 0, 30, Raw},
-    {" Counting & Sorting:      ", 2, 28, 21, "##", 0, 30, Raw},
-    {" Opposite Analogies:      ", 2, 28, 22, "##", 0, 30, Raw},
-    {" Conceptual Grouping:     ", 2, 28, 23, "##", 0, 30, Raw},
-    {" Verbal (V):                 ", 40, 70, 6, "###", 0, 80, Index},
-    {" Perceptual Performance (P): ", 40, 70, 7, "###", 0, 80, Index},
-    {" Quantitative (Q):           ", 40, 70, 8, "###", 0, 80, Index},
-    {" General Cognitive:          ", 40, 70, 9, "###", 0, 160, General},
-    {" Memory (Mem):               ", 40, 70, 10, "###", 0, 80, Index},
-    {" Motor (Mot):                ", 40, 70, 11, "###", 0, 80, Index},
+    {" Block Building:          ", 2, 28, 4, "##", 0, 30, Raw, McCarthy_Subtest::Block_Building},
+    {" Puzzle Solving:          ", 2, 28, 5, "##", 0, 30, Raw, McCarthy_Subtest::Puzzle_Solving},
+    {" Pictorial Memory:        ", 2, 28, 6, "##", 0, 30, Raw, McCarthy_Subtest::Pictorial_Memory},
+    {" Word Knowledge:          ", 2, 28, 7, "##", 0, 30, Raw, McCarthy_Subtest::Word_Knowledge},
+    {" Number Questions:        ", 2, 28, 8, "##", 0, 30, Raw, McCarthy_Subtest::Number_Questions},
+    {" Tapping Sequence:        ", 2, 28, 9, "##", 0, 30, Raw, McCarthy_Subtest::Tapping_Sequence},
+    {" Verbal Memory I:         ", 2, 28, 10, "##", 0, 30, Raw, McCarthy_Subtest::Verbal_Memory_I},
+    {" Verbal Memory II:        ", 2, 28, 11, "##", 0, 30, Raw, McCarthy_Subtest::Verbal_Memory_II},
+    {" Right-Left Orientation:  ", 2, 28, 12, "##", 0, 30, Raw,
+     McCarthy_Subtest::Right_Left_Orientation},
+    {" Leg Coordination:        ", 2, 28, 13, "##", 0, 30, Raw, McCarthy_Subtest::Leg_Coordination},
+    {" Arm Coordination:        ", 2, 28, 14, "##", 0, 30, Raw, McCarthy_Subtest::Arm_Coordination},
+    {" Imitative Action:        ", 2, 28, 15, "##", 0, 30, Raw, McCarthy_Subtest::Imitative_Action},
+    {" Draw A Design:           ", 2, 28, 16, "##", 0, 30, Raw, McCarthy_Subtest::Draw_A_Design},
+    {" Draw A Child:            ", 2, 28, 17, "##", 0, 30, Raw, McCarthy_Subtest::Draw_A_Child},
+    {" Numeral Memory I:        ", 2, 28, 18, "##", 0, 30, Raw, McCarthy_Subtest::Numeral_Memory_I},
+    {" Numeral Memory II:       ", 2, 28, 19, "##", 0, 30, Raw,
+     McCarthy_Subtest::Numeral_Memory_II},
+    {" Verbal Fluency:          ", 2, 28, 20, "##", 0, 30, Raw, McCarthy_Subtest::Verbal_Fluency},
+    {" Counting & Sorting:      ", 2, 28, 21, "##", 0, 30, Raw, McCarthy_Subtest::Counting_Sorting},
+    {" Opposite Analogies:      ", 2, 28, 22, "##", 0, 30, Raw,
+     McCarthy_Subtest::Opposite_Analogies},
+    {" Conceptual Grouping:     ", 2, 28, 23, "##", 0, 30, Raw,
+     McCarthy_Subtest::Conceptual_Grouping},
+    {" Verbal (V):                 ", 40, 70, 6, "###", 0, 80, Index, McCarthy_Index::Verbal},
+    {" Perceptual Performance (P): ", 40, 70, 7, "###", 0, 80, Index,
+     McCarthy_Index::Perceptual_Performance},
+    {" Quantitative (Q):           ", 40, 70, 8, "###", 0, 80, Index, McCarthy_Index::Quantitative},
+    {" General Cognitive:          ", 40, 70, 9, "###", 0, 160, General, Single::Value},
+    {" Memory (Mem):               ", 40, 70, 10, "###", 0, 80, Index, McCarthy_Index::Memory},
+    {" Motor (Mot):                ", 40, 70, 11, "###", 0, 80, Index, McCarthy_Index::Motor},
 };
 
 constexpr Score_Form McCarthy{
@@ -319,12 +343,12 @@ constexpr Form_Heading KBIT_Headings[] = {
 };
 
 constexpr Score_Field KBIT_Fields[] = {
-    {" Vocabulary:        ", 20, 42, 9, "###", 40, 160, Standard},
-    {" Vocabulary:        ", 20, 58, 9, "*****", 0, 0, Text},
-    {" Matrices:          ", 20, 42, 11, "###", 40, 160, Standard},
-    {" Matrices:          ", 20, 58, 11, "*****", 0, 0, Text},
-    {" KBIT IQ Composite: ", 20, 42, 14, "###", 40, 160, Standard},
-    {" KBIT IQ Composite: ", 20, 58, 14, "*****", 0, 0, Text},
+    {" Vocabulary:        ", 20, 42, 9, "###", 40, 160, Standard, KBIT_Score::Vocabulary},
+    {" Vocabulary:        ", 20, 58, 9, "*****", 0, 0, Text, KBIT_Score::Vocabulary},
+    {" Matrices:          ", 20, 42, 11, "###", 40, 160, Standard, KBIT_Score::Matrices},
+    {" Matrices:          ", 20, 58, 11, "*****", 0, 0, Text, KBIT_Score::Matrices},
+    {" KBIT IQ Composite: ", 20, 42, 14, "###", 40, 160, Standard, KBIT_Score::Composite},
+    {" KBIT IQ Composite: ", 20, 58, 14, "*****", 0, 0, Text, KBIT_Score::Composite},
 };
 
 constexpr Score_Form KBIT{
@@ -344,17 +368,22 @@ constexpr Score_Form KBIT{
 constexpr Form_Title DTLA_2_Titles[] = {{" **** DTLA-2 DATA INPUT **** ", 4}};
 
 constexpr Score_Field DTLA_2_Fields[] = {
-    {" Word Opposites:       ", 25, 50, 7, "##", 1, 20, Subtest},
-    {" Sentence Imitation:   ", 25, 50, 8, "##", 1, 20, Subtest},
-    {" Oral Directions:      ", 25, 50, 9, "##", 1, 20, Subtest},
-    {" Word Sentences:       ", 25, 50, 10, "##", 1, 20, Subtest},
-    {" Story Construction:   ", 25, 50, 11, "##", 1, 20, Subtest},
-    {" Design Reproduction:  ", 25, 50, 12, "##", 1, 20, Subtest},
-    {" Object Sequences:     ", 25, 50, 13, "##", 1, 20, Subtest},
-    {" Symbolic Relations:   ", 25, 50, 14, "##", 1, 20, Subtest},
-    {" Conceptual Matching:  ", 25, 50, 15, "##", 1, 20, Subtest},
-    {" Word Fragments:       ", 25, 50, 16, "##", 1, 20, Subtest},
-    {" Letter Sequences:     ", 25, 50, 17, "##", 1, 20, Subtest},
+    {" Word Opposites:       ", 25, 50, 7, "##", 1, 20, Subtest, DTLA_2_Subtest::Word_Opposites},
+    {" Sentence Imitation:   ", 25, 50, 8, "##", 1, 20, Subtest,
+     DTLA_2_Subtest::Sentence_Imitation},
+    {" Oral Directions:      ", 25, 50, 9, "##", 1, 20, Subtest, DTLA_2_Subtest::Oral_Directions},
+    {" Word Sentences:       ", 25, 50, 10, "##", 1, 20, Subtest, DTLA_2_Subtest::Word_Sequences},
+    {" Story Construction:   ", 25, 50, 11, "##", 1, 20, Subtest,
+     DTLA_2_Subtest::Story_Construction},
+    {" Design Reproduction:  ", 25, 50, 12, "##", 1, 20, Subtest,
+     DTLA_2_Subtest::Design_Reproduction},
+    {" Object Sequences:     ", 25, 50, 13, "##", 1, 20, Subtest, DTLA_2_Subtest::Object_Sequences},
+    {" Symbolic Relations:   ", 25, 50, 14, "##", 1, 20, Subtest,
+     DTLA_2_Subtest::Symbolic_Relations},
+    {" Conceptual Matching:  ", 25, 50, 15, "##", 1, 20, Subtest,
+     DTLA_2_Subtest::Conceptual_Matching},
+    {" Word Fragments:       ", 25, 50, 16, "##", 1, 20, Subtest, DTLA_2_Subtest::Word_Fragments},
+    {" Letter Sequences:     ", 25, 50, 17, "##", 1, 20, Subtest, DTLA_2_Subtest::Letter_Sequences},
 };
 
 constexpr Score_Form DTLA_2{
@@ -384,27 +413,31 @@ constexpr Form_Heading K_ABC_Headings[] = {
 };
 
 constexpr Score_Field K_ABC_Fields[] = {
-    {" 1. Magic Window:          ", 7, 35, 5, "##", 1, 20, Scaled},
-    {" 7. Face Recognition:      ", 7, 35, 6, "##", 1, 20, Scaled},
-    {" 3. Hand Movements:        ", 7, 35, 7, "##", 1, 20, Scaled},
-    {" 4. Gestalt Closure:       ", 7, 35, 8, "##", 1, 20, Scaled},
-    {" 5. Number Recall:         ", 7, 35, 9, "##", 1, 20, Scaled},
-    {" 6. Triangles:             ", 7, 35, 10, "##", 1, 20, Scaled},
-    {" 7. Word Order:            ", 7, 35, 11, "##", 1, 20, Scaled},
-    {" 8. Matrix Analogies:      ", 7, 35, 12, "##", 1, 20, Scaled},
-    {" 9. Spatial Memory:        ", 7, 35, 13, "##", 1, 20, Scaled},
-    {"10. Photo Series:          ", 7, 35, 14, "##", 1, 20, Scaled},
-    {"11. Expressive Vocabulary: ", 7, 35, 18, "###", 40, 160, SS},
-    {"12. Faces & Places:        ", 7, 35, 19, "###", 40, 160, SS},
-    {"13. Arithmetic:            ", 7, 35, 20, "###", 40, 160, SS},
-    {"14. Riddles:               ", 7, 35, 21, "###", 40, 160, SS},
-    {"15. Reading/Decoding:      ", 7, 35, 22, "###", 40, 160, SS},
-    {"16. Reading/Understanding: ", 7, 35, 23, "###", 40, 160, SS},
-    {" Sequential Processing:      ", 45, 75, 8, "###", 40, 160, SS},
-    {" Simultaneous Processing:    ", 45, 75, 9, "###", 40, 160, SS},
-    {" Mental Processing Composite ", 45, 75, 10, "###", 40, 160, SS},
-    {" Achievement:                ", 45, 75, 11, "###", 40, 160, SS},
-    {" Nonverbal:                  ", 45, 75, 12, "###", 40, 160, SS},
+    {" 1. Magic Window:          ", 7, 35, 5, "##", 1, 20, Scaled, K_ABC_Scaled::Magic_Window},
+    {" 7. Face Recognition:      ", 7, 35, 6, "##", 1, 20, Scaled, K_ABC_Scaled::Face_Recognition},
+    {" 3. Hand Movements:        ", 7, 35, 7, "##", 1, 20, Scaled, K_ABC_Scaled::Hand_Movements},
+    {" 4. Gestalt Closure:       ", 7, 35, 8, "##", 1, 20, Scaled, K_ABC_Scaled::Gestalt_Closure},
+    {" 5. Number Recall:         ", 7, 35, 9, "##", 1, 20, Scaled, K_ABC_Scaled::Number_Recall},
+    {" 6. Triangles:             ", 7, 35, 10, "##", 1, 20, Scaled, K_ABC_Scaled::Triangles},
+    {" 7. Word Order:            ", 7, 35, 11, "##", 1, 20, Scaled, K_ABC_Scaled::Word_Order},
+    {" 8. Matrix Analogies:      ", 7, 35, 12, "##", 1, 20, Scaled, K_ABC_Scaled::Matrix_Analogies},
+    {" 9. Spatial Memory:        ", 7, 35, 13, "##", 1, 20, Scaled, K_ABC_Scaled::Spatial_Memory},
+    {"10. Photo Series:          ", 7, 35, 14, "##", 1, 20, Scaled, K_ABC_Scaled::Photo_Series},
+    {"11. Expressive Vocabulary: ", 7, 35, 18, "###", 40, 160, SS,
+     K_ABC_Standard::Expressive_Vocabulary},
+    {"12. Faces & Places:        ", 7, 35, 19, "###", 40, 160, SS, K_ABC_Standard::Faces_Places},
+    {"13. Arithmetic:            ", 7, 35, 20, "###", 40, 160, SS, K_ABC_Standard::Arithmetic},
+    {"14. Riddles:               ", 7, 35, 21, "###", 40, 160, SS, K_ABC_Standard::Riddles},
+    {"15. Reading/Decoding:      ", 7, 35, 22, "###", 40, 160, SS,
+     K_ABC_Standard::Reading_Decoding},
+    {"16. Reading/Understanding: ", 7, 35, 23, "###", 40, 160, SS,
+     K_ABC_Standard::Reading_Understanding},
+    {" Sequential Processing:      ", 45, 75, 8, "###", 40, 160, SS, K_ABC_Standard::Sequential},
+    {" Simultaneous Processing:    ", 45, 75, 9, "###", 40, 160, SS, K_ABC_Standard::Simultaneous},
+    {" Mental Processing Composite ", 45, 75, 10, "###", 40, 160, SS,
+     K_ABC_Standard::Mental_Processing_Composite},
+    {" Achievement:                ", 45, 75, 11, "###", 40, 160, SS, K_ABC_Standard::Achievement},
+    {" Nonverbal:                  ", 45, 75, 12, "###", 40, 160, SS, K_ABC_Standard::Nonverbal},
 };
 
 constexpr Neighbour_Change K_ABC_Changes[] = {{1, Move::Left, 17}};
@@ -428,8 +461,8 @@ constexpr Score_Form K_ABC{
 constexpr Form_Title Leiter_Titles[] = {{" ** Leiter International Performance Scale ** ", 7}};
 
 constexpr Score_Field Leiter_Fields[] = {
-    {" IQ Score:     ", 20, 45, 10, "###", 20, 160, Main},
-    {" Mental Age:   ", 20, 45, 12, "#####", 0, 0, Text},
+    {" IQ Score:     ", 20, 45, 10, "###", 20, 160, Main, Leiter_Score::IQ},
+    {" Mental Age:   ", 20, 45, 12, "#####", 0, 0, Text, Single::Value},
 };
 
 constexpr Score_Form Leiter{
@@ -439,8 +472,7 @@ constexpr Score_Form Leiter{
     .slots =
         [](Case_Record& c) {
             Leiter_Scores& s = c.leiter;
-            return Score_Slots{{std::span<Score>(&s.iq, 1), {}, {}},
-                               std::span<std::string>(&s.mental_age, 1)};
+            return Score_Slots{{s.scores, {}, {}}, std::span<std::string>(&s.mental_age, 1)};
         },
     .counted = Counted::First_List,
     .flag = Flag_Leiter,

@@ -412,7 +412,7 @@ const Slot_Case Slot_Cases[] = {
      Leiter,
      {"160", "12-11"},
      [](const Case_Record& c) {
-         EXPECT_EQ(c.leiter.iq, 160);
+         EXPECT_EQ(c.leiter.scores[Leiter_Score::IQ], 160);
          EXPECT_EQ(c.leiter.mental_age, "12-11");
      }},
 };
@@ -638,7 +638,7 @@ TEST_F(Intelligence_Form_Journey, TheIntelligenceMenuOpensTheForms) {
     console.Type("FQY");
     Run_Quillmark();
     EXPECT_NE(console.Find_Recorded(" ** Leiter International Performance Scale ** "), nullptr);
-    EXPECT_EQ(The_Case().leiter.iq, 104);
+    EXPECT_EQ(The_Case().leiter.scores[Leiter_Score::IQ], 104);
     EXPECT_TRUE(The_Case().flags[Flag_Leiter]);
 
     for (const Command_Entry& c : Command_Table())
