@@ -6,6 +6,9 @@
 #include "case/case_record.h"
 #include "report/achievement_behaviour/summary.h"
 #include "report/cognitive/kaufman.h"
+#include "report/cognitive/mccarthy.h"
+#include "report/cognitive/other_batteries.h"
+#include "report/cognitive/sbfe_das.h"
 #include "report/cognitive/wechsler.h"
 #include "report/fixed_sections.h"
 #include "report/shared.h"
@@ -113,21 +116,21 @@ constexpr std::array<Report_Step, 57> Steps = {{
     // WPPSI-R: score section, perceptual paragraph, verbal paragraph.
     /* 16 */ {Given<Flag_WPPSI_R>, Write_WPPSI_R},
     // DAS: table, verbal paragraph, nonverbal and diagnostic paragraph.
-    /* 17 */ {Given<Flag_DAS>, nullptr},
+    /* 17 */ {Given<Flag_DAS>, Write_DAS},
     // Heading of the Kaufman worksheet interpretations.
     /* 18 */ {Any_Worksheet, Write_Kaufman_Heading},
     // Each ticked interpretation, in the order A, D, B, C.
     /* 19 */ {WISC_R_Worksheet, Write_Kaufman_Interpretations},
     // SB:FE: table, verbal and nonverbal paragraphs, the short-term memory
     // paragraph from age 7.
-    /* 20 */ {Given<Flag_SB_FE>, nullptr},
-    /* 21 */ {Given<Flag_KBIT>, nullptr},
-    /* 22 */ {Given<Flag_DTLA_2>, nullptr},
+    /* 20 */ {Given<Flag_SB_FE>, Write_SB_FE},
+    /* 21 */ {Given<Flag_KBIT>, Write_KBIT},
+    /* 22 */ {Given<Flag_DTLA_2>, Write_DTLA_2},
     // K-ABC: score table and summary, sequential and simultaneous paragraphs.
-    /* 23 */ {Given<Flag_K_ABC>, nullptr},
-    /* 24 */ {Given<Flag_Leiter>, nullptr},
+    /* 23 */ {Given<Flag_K_ABC>, Write_K_ABC},
+    /* 24 */ {Given<Flag_Leiter>, Write_Leiter},
     // McCarthy: both tables.
-    /* 25 */ {Given<Flag_McCarthy>, nullptr},
+    /* 25 */ {Given<Flag_McCarthy>, Write_McCarthy},
     /* 26 */ {nullptr, Notepad_Of<Notepad_Id::Cognitive>},
     /* 27 */ {nullptr, Heading_Of<Heading::Achievement_Assessment>},
     // KeyMath-R: score table, area paragraphs.
