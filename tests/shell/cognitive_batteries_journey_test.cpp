@@ -1,0 +1,109 @@
+// Whole journeys from key presses to the written report for the other
+// cognitive batteries: the forms typed through the menu, FILES / Write
+// Report, both output forms, compared with golden reports.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "report_files.h"
+#include "shell/main_loop.h"
+
+namespace qm {
+namespace {
+
+using Journey = test::Report_Files;
+
+// Fields typed one after another, each followed by Enter (the next field);
+// F10 ends the form.
+void Fill_Form(Scripted_Console& console, const std::vector<std::string>& fields) {
+    for (const std::string& text : fields) {
+        console.Type(text);
+        console.Push(keys::Enter);
+    }
+    console.Push(keys::F10);
+}
+
+// From the menu, wherever it stands: close any list, open FILES, Write Report.
+void Write_Report(Scripted_Console& console, const std::string& path, bool word_processor) {
+    console.Push(keys::Esc);
+    console.Type("FW");
+    console.Type(path);
+    console.Push(keys::Enter);
+    console.Type(word_processor ? "Y" : "N");
+    console.Type("N");  // no other report
+}
+
+// A 9-year-old girl (born 03/15/84, tested 05/23/93).
+void Personal_Data(Scripted_Console& console) {
+    console.Push(keys::Enter);  // the menu opens on STUDENT / Personal Data
+    Fill_Form(console, {"ann", "smith", "f", "4", "031584", "052393", "White", "mrs. o'BRIEN",
+                        "lincoln elementary", "Pat Lee, M.A."});
+    console.Push(keys::Esc);
+    console.Type("I");  // INTELLIGENCE
+}
+
+// Compares a written report with its golden file; QM_UPDATE_GOLDEN=1 writes
+// the golden file instead (to be read through before it is committed).
+void Expect_Golden(const std::string& written, const std::string& name) {
+    const std::string path = std::string(QM_SOURCE_DIR) + "/tests/report/golden/" + name;
+    if (std::getenv("QM_UPDATE_GOLDEN")) test::Write(path, written);
+    EXPECT_EQ(written, test::Read(path)) << name;
+}
+
+TEST_F(Journey, SbFeDasAndKbitInBothForms) {
+    for (const bool word_processor : {true, false}) {
+        SCOPED_TRACE(word_processor);
+        Fresh_Console();
+        The_Menu_State() = Menu_State{};
+        console.Push(keys::Space);  // ends the title pause
+        Personal_Data(console);
+        console.Type("S");  // Sb:fe
+        Fill_Form(console, {"52", "48", "55", "50",  "104", "46", "44", "50", "48", "96",
+                            "54", "50", "52", "106", "47",  "51", "45", "49", "98", "101"});
+        console.Type("D");  // DAS: the clusters compared with the GCA
+        Fill_Form(console, {"48", "62", "42", "55", "47", "51", "112", "104", "88", "101", "95",
+                            "58", "50", "35", "41", "", "86", "97"});
+        console.Type("Y");
+        console.Type("B");  // kBit
+        Fill_Form(console, {"100", "50", "85", "16", "93", "32"});
+        const std::string name = word_processor ? "batteries.doc" : "batteries.txt";
+        Write_Report(console, Path(name), word_processor);
+        Run_Quillmark();
+        EXPECT_EQ(console.Pending(), 0u);
+        Expect_Golden(test::Read(Path(name)),
+                      word_processor ? "sbfe_das_kbit.wp" : "sbfe_das_kbit.ascii");
+    }
+}
+
+TEST_F(Journey, LeiterKAbcDtla2AndMcCarthyInBothForms) {
+    for (const bool word_processor : {true, false}) {
+        SCOPED_TRACE(word_processor);
+        Fresh_Console();
+        The_Menu_State() = Menu_State{};
+        console.Push(keys::Space);
+        Personal_Data(console);
+        console.Type("L");  // Leiter
+        Fill_Form(console, {"96", "8-6"});
+        console.Type("K");  // K-ABC: Reading/Understanding and Nonverbal not entered
+        Fill_Form(console, {"11",  "9",  "12",  "8",  "10", "14", "7",   "9",   "13", "10", "98",
+                            "105", "91", "110", "87", "",   "94", "112", "104", "97", ""});
+        console.Type("T");  // dTla-2: Word Fragments not entered
+        Fill_Form(console, {"10", "11", "12", "9", "8", "10", "10", "13", "11", "", "10"});
+        console.Type("M");  // McCarthy: twenty raw scores, six indexes
+        Fill_Form(console,
+                  {"9",  "7", "4", "18", "5", "4", "11", "6",  "7",  "10", "15",  "4",  "9",
+                   "10", "6", "3", "17", "7", "9", "8",  "52", "48", "50", "100", "49", "51"});
+        const std::string name = word_processor ? "others.doc" : "others.txt";
+        Write_Report(console, Path(name), word_processor);
+        Run_Quillmark();
+        EXPECT_EQ(console.Pending(), 0u);
+        Expect_Golden(test::Read(Path(name)), word_processor ? "leiter_kabc_dtla2_mccarthy.wp"
+                                                             : "leiter_kabc_dtla2_mccarthy.ascii");
+    }
+}
+
+}  // namespace
+}  // namespace qm
