@@ -86,10 +86,39 @@ void Fill_Wechsler_Case() {
         c.flags[f] = true;
 }
 
+// A case with every cognitive battery: the four Wechsler scales with all
+// four Kaufman worksheet choices, and the DAS, SB:FE, KBIT, DTLA-2, K-ABC,
+// Leiter and McCarthy, for a 9-year-old.
+void Fill_Every_Cognitive_Battery_Case() {
+    Fill_Wechsler_Case();
+    qm::Case_Record& c = qm::The_Case();
+    c.id.age_years = 9;
+    c.kaufman = {true, true, true, true};
+    c.das.subtests = {48, 62, 42, 55, 47, 51, 58, 50, 35, 41};
+    c.das.clusters = {112, 104, 88, 101, 95, 0, 86, 97};
+    c.sbfe.subtests = {52, 48, 55, 50, 46, 44, 50, 48, 54, 50, 52, 47, 51, 45, 49};
+    c.sbfe.areas = {104, 96, 106, 98, 101};
+    c.kbit.scores = {100, 85, 93};
+    c.kbit.texts = {"50", "16", "32"};
+    c.dtla2 = {10, 11, 12, 9, 8, 10, 10, 13, 11, 0, 10};
+    c.kabc.scaled = {11, 9, 12, 8, 10, 14, 7, 9, 13, 10};
+    c.kabc.standard = {98, 105, 91, 110, 87, 0, 94, 112, 104, 97, 0};
+    c.leiter.scores = {96};
+    c.leiter.mental_age = "8-6";
+    c.mccarthy.scores = {9, 7, 4, 18, 5, 4, 11, 6, 7, 10, 15, 4, 9, 10, 6, 3, 17, 7, 9, 8};
+    c.mccarthy.indexes = {52, 48, 50, 49, 51};
+    c.mccarthy.general = 100;
+    for (qm::Flag f : {qm::Flag_DAS, qm::Flag_SB_FE, qm::Flag_KBIT, qm::Flag_DTLA_2, qm::Flag_K_ABC,
+                       qm::Flag_Leiter, qm::Flag_McCarthy})
+        c.flags[f] = true;
+}
+
 int main() {
     qm::Reset_Case();
     Bench_Case("empty case");
     Fill_Wechsler_Case();
     Bench_Case("case with WISC-III, WISC-R, WAIS-R and WPPSI-R");
+    Fill_Every_Cognitive_Battery_Case();
+    Bench_Case("case with every cognitive battery");
     return 0;
 }
