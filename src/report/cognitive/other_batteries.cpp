@@ -214,26 +214,25 @@ static_assert(In_Composite_Order(), "the composites stand in the order of DTLA_2
 
 // ---- K-ABC ----------------------------------------------------------------
 
-constexpr std::array<Score_Band<std::string_view>, 8> Scaled_Words = {{
-    {21, ""},  // above the scale: not given
+// Words of the 1..20 scale, and of K-ABC standard scores 40..160.
+constexpr std::array<Score_Band<std::string_view>, 7> Scaled_Words = {{
     {17, "Very Superior"},
     {15, "Superior"},
     {13, "Above Average"},
     {8, "Average"},
     {6, "Below Average"},
     {4, "Poor"},
-    {1, "Very Poor"},
+    {Lowest_Score, "Very Poor"},
 }};
 
-constexpr std::array<Score_Band<std::string_view>, 8> Standard_Words = {{
-    {161, "Not Given"},
+constexpr std::array<Score_Band<std::string_view>, 7> Standard_Words = {{
     {130, "Very Superior"},
     {120, "Superior"},
     {110, "Above Average"},
     {90, "Average"},
     {80, "Below Average"},
     {70, "Poor"},
-    {40, "Very Poor"},
+    {Lowest_Score, "Very Poor"},
 }};
 
 struct K_ABC_Scaled_Row {
@@ -351,13 +350,13 @@ void Write_KBIT(Text_Output& out) {
 // ---- DTLA-2 ---------------------------------------------------------------
 
 std::string_view Scaled_Score_Word(int score, std::string_view not_given) {
-    const std::string_view word =
-        score < 1 ? "" : Words_Of_Band<std::string_view>(Scaled_Words, score);
-    return word.empty() ? not_given : word;
+    if (score < 1 || score > 20) return not_given;
+    return Words_Of_Band<std::string_view>(Scaled_Words, score);
 }
 
 std::string_view K_ABC_Standard_Word(int score) {
-    return score < 40 ? "Not Given" : Words_Of_Band<std::string_view>(Standard_Words, score);
+    if (score < 40 || score > 160) return "Not Given";
+    return Words_Of_Band<std::string_view>(Standard_Words, score);
 }
 
 int DTLA_2_Composite_Value(DTLA_2_Composite composite) {

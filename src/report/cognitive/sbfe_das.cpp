@@ -73,6 +73,13 @@ constexpr std::array<Factor_Inputs, 7> Factor_Subtests = {{
     {SBFE_Factor::M2, {S::Memory_For_Sentences, S::Memory_For_Digits, S::Memory_For_Objects}, 3},
 }};
 
+constexpr bool In_Factor_Order() {
+    for (size_t i = 0; i < Factor_Subtests.size(); ++i)
+        if (static_cast<size_t>(Factor_Subtests[i].factor) != i) return false;
+    return true;
+}
+static_assert(In_Factor_Order(), "the factors stand in the order of SBFE_Factor");
+
 // The band words of the three paragraphs, from the highest usable factor
 // of the paragraph's group.
 struct SBFE_Words {
