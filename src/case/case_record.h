@@ -144,13 +144,13 @@ struct Case_Record {
     KABC_Scores kabc;
     Leiter_Scores leiter;
 
-    Achievement_Scores<WRAT_Subtest> wrat;    // texts: grade ratings
-    Achievement_Scores<WRAT_Subtest> wrat_r;  // texts: grade equivalents
-    Achievement_Scores<PIAT_R_Subtest> piat_r;  // texts: grade ratings
-    Achievement_Scores<K_TEA_Brief_Subtest> ktea_brief;  // texts: percentiles
+    Achievement_Scores<WRAT_Subtest> wrat;                      // texts: grade ratings
+    Achievement_Scores<WRAT_Subtest> wrat_r;                    // texts: grade equivalents
+    Achievement_Scores<PIAT_R_Subtest> piat_r;                  // texts: grade ratings
+    Achievement_Scores<K_TEA_Brief_Subtest> ktea_brief;         // texts: percentiles
     Achievement_Scores<K_TEA_Comprehensive_Subtest> ktea_comp;  // texts: percentiles
     WJ_R_Scores wj_r;
-    Score_List<DAB_Quotient> dab{};  // 40..160
+    Score_List<DAB_Quotient> dab{};             // 40..160
     Achievement_Scores<WRMT_R_Subtest> wrmt_r;  // texts: grade ratings
     Scaled_With_Quotient<TOWL_Subtest> towl;
     Scaled_With_Quotient<TORC_Subtest> torc;

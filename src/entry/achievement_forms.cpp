@@ -7,9 +7,9 @@ namespace qm {
 namespace {
 
 // Names of the lists of each score set, as the tables use them.
-constexpr Into Standard = Into::First;  // standard scores, quotients, WJ-R tests
-constexpr Into Cluster = Into::Second;  // WJ-R clusters
-constexpr Into Scaled = Into::First;    // TOWL and TORC subtests
+constexpr Into Standard = Into::First;   // standard scores, quotients, WJ-R tests
+constexpr Into Cluster = Into::Second;   // WJ-R clusters
+constexpr Into Scaled = Into::First;     // TOWL and TORC subtests
 constexpr Into Quotient = Into::Second;  // TOWL and TORC quotients
 constexpr Into Stanine = Into::Second;   // PPVT-R
 constexpr Into Text = Into::Text;
@@ -88,23 +88,20 @@ constexpr Score_Form WRAT_R{
 
 using PIAT_S = PIAT_R_Subtest;
 
-constexpr Form_Title PIAT_R_Titles[] = {
-    {" ** Peabody Individual Achievement Test-Revised ** ", 3}};
+constexpr Form_Title PIAT_R_Titles[] = {{" ** Peabody Individual Achievement Test-Revised ** ", 3}};
 
 constexpr Score_Field PIAT_R_Fields[] = {
     {" Mathematics:           ", 16, 42, 9, Any, 0, 0, Text, PIAT_S::Mathematics},
     {" Mathematics:           ", 16, 58, 9, "###", 40, 160, Standard, PIAT_S::Mathematics},
     {" Reading Recognition:   ", 16, 42, 11, Any, 0, 0, Text, PIAT_S::Reading_Recognition},
-    {" Reading Recognition:   ", 16, 58, 11, "###", 40, 160, Standard,
-     PIAT_S::Reading_Recognition},
+    {" Reading Recognition:   ", 16, 58, 11, "###", 40, 160, Standard, PIAT_S::Reading_Recognition},
     {" Reading Comprehension: ", 16, 42, 13, Any, 0, 0, Text, PIAT_S::Reading_Comprehension},
     {" Reading Comprehension: ", 16, 58, 13, "###", 40, 160, Standard,
      PIAT_S::Reading_Comprehension},
     {" Spelling:              ", 16, 42, 15, Any, 0, 0, Text, PIAT_S::Spelling},
     {" Spelling:              ", 16, 58, 15, "###", 40, 160, Standard, PIAT_S::Spelling},
     {" General Information:   ", 16, 42, 17, Any, 0, 0, Text, PIAT_S::General_Information},
-    {" General Information:   ", 16, 58, 17, "###", 40, 160, Standard,
-     PIAT_S::General_Information},
+    {" General Information:   ", 16, 58, 17, "###", 40, 160, Standard, PIAT_S::General_Information},
 };
 
 constexpr Score_Form PIAT_R{
@@ -155,8 +152,7 @@ constexpr Score_Field K_TEA_Comprehensive_Fields[] = {
     {" Reading Decoding:      ", 14, 58, 10, Any, 0, 0, Text, KC_S::Reading_Decoding},
     {" Spelling:              ", 14, 42, 11, "###", 40, 160, Standard, KC_S::Spelling},
     {" Spelling:              ", 14, 58, 11, Any, 0, 0, Text, KC_S::Spelling},
-    {" Reading Comprehension: ", 14, 42, 12, "###", 40, 160, Standard,
-     KC_S::Reading_Comprehension},
+    {" Reading Comprehension: ", 14, 42, 12, "###", 40, 160, Standard, KC_S::Reading_Comprehension},
     {" Reading Comprehension: ", 14, 58, 12, Any, 0, 0, Text, KC_S::Reading_Comprehension},
     {" Math Computation:      ", 14, 42, 13, "###", 40, 160, Standard, KC_S::Math_Computation},
     {" Math Computation:      ", 14, 58, 13, Any, 0, 0, Text, KC_S::Math_Computation},
@@ -182,8 +178,7 @@ constexpr Score_Form K_TEA_Comprehensive{
 using WJ_T = WJ_R_Test;
 using WJ_C = WJ_R_Cluster;
 
-constexpr Form_Title WJ_R_Titles[] = {
-    {" * Woodcock-Johnson Tests of Achievement-Revised * ", 1}};
+constexpr Form_Title WJ_R_Titles[] = {{" * Woodcock-Johnson Tests of Achievement-Revised * ", 1}};
 
 constexpr Form_Heading WJ_R_Headings[] = {
     {" STANDARD BATTERY TESTS    Standard Score", 2, 4},
@@ -197,14 +192,11 @@ constexpr Score_Field WJ_R_Fields[] = {
     {" Passage Comprehension:        ", 2, 35, 7, "###", 40, 160, Standard,
      WJ_T::Passage_Comprehension},
     {" Calculation:                  ", 2, 35, 8, "###", 40, 160, Standard, WJ_T::Calculation},
-    {" Applied Problems:             ", 2, 35, 9, "###", 40, 160, Standard,
-     WJ_T::Applied_Problems},
+    {" Applied Problems:             ", 2, 35, 9, "###", 40, 160, Standard, WJ_T::Applied_Problems},
     {" Dictation:                    ", 2, 35, 10, "###", 40, 160, Standard, WJ_T::Dictation},
-    {" Writing Samples:              ", 2, 35, 11, "###", 40, 160, Standard,
-     WJ_T::Writing_Samples},
+    {" Writing Samples:              ", 2, 35, 11, "###", 40, 160, Standard, WJ_T::Writing_Samples},
     {" Science:                      ", 2, 35, 12, "###", 40, 160, Standard, WJ_T::Science},
-    {" Social Studies:               ", 2, 35, 13, "###", 40, 160, Standard,
-     WJ_T::Social_Studies},
+    {" Social Studies:               ", 2, 35, 13, "###", 40, 160, Standard, WJ_T::Social_Studies},
     {" Humanities:                   ", 2, 35, 14, "###", 40, 160, Standard, WJ_T::Humanities},
     {" Word Attack:                  ", 2, 35, 15, "###", 40, 160, Standard, WJ_T::Word_Attack},
     {" Reading Vocabulary:           ", 2, 35, 16, "###", 40, 160, Standard,
@@ -212,16 +204,14 @@ constexpr Score_Field WJ_R_Fields[] = {
     {" Quantitative Concepts:        ", 2, 35, 17, "###", 40, 160, Standard,
      WJ_T::Quantitative_Concepts},
     {" Proofing:                     ", 2, 35, 18, "###", 40, 160, Standard, WJ_T::Proofing},
-    {" Writing Fluency:              ", 2, 35, 19, "###", 40, 160, Standard,
-     WJ_T::Writing_Fluency},
+    {" Writing Fluency:              ", 2, 35, 19, "###", 40, 160, Standard, WJ_T::Writing_Fluency},
     {" Punctuation & Capitalization: ", 2, 35, 20, "###", 40, 160, Standard,
      WJ_T::Punctuation_Capitalization},
     {" Spelling:                     ", 2, 35, 21, "###", 40, 160, Standard, WJ_T::Spelling},
     {" Usage:                        ", 2, 35, 22, "###", 40, 160, Standard, WJ_T::Usage},
     {" Broad Reading:          ", 44, 70, 6, "###", 40, 160, Cluster, WJ_C::Broad_Reading},
     {" Broad Mathematics:      ", 44, 70, 7, "###", 40, 160, Cluster, WJ_C::Broad_Mathematics},
-    {" Broad Written Language: ", 44, 70, 8, "###", 40, 160, Cluster,
-     WJ_C::Broad_Written_Language},
+    {" Broad Written Language: ", 44, 70, 8, "###", 40, 160, Cluster, WJ_C::Broad_Written_Language},
     {" Broad Knowledge:        ", 44, 70, 9, "###", 40, 160, Cluster, WJ_C::Broad_Knowledge},
     {" Skills (E Dev):         ", 44, 70, 10, "###", 40, 160, Cluster, WJ_C::Skills},
 };
@@ -256,7 +246,10 @@ constexpr Score_Form DAB{
     .titles = DAB_Titles,
     .headings = Quotient_Heading,
     .fields = DAB_Fields,
-    .slots = [](Case_Record& c) { return Score_Slots{{c.dab, {}, {}}, {}}; },
+    .slots =
+        [](Case_Record& c) {
+            return Score_Slots{{c.dab, {}, {}}, {}};
+        },
     .counted = Counted::All_Scores,
     .flag = Flag_DAB,
 };
@@ -338,8 +331,7 @@ constexpr Score_Field TORC_Fields[] = {
     {" Paragraph Reading:           ", 20, 52, 10, "##", 1, 20, Scaled, TORC_S::Paragraph_Reading},
     {" (Sentence Sequencing):       ", 20, 52, 11, "##", 1, 20, Scaled,
      TORC_S::Sentence_Sequencing},
-    {" Reading Directions:          ", 20, 52, 12, "##", 1, 20, Scaled,
-     TORC_S::Reading_Directions},
+    {" Reading Directions:          ", 20, 52, 12, "##", 1, 20, Scaled, TORC_S::Reading_Directions},
     {" Comprehension Quotient:(RCQ) ", 20, 52, 13, "###", 40, 160, Quotient, Only},
 };
 

@@ -98,36 +98,76 @@ const Rule_Case Rule_Cases[] = {
      false,
      false},
     {"PIAT-R last standard score", PIAT_R, Flag_PIAT_R, {{10, "95"}}, keys::F10, false, true},
-    {"PIAT-R grade ratings only", PIAT_R, Flag_PIAT_R, {{1, "K.2"}, {9, "1.1"}}, keys::F10, false,
+    {"PIAT-R grade ratings only",
+     PIAT_R,
+     Flag_PIAT_R,
+     {{1, "K.2"}, {9, "1.1"}},
+     keys::F10,
+     false,
      false},
     {"K-TEA Brief composite", K_TEA_B, Flag_K_TEA_Brief, {{7, "90"}}, keys::F10, false, true},
-    {"K-TEA Brief percentiles only", K_TEA_B, Flag_K_TEA_Brief, {{2, "50"}, {8, "45"}}, keys::F10,
-     false, false},
-    {"K-TEA Comprehensive math composite", K_TEA_C, Flag_K_TEA_Comprehensive, {{13, "99"}},
-     keys::F10, false, true},
-    {"K-TEA Comprehensive percentiles only", K_TEA_C, Flag_K_TEA_Comprehensive,
-     {{2, "1"}, {16, "99"}}, keys::F10, false, false},
-    {"K-TEA Comprehensive Esc drops the typing", K_TEA_C, Flag_K_TEA_Comprehensive, {{1, "99"}},
-     keys::Esc, false, false},
+    {"K-TEA Brief percentiles only",
+     K_TEA_B,
+     Flag_K_TEA_Brief,
+     {{2, "50"}, {8, "45"}},
+     keys::F10,
+     false,
+     false},
+    {"K-TEA Comprehensive math composite",
+     K_TEA_C,
+     Flag_K_TEA_Comprehensive,
+     {{13, "99"}},
+     keys::F10,
+     false,
+     true},
+    {"K-TEA Comprehensive percentiles only",
+     K_TEA_C,
+     Flag_K_TEA_Comprehensive,
+     {{2, "1"}, {16, "99"}},
+     keys::F10,
+     false,
+     false},
+    {"K-TEA Comprehensive Esc drops the typing",
+     K_TEA_C,
+     Flag_K_TEA_Comprehensive,
+     {{1, "99"}},
+     keys::Esc,
+     false,
+     false},
     {"WJ-R one test", WJ_R, Flag_WJ_R, {{17, "100"}}, keys::F10, false, true},
     {"WJ-R one cluster", WJ_R, Flag_WJ_R, {{22, "100"}}, keys::F10, false, true},
     {"WJ-R empty", WJ_R, Flag_WJ_R, {}, keys::F10, false, false},
     {"DAB math quotient", DAB, Flag_DAB, {{5, "85"}}, keys::F10, false, true},
     {"DAB empty", DAB, Flag_DAB, {}, keys::F10, false, false},
     {"WRMT-R total", WRMT_R, Flag_WRMT_R, {{14, "101"}}, keys::F10, false, true},
-    {"WRMT-R grade ratings only", WRMT_R, Flag_WRMT_R, {{1, "1.0"}, {13, "2.0"}}, keys::F10, false,
+    {"WRMT-R grade ratings only",
+     WRMT_R,
+     Flag_WRMT_R,
+     {{1, "1.0"}, {13, "2.0"}},
+     keys::F10,
+     false,
      false},
     {"TOWL one scaled score", TOWL, Flag_TOWL, {{1, "10"}}, keys::F10, false, true},
     {"TOWL only the quotient", TOWL, Flag_TOWL, {{7, "100"}}, keys::F10, false, true},
     {"TORC only the quotient", TORC, Flag_TORC, {{6, "95"}}, keys::F10, false, true},
     {"TORC empty", TORC, Flag_TORC, {}, keys::F10, false, false},
     {"PPVT-R standard score", PPVT_R, Flag_PPVT_R, {{1, "110"}}, keys::F10, false, true},
-    {"PPVT-R everything but the standard score", PPVT_R, Flag_PPVT_R,
-     {{2, "45"}, {3, "5"}, {4, "8-6"}}, keys::F10, false, false},
+    {"PPVT-R everything but the standard score",
+     PPVT_R,
+     Flag_PPVT_R,
+     {{2, "45"}, {3, "5"}, {4, "8-6"}},
+     keys::F10,
+     false,
+     false},
     {"PPVT-R empty, set before", PPVT_R, Flag_PPVT_R, {}, keys::F10, true, true},
     {"KeyMath-R total", KeyMath_R, Flag_KeyMath_R, {{7, "100"}}, keys::F10, false, true},
-    {"KeyMath-R percentiles only", KeyMath_R, Flag_KeyMath_R, {{2, "5"}, {8, "60"}}, keys::F10,
-     false, false},
+    {"KeyMath-R percentiles only",
+     KeyMath_R,
+     Flag_KeyMath_R,
+     {{2, "5"}, {8, "60"}},
+     keys::F10,
+     false,
+     false},
 };
 
 TEST_F(Achievement_Form_Journey, AdministeredRuleOfEveryForm) {
@@ -192,10 +232,11 @@ const Slot_Case Slot_Cases[] = {
      {"101", "1", "102", "2", "103", "3", "104", "4", "105", "5", "106", "6", "107", "7", "108",
       "8"},
      [](const Case_Record& c) {
-         EXPECT_EQ(c.ktea_comp.scores, (Score_List<K_TEA_Comprehensive_Subtest>{
-                                           {101, 102, 103, 104, 105, 106, 107, 108}}));
-         EXPECT_EQ(c.ktea_comp.texts, (Texts<K_TEA_Comprehensive_Subtest>{
-                                          {"1", "2", "3", "4", "5", "6", "7", "8"}}));
+         EXPECT_EQ(
+             c.ktea_comp.scores,
+             (Score_List<K_TEA_Comprehensive_Subtest>{{101, 102, 103, 104, 105, 106, 107, 108}}));
+         EXPECT_EQ(c.ktea_comp.texts,
+                   (Texts<K_TEA_Comprehensive_Subtest>{{"1", "2", "3", "4", "5", "6", "7", "8"}}));
      }},
     // Field n holds 100 + n.
     {"WJ-R",
@@ -203,9 +244,9 @@ const Slot_Case Slot_Cases[] = {
      {"101", "102", "103", "104", "105", "106", "107", "108", "109", "110", "111",
       "112", "113", "114", "115", "116", "117", "118", "119", "120", "121", "122"},
      [](const Case_Record& c) {
-         EXPECT_EQ(c.wj_r.tests, (Score_List<WJ_R_Test>{{101, 102, 103, 104, 105, 106, 107, 108,
-                                                         109, 110, 111, 112, 113, 114, 115, 116,
-                                                         117}}));
+         EXPECT_EQ(c.wj_r.tests,
+                   (Score_List<WJ_R_Test>{{101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111,
+                                           112, 113, 114, 115, 116, 117}}));
          EXPECT_EQ(c.wj_r.clusters, (Score_List<WJ_R_Cluster>{{118, 119, 120, 121, 122}}));
      }},
     {"DAB",
@@ -219,8 +260,7 @@ const Slot_Case Slot_Cases[] = {
      {"a", "61", "b", "62", "c", "63", "d", "64", "e", "65", "f", "66", "g", "67"},
      [](const Case_Record& c) {
          EXPECT_EQ(c.wrmt_r.scores, (Score_List<WRMT_R_Subtest>{{61, 62, 63, 64, 65, 66, 67}}));
-         EXPECT_EQ(c.wrmt_r.texts,
-                   (Texts<WRMT_R_Subtest>{{"a", "b", "c", "d", "e", "f", "g"}}));
+         EXPECT_EQ(c.wrmt_r.texts, (Texts<WRMT_R_Subtest>{{"a", "b", "c", "d", "e", "f", "g"}}));
      }},
     {"TOWL",
      TOWL,
@@ -355,11 +395,11 @@ struct Field_Place {
 };
 
 const Field_Place Field_Places[] = {
-    {WRAT, 1, "12345", 42, 9},     {WRAT, 6, "160", 58, 13},     {WRAT_R, 6, "a b c", 58, 13},
-    {K_TEA_C, 15, "160", 42, 17},  {WJ_R, 17, "160", 35, 22},    {WJ_R, 18, "160", 70, 6},
-    {DAB, 5, "160", 51, 12},       {WRMT_R, 13, "99999", 42, 14}, {TOWL, 6, "20", 51, 13},
-    {TOWL, 7, "160", 51, 14},      {TORC, 6, "160", 52, 13},     {PPVT_R, 3, "9", 50, 14},
-    {PPVT_R, 4, "12-11", 50, 16},  {KeyMath_R, 8, "99.9%", 58, 16},
+    {WRAT, 1, "12345", 42, 9},    {WRAT, 6, "160", 58, 13},        {WRAT_R, 6, "a b c", 58, 13},
+    {K_TEA_C, 15, "160", 42, 17}, {WJ_R, 17, "160", 35, 22},       {WJ_R, 18, "160", 70, 6},
+    {DAB, 5, "160", 51, 12},      {WRMT_R, 13, "99999", 42, 14},   {TOWL, 6, "20", 51, 13},
+    {TOWL, 7, "160", 51, 14},     {TORC, 6, "160", 52, 13},        {PPVT_R, 3, "9", 50, 14},
+    {PPVT_R, 4, "12-11", 50, 16}, {KeyMath_R, 8, "99.9%", 58, 16},
 };
 
 TEST_F(Achievement_Form_Journey, FieldsStandWhereTheyBelong) {
@@ -386,13 +426,13 @@ struct Range_Case {
 };
 
 const Range_Case Range_Cases[] = {
-    {WRAT, 2, "39", "40 to 160"},     {WRAT_R, 5, "161", "40 to 160"},
-    {PIAT_R, 10, "39", "40 to 160"},  {K_TEA_B, 7, "161", "40 to 160"},
-    {K_TEA_C, 1, "39", "40 to 160"},  {WJ_R, 22, "161", "40 to 160"},
-    {DAB, 1, "39", "40 to 160"},      {WRMT_R, 14, "161", "40 to 160"},
-    {TOWL, 1, "21", "1 to 20"},       {TOWL, 7, "39", "40 to 160"},
-    {TORC, 5, "0", "1 to 20"},        {TORC, 6, "161", "40 to 160"},
-    {PPVT_R, 1, "39", "40 to 160"},   {PPVT_R, 3, "0", "1 to 9"},
+    {WRAT, 2, "39", "40 to 160"},       {WRAT_R, 5, "161", "40 to 160"},
+    {PIAT_R, 10, "39", "40 to 160"},    {K_TEA_B, 7, "161", "40 to 160"},
+    {K_TEA_C, 1, "39", "40 to 160"},    {WJ_R, 22, "161", "40 to 160"},
+    {DAB, 1, "39", "40 to 160"},        {WRMT_R, 14, "161", "40 to 160"},
+    {TOWL, 1, "21", "1 to 20"},         {TOWL, 7, "39", "40 to 160"},
+    {TORC, 5, "0", "1 to 20"},          {TORC, 6, "161", "40 to 160"},
+    {PPVT_R, 1, "39", "40 to 160"},     {PPVT_R, 3, "0", "1 to 9"},
     {KeyMath_R, 7, "161", "40 to 160"},
 };
 
@@ -450,9 +490,18 @@ TEST_F(Achievement_Form_Journey, TheAchieveMenuOpensTheForms) {
 // score set has places, and the entries in menu order.
 TEST(Achievement_Form_Tables, FieldCountsOfEachForm) {
     const std::pair<const char*, size_t> Field_Counts[] = {
-        {"WRAT", 6}, {"WRAT-R", 6}, {"PIAT-R", 10}, {"K-TEA Brief", 8}, {"K-TEA Comprehensive", 16},
-        {"WJ-R", 22}, {"DAB", 5},   {"WRMT-R", 14}, {"TOWL", 7},        {"TORC", 6},
-        {"PPVT-R", 4}, {"KeyMath-R", 8},
+        {"WRAT", 6},
+        {"WRAT-R", 6},
+        {"PIAT-R", 10},
+        {"K-TEA Brief", 8},
+        {"K-TEA Comprehensive", 16},
+        {"WJ-R", 22},
+        {"DAB", 5},
+        {"WRMT-R", 14},
+        {"TOWL", 7},
+        {"TORC", 6},
+        {"PPVT-R", 4},
+        {"KeyMath-R", 8},
     };
     ASSERT_EQ(Achievement_Forms().size(), std::size(Field_Counts));
     Case_Record c;

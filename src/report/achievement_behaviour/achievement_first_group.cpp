@@ -15,7 +15,6 @@ namespace qm {
 
 namespace {
 
-
 // Paragraphs that each end with two break lines, the last one written with
 // one: the second break line is written when the next paragraph begins.
 class Paragraph_Run {
@@ -51,7 +50,6 @@ std::string Opening_Text(Opening opening) {
     }
     return c.pronouns.possessive_cap;
 }
-
 
 // ---- Tables of standard scores and entered percentiles: K-TEA, KeyMath-R --
 
@@ -111,9 +109,10 @@ void Write_K_TEA_Paragraphs(Text_Output& out, std::span<const K_TEA_Paragraph> p
         out.Line_Of({Opening_Text(p.opening), " standard score of ", Num(score),
                      " was better than the scores of "});
         out.Line_Of({s.texts[at], " percent of the students in the national norm group.  To "});
-        out.Line_Of({"allow for error, add and subtract ", Num(p.band), " points to the standard "});
-        out.Line_Of({"score to obtain the range ", Num(score - p.band), " to ", Num(score + p.band),
-                     ". "});
+        out.Line_Of(
+            {"allow for error, add and subtract ", Num(p.band), " points to the standard "});
+        out.Line_Of(
+            {"score to obtain the range ", Num(score - p.band), " to ", Num(score + p.band), ". "});
         run.End();
     }
 }
@@ -158,8 +157,7 @@ constexpr K_TEA_Paragraph K_TEA_Brief_Paragraphs[] = {
      Opening::Name_s, 9},
     {KB::Reading, "Reading:~", "-------~", Brief_Reading_Description, Opening::Pronoun, 8},
     {KB::Spelling, "Spelling:~", "--------~", Spelling_Description, Opening::Pronoun, 8},
-    {KB::Battery_Composite, "Battery Composite:~", "------- ---------~", {},
-     Opening::Pronoun, 6},
+    {KB::Battery_Composite, "Battery Composite:~", "------- ---------~", {}, Opening::Pronoun, 6},
 };
 
 // ---- K-TEA Comprehensive Form -------------------------------------------------
@@ -191,18 +189,42 @@ constexpr Percentile_Table K_TEA_Comprehensive_Table{"K/TEA", 6, K_TEA_Comprehen
 
 // The underlines are as long as the headings without their last character.
 constexpr K_TEA_Paragraph K_TEA_Comprehensive_Paragraphs[] = {
-    {KC::Mathematics, "Mathematics Applications: solving story problems.~",
-     "------------------------------------------------~", {}, Opening::Possessive, 7},
-    {KC::Reading_Decoding, "Reading Decoding: recognizing words.~",
-     "-----------------------------------~", {}, Opening::Pronoun, 5},
-    {KC::Spelling, "Spelling: writing words correctly.~",
-     "---------------------------------~", {}, Opening::Pronoun, 6},
-    {KC::Reading_Comprehension, "Reading Comprehension: understanding paragraphs.~",
-     "-----------------------------------------------~", {}, Opening::Pronoun, 6},
-    {KC::Math_Computation, "Mathematics Computation: pencil and paper math problems.~",
-     "-------------------------------------------------------~", {}, Opening::Pronoun, 7},
-    {KC::Battery_Composite, "Battery Composite: overall achievement performance.~",
-     "--------------------------------------------------~", {}, Opening::Pronoun, 3},
+    {KC::Mathematics,
+     "Mathematics Applications: solving story problems.~",
+     "------------------------------------------------~",
+     {},
+     Opening::Possessive,
+     7},
+    {KC::Reading_Decoding,
+     "Reading Decoding: recognizing words.~",
+     "-----------------------------------~",
+     {},
+     Opening::Pronoun,
+     5},
+    {KC::Spelling,
+     "Spelling: writing words correctly.~",
+     "---------------------------------~",
+     {},
+     Opening::Pronoun,
+     6},
+    {KC::Reading_Comprehension,
+     "Reading Comprehension: understanding paragraphs.~",
+     "-----------------------------------------------~",
+     {},
+     Opening::Pronoun,
+     6},
+    {KC::Math_Computation,
+     "Mathematics Computation: pencil and paper math problems.~",
+     "-------------------------------------------------------~",
+     {},
+     Opening::Pronoun,
+     7},
+    {KC::Battery_Composite,
+     "Battery Composite: overall achievement performance.~",
+     "--------------------------------------------------~",
+     {},
+     Opening::Pronoun,
+     3},
 };
 
 // ---- KeyMath-R ----------------------------------------------------------------
@@ -275,7 +297,7 @@ struct WRAT_Table {
     const char* test;
     std::string_view heading, underline;
     std::array<std::pair<WS, const char*>, 3> rows;  // subtest, label
-    bool text_first;                    // the grade text before the score
+    bool text_first;                                 // the grade text before the score
 };
 
 constexpr WRAT_Table WRAT_Text{
@@ -323,8 +345,7 @@ constexpr WRAT_Paragraph WRAT_Paragraphs[] = {
     {WS::Reading, "Reading: Word Recognition.~", "-------------------------~",
      WRAT_Reading_Description, Opening::Name_s},
     {WS::Spelling, "Spelling:~", "--------~", WRAT_Spelling_Description, Opening::Pronoun},
-    {WS::Arithmetic, "Arithmetic:~", "----------~", WRAT_Arithmetic_Description,
-     Opening::Pronoun},
+    {WS::Arithmetic, "Arithmetic:~", "----------~", WRAT_Arithmetic_Description, Opening::Pronoun},
 };
 
 void Write_WRAT_Family(Text_Output& out, const WRAT_Table& table,
@@ -370,7 +391,7 @@ struct Word_Band {
 
 // From the highest band down; the last takes everything below.
 constexpr Word_Band PPVT_R_Bands[] = {
-    {130, "superior"}, {111, "high average"},       {90, "average"},
+    {130, "superior"},   {111, "high average"},      {90, "average"},
     {80, "low average"}, {70, "well below average"}, {0, "deficient"},
 };
 
@@ -417,14 +438,14 @@ void Write_PPVT_R(Text_Output& out) {
     out.Break_Line();
     out.Line("Receptive Language Functioning:~");
     out.Line("--------- -------- -----------~");
-    out.Line_Of({"On the Peabody Picture Vocabulary Test-Revised, ", c.id.first_name,
-                 " received a "});
-    out.Line_Of({"receptive vocabulary (word understanding) standard score of ", Num(s.standard),
-                 ". "});
+    out.Line_Of(
+        {"On the Peabody Picture Vocabulary Test-Revised, ", c.id.first_name, " received a "});
+    out.Line_Of(
+        {"receptive vocabulary (word understanding) standard score of ", Num(s.standard), ". "});
     out.Line_Of({"This corresponds to an age equivalent of ", s.texts[PPVT_R_Text::Age_Equivalent],
                  " a percentile of ", s.texts[PPVT_R_Text::Percentile_Rank], ". "});
-    out.Line_Of({"This skill level is within the ", PPVT_R_Word(s.standard),
-                 " range of functioning. "});
+    out.Line_Of(
+        {"This skill level is within the ", PPVT_R_Word(s.standard), " range of functioning. "});
     out.Line("In addition, this test also requires perceptual scanning and ");
     out.Line("delay of impulse abilities. ");
     out.Break_Line();

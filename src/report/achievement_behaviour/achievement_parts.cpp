@@ -6,8 +6,8 @@ namespace qm {
 
 void Opening_Line(Text_Output& out, std::string_view test) {
     out.Break_Line();
-    out.Line_Of({"On the ", test, ", ", The_Case().id.first_name,
-                 " received the following scores:~"});
+    out.Line_Of(
+        {"On the ", test, ", ", The_Case().id.first_name, " received the following scores:~"});
     out.Break_Line();
 }
 
@@ -18,8 +18,8 @@ std::string Fill_Frame(std::string_view frame, const Frame_Values& values) {
         std::string_view value;
     };
     const Gap gaps[] = {
-        {"{S}", values.score},     {"{P}", values.percentile},  {"{W1}", values.words[0]},
-        {"{W2}", values.words[1]}, {"{W3}", values.words[2]},   {"{His}", p.possessive_cap},
+        {"{S}", values.score},     {"{P}", values.percentile}, {"{W1}", values.words[0]},
+        {"{W2}", values.words[1]}, {"{W3}", values.words[2]},  {"{His}", p.possessive_cap},
         {"{his}", p.possessive},
     };
     std::string text;

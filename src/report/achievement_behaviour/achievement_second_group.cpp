@@ -15,7 +15,6 @@ namespace qm {
 
 namespace {
 
-
 // ---- Sentences worded by the four score bands ----------------------------
 
 // The words of bands 1 to 4; a sentence that needs fewer leaves the rest
@@ -78,7 +77,6 @@ void Grade_Rows(Text_Output& out, std::span<const Grade_Row> rows,
                      Right(Score_Text(s.scores[at]), 12), "~"});
     }
 }
-
 
 // ---- PIAT-R ------------------------------------------------------------------
 
@@ -144,9 +142,8 @@ struct Description_Band {
 };
 
 constexpr Description_Band WJ_R_Descriptions[] = {
-    {20, 69, "lower extreme"},     {70, 79, "well below average"},
-    {80, 89, "below average"},     {90, 109, "average"},
-    {110, 119, "above average"},   {120, 129, "well above average"},
+    {20, 69, "lower extreme"},   {70, 79, "well below average"}, {80, 89, "below average"},
+    {90, 109, "average"},        {110, 119, "above average"},    {120, 129, "well above average"},
     {130, 160, "upper extreme"},
 };
 
@@ -259,8 +256,10 @@ constexpr std::string_view DAB_Math[] = {
 };
 
 constexpr Band_Sentence DAB_Sentences[] = {
-    {DQ::Listening, Steady_Words, DAB_Listening}, {DQ::Speaking, Speaking_Words, DAB_Speaking},
-    {DQ::Reading, Steady_Words, DAB_Reading},     {DQ::Writing, Writing_Words, DAB_Writing},
+    {DQ::Listening, Steady_Words, DAB_Listening},
+    {DQ::Speaking, Speaking_Words, DAB_Speaking},
+    {DQ::Reading, Steady_Words, DAB_Reading},
+    {DQ::Writing, Writing_Words, DAB_Writing},
     {DQ::Math, Math_Words, DAB_Math},
 };
 
@@ -291,8 +290,7 @@ constexpr std::pair<Position_Index, const char*> TORC_Labels[] = {
     {TR::Sentence_Sequencing, "  (Sentence Sequencing)         "},
     {TR::Reading_Directions, "   Reading Directions           "},
 };
-constexpr Quotient_Table TORC_Table{"TORC", TORC_Labels,
-                                    "Reading Comprehension Quotient (RCQ) "};
+constexpr Quotient_Table TORC_Table{"TORC", TORC_Labels, "Reading Comprehension Quotient (RCQ) "};
 
 template <typename Position>
 void Write_Quotient_Table(Text_Output& out, const Quotient_Table& table,

@@ -73,8 +73,8 @@ TEST_F(Achievement_Journey, WiscIiiWithKteaComprehensiveWratRKeyMathAndPpvt) {
         Write_Report(console, Path(name), word_processor);
         Run_Quillmark();
         EXPECT_EQ(console.Pending(), 0u);
-        for (Flag f : {Flag_WISC_III, Flag_K_TEA_Comprehensive, Flag_WRAT_R, Flag_KeyMath_R,
-                       Flag_PPVT_R})
+        for (Flag f :
+             {Flag_WISC_III, Flag_K_TEA_Comprehensive, Flag_WRAT_R, Flag_KeyMath_R, Flag_PPVT_R})
             EXPECT_TRUE(The_Case().flags[f]) << f;
         Expect_Golden(test::Read(Path(name)),
                       word_processor ? "achievement_first.wp" : "achievement_first.ascii");
@@ -97,16 +97,16 @@ TEST_F(Achievement_Journey, PiatWjDabWrmtTowlAndTorc) {
         console.Type("P");          // Piat-R
         Fill_Form(console, {"5.2", "111", "0", "110", "4.8", "90", "3.9", "89", "", ""});
         console.Type("J");  // wJta-R
-        Fill_Form(console, {"102", "98", "85", "", "75", "69", "131", "120", "110", "109", "90", "89",
-                            "", "45", "160", "100", "79", "112", "70", "", "68", ""});
+        Fill_Form(console, {"102", "98", "85", "",    "75",  "69", "131", "120", "110", "109", "90",
+                            "89",  "",   "45", "160", "100", "79", "112", "70",  "",    "68",  ""});
         console.Type("D");  // Dab
         Fill_Form(console, {"111", "69", "90", "75", ""});
         console.Type("M");  // wrMt-R
-        Fill_Form(console, {"K.5", "88", "1.2", "95", "", "", "2.0", "102", "0", "79", "1.9",
-                            "69", "1.5", "84"});
-        console.Type("O");          // tOrc
+        Fill_Form(console, {"K.5", "88", "1.2", "95", "", "", "2.0", "102", "0", "79", "1.9", "69",
+                            "1.5", "84"});
+        console.Type("O");  // tOrc
         Fill_Form(console, {"8", "", "11", "9", "13", "94"});
-        console.Push(keys::Up);     // Towl, above tOrc
+        console.Push(keys::Up);  // Towl, above tOrc
         console.Push(keys::Enter);
         Fill_Form(console, {"10", "7", "12", "9", "11", "8", "96"});
         const std::string name = word_processor ? "james.doc" : "james.txt";
