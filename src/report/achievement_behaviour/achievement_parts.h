@@ -17,8 +17,8 @@ namespace qm {
 // following scores:~", a break line.
 void Opening_Line(Text_Output& out, std::string_view test);
 
-// A text typed as "0" means nothing was typed: it is shown as "*", and the
-// case keeps the "*".
+// A grade or percentile text typed as exactly "0" becomes "*", in the
+// report and in the case.
 template <typename Position>
 void Star_Zero_Texts(Score_List<Position, std::string>& texts) {
     for (std::string& t : texts)
@@ -44,8 +44,9 @@ void Frame_Lines(Text_Output& out, std::span<const std::string_view> frames,
 // Fixed lines, each as it stands.
 void Fixed_Lines(Text_Output& out, std::span<const std::string_view> lines);
 
-// The four-band rule of the second group: band 1 from 111, 2 from 90, 3
-// from 70, 4 from 1; 0 (not entered) has no band.
+// The four score bands that word the PIAT-R, WJ-R, DAB and WRMT-R
+// sentences: band 1 from 111, 2 from 90, 3 from 70, 4 from 1; 0 (not
+// entered) has no band.
 constexpr int No_Band = 0;
 int Four_Band(int score);
 
