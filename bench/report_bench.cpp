@@ -113,6 +113,42 @@ void Fill_Every_Cognitive_Battery_Case() {
         c.flags[f] = true;
 }
 
+// A case with every achievement test entered, texts included.
+void Fill_Achievement_Case() {
+    qm::Case_Record& c = qm::The_Case();
+    c.id.first_name = "James";
+    c.id.last_name = "Brooks";
+    c.id.sex = "M";
+    c.keymath_r.scores = {{89, 95, 116, 101}};
+    c.keymath_r.texts = {{"23", "37", "86", "53"}};
+    c.ppvt_r.standard = 110;
+    c.ppvt_r.stanine = 6;
+    c.ppvt_r.texts = {{"75", "9-4"}};
+    c.wrat.scores = {{102, 85, 120}};
+    c.wrat.texts = {{"4E", "2.5", "6B"}};
+    c.wrat_r.scores = {{98, 77, 131}};
+    c.wrat_r.texts = {{"4M", "2B", "7E"}};
+    c.ktea_comp.scores = {{93, 108, 86, 111, 79, 97, 88, 95}};
+    c.ktea_comp.texts = {{"32", "70", "18", "77", "8", "42", "21", "37"}};
+    c.ktea_brief.scores = {{85, 103, 92, 94}};
+    c.ktea_brief.texts = {{"16", "58", "30", "34"}};
+    c.piat_r.scores = {{111, 110, 90, 89, 69}};
+    c.piat_r.texts = {{"5.2", "4.9", "4.8", "3.9", "2.1"}};
+    c.wj_r.tests = {{102, 98, 85, 91, 75, 69, 131, 120, 110, 109, 90, 89, 99, 45, 160, 100, 79}};
+    c.wj_r.clusters = {{112, 70, 88, 68, 95}};
+    c.dab = {{111, 69, 90, 75, 100}};
+    c.wrmt_r.scores = {{88, 95, 91, 102, 79, 69, 84}};
+    c.wrmt_r.texts = {{"K.5", "1.2", "1.4", "2.0", "1.1", "1.9", "1.5"}};
+    c.towl.subtests = {{10, 7, 12, 9, 11, 8}};
+    c.towl.quotient = 96;
+    c.torc.subtests = {{8, 10, 11, 9, 13}};
+    c.torc.quotient = 94;
+    for (qm::Flag f : {qm::Flag_WRAT, qm::Flag_WRAT_R, qm::Flag_PIAT_R, qm::Flag_K_TEA_Brief,
+                       qm::Flag_K_TEA_Comprehensive, qm::Flag_WJ_R, qm::Flag_DAB, qm::Flag_WRMT_R,
+                       qm::Flag_TOWL, qm::Flag_TORC, qm::Flag_PPVT_R, qm::Flag_KeyMath_R})
+        c.flags[f] = true;
+}
+
 int main() {
     qm::Reset_Case();
     Bench_Case("empty case");
@@ -120,5 +156,8 @@ int main() {
     Bench_Case("case with WISC-III, WISC-R, WAIS-R and WPPSI-R");
     Fill_Every_Cognitive_Battery_Case();
     Bench_Case("case with every cognitive battery");
+    qm::Reset_Case();
+    Fill_Achievement_Case();
+    Bench_Case("case with every achievement test");
     return 0;
 }

@@ -144,18 +144,18 @@ struct Case_Record {
     KABC_Scores kabc;
     Leiter_Scores leiter;
 
-    Scores_With_Texts<3> wrat;
-    Scores_With_Texts<3> wrat_r;
-    Scores_With_Texts<5> piat_r;
-    Scores_With_Texts<4> ktea_brief;
-    Scores_With_Texts<8> ktea_comp;
-    std::array<Score, 22> wj_r{};  // 40..160
-    std::array<Score, 5> dab{};    // 40..160
-    Scores_With_Texts<7> wrmt_r;
-    Subtests_With_Quotient<6> towl;
-    Subtests_With_Quotient<5> torc;
+    Achievement_Scores<WRAT_Subtest> wrat;                      // texts: grade ratings
+    Achievement_Scores<WRAT_Subtest> wrat_r;                    // texts: grade equivalents
+    Achievement_Scores<PIAT_R_Subtest> piat_r;                  // texts: grade ratings
+    Achievement_Scores<K_TEA_Brief_Subtest> ktea_brief;         // texts: percentiles
+    Achievement_Scores<K_TEA_Comprehensive_Subtest> ktea_comp;  // texts: percentiles
+    WJ_R_Scores wj_r;
+    Score_List<DAB_Quotient> dab{};             // 40..160
+    Achievement_Scores<WRMT_R_Subtest> wrmt_r;  // texts: grade ratings
+    Scaled_With_Quotient<TOWL_Subtest> towl;
+    Scaled_With_Quotient<TORC_Subtest> torc;
     PPVT_Scores ppvt_r;
-    Scores_With_Texts<4> keymath_r;
+    Achievement_Scores<KeyMath_R_Area> keymath_r;  // texts: percentiles
 
     std::array<Score, 5> vineland{};  // 20..160
     SIB_Scores sib;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "case/case_record.h"
+#include "report/achievement_behaviour/achievement.h"
 #include "report/achievement_behaviour/summary.h"
 #include "report/cognitive/kaufman.h"
 #include "report/cognitive/mccarthy.h"
@@ -134,22 +135,22 @@ constexpr std::array<Report_Step, 57> Steps = {{
     /* 26 */ {nullptr, Notepad_Of<Notepad_Id::Cognitive>},
     /* 27 */ {nullptr, Heading_Of<Heading::Achievement_Assessment>},
     // KeyMath-R: score table, area paragraphs.
-    /* 28 */ {Given<Flag_KeyMath_R>, nullptr},
-    /* 29 */ {Given<Flag_PPVT_R>, nullptr},
-    /* 30 */ {Given<Flag_WRAT>, nullptr},
-    /* 31 */ {Given<Flag_WRAT_R>, nullptr},
+    /* 28 */ {Given<Flag_KeyMath_R>, Write_KeyMath_R},
+    /* 29 */ {Given<Flag_PPVT_R>, Write_PPVT_R},
+    /* 30 */ {Given<Flag_WRAT>, Write_WRAT},
+    /* 31 */ {Given<Flag_WRAT_R>, Write_WRAT_R},
     // K-TEA Comprehensive, then K-TEA Brief: score table, subtest paragraphs.
-    /* 32 */ {Given<Flag_K_TEA_Comprehensive>, nullptr},
-    /* 33 */ {Given<Flag_K_TEA_Brief>, nullptr},
+    /* 32 */ {Given<Flag_K_TEA_Comprehensive>, Write_K_TEA_Comprehensive},
+    /* 33 */ {Given<Flag_K_TEA_Brief>, Write_K_TEA_Brief},
     // PIAT-R: score table, five subtest paragraphs.
-    /* 34 */ {Given<Flag_PIAT_R>, nullptr},
+    /* 34 */ {Given<Flag_PIAT_R>, Write_PIAT_R},
     // WJ-R: score table, four cluster paragraphs.
-    /* 35 */ {Given<Flag_WJ_R>, nullptr},
+    /* 35 */ {Given<Flag_WJ_R>, Write_WJ_R},
     // DAB: score table, five paragraphs.
-    /* 36 */ {Given<Flag_DAB>, nullptr},
-    /* 37 */ {Given<Flag_TOWL>, nullptr},
-    /* 38 */ {Given<Flag_TORC>, nullptr},
-    /* 39 */ {Given<Flag_WRMT_R>, nullptr},
+    /* 36 */ {Given<Flag_DAB>, Write_DAB},
+    /* 37 */ {Given<Flag_TOWL>, Write_TOWL},
+    /* 38 */ {Given<Flag_TORC>, Write_TORC},
+    /* 39 */ {Given<Flag_WRMT_R>, Write_WRMT_R},
     /* 40 */ {nullptr, Notepad_Of<Notepad_Id::Achievement>},
     /* 41 */ {Given<Flag_BGT>, nullptr},
     /* 42 */ {Given<Flag_VMI>, nullptr},

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "entry/achievement_forms.h"
 #include "entry/checklists.h"
 #include "entry/intelligence_forms.h"
 #include "entry/student_form.h"
@@ -47,18 +48,18 @@ constexpr Menu_Row Main_Menu[] = {
     {2, "  Leiter       ", Leiter_Form},
     {2, "  Cognitive NP ", nullptr},  // cognitive notepad
     {3, "\\ ACHIEVE ", nullptr},
-    {3, "  Wrat           ", nullptr},  // WRAT
-    {3, "  wRat-R         ", nullptr},  // WRAT-R
-    {3, "  Piat-R         ", nullptr},  // PIAT-R
-    {3, "  Ktea-B         ", nullptr},  // K-TEA Brief
-    {3, "  kTea-C         ", nullptr},  // K-TEA Comprehensive
-    {3, "  wJta-R         ", nullptr},  // WJ-R achievement
-    {3, "  Dab            ", nullptr},  // DAB
-    {3, "  wrMt-R         ", nullptr},  // WRMT-R
-    {3, "  Towl           ", nullptr},  // TOWL
-    {3, "  tOrc           ", nullptr},  // TORC
-    {3, "  ppVt-R         ", nullptr},  // PPVT-R
-    {3, "  kEyMath-R      ", nullptr},  // KeyMath-R
+    {3, "  Wrat           ", WRAT_Form},
+    {3, "  wRat-R         ", WRAT_R_Form},
+    {3, "  Piat-R         ", PIAT_R_Form},
+    {3, "  Ktea-B         ", K_TEA_Brief_Form},
+    {3, "  kTea-C         ", K_TEA_Comprehensive_Form},
+    {3, "  wJta-R         ", WJ_R_Form},
+    {3, "  Dab            ", DAB_Form},
+    {3, "  wrMt-R         ", WRMT_R_Form},
+    {3, "  Towl           ", TOWL_Form},
+    {3, "  tOrc           ", TORC_Form},
+    {3, "  ppVt-R         ", PPVT_R_Form},
+    {3, "  kEyMath-R      ", KeyMath_R_Form},
     {3, "  Achievement NP ", nullptr},  // achievement notepad
     {4, "\\ BEHAVIOR ", nullptr},
     {4, " Checklists (9) ", Achenbach_Selection},

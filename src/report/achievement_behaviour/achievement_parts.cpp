@@ -1,0 +1,61 @@
+#include "report/achievement_behaviour/achievement_parts.h"
+
+#include "case/case_record.h"
+
+namespace qm {
+
+void Opening_Line(Text_Output& out, std::string_view test) {
+    out.Break_Line();
+    out.Line_Of(
+        {"On the ", test, ", ", The_Case().id.first_name, " received the following scores:~"});
+    out.Break_Line();
+}
+
+std::string Fill_Frame(std::string_view frame, const Frame_Values& values) {
+    const Pronoun_Set& p = The_Case().pronouns;
+    struct Gap {
+        std::string_view name;
+        std::string_view value;
+    };
+    const Gap gaps[] = {
+        {"{S}", values.score},     {"{P}", values.percentile}, {"{W1}", values.words[0]},
+        {"{W2}", values.words[1]}, {"{W3}", values.words[2]},  {"{His}", p.possessive_cap},
+        {"{his}", p.possessive},
+    };
+    std::string text;
+    size_t at = 0;
+    while (at < frame.size()) {
+        bool filled = false;
+        if (frame[at] == '{') {
+            for (const Gap& g : gaps) {
+                if (frame.substr(at, g.name.size()) == g.name) {
+                    text += g.value;
+                    at += g.name.size();
+                    filled = true;
+                    break;
+                }
+            }
+        }
+        if (!filled) text += frame[at++];
+    }
+    return text;
+}
+
+void Frame_Lines(Text_Output& out, std::span<const std::string_view> frames,
+                 const Frame_Values& values) {
+    for (std::string_view frame : frames) out.Line(Fill_Frame(frame, values));
+}
+
+void Fixed_Lines(Text_Output& out, std::span<const std::string_view> lines) {
+    for (std::string_view line : lines) out.Line(line);
+}
+
+int Four_Band(int score) {
+    if (score >= 111) return 1;
+    if (score >= 90) return 2;
+    if (score >= 70) return 3;
+    if (score >= 1) return 4;
+    return No_Band;
+}
+
+}  // namespace qm

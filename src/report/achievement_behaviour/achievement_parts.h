@@ -1,0 +1,53 @@
+// Parts shared by the achievement sections: the opening line of a score
+// table, and prepared sentences, lines of fixed text with named gaps filled
+// from the scores and the student.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "case/score_list.h"
+#include "report/text_output.h"
+
+namespace qm {
+
+// A break line, "On the " + test + ", " + first name + " received the
+// following scores:~", a break line.
+void Opening_Line(Text_Output& out, std::string_view test);
+
+// A grade or percentile text typed as exactly "0" becomes "*", in the
+// report and in the case.
+template <typename Position>
+void Star_Zero_Texts(Score_List<Position, std::string>& texts) {
+    for (std::string& t : texts)
+        if (t == "0") t = "*";
+}
+
+// The values a frame's gaps take.  Gaps: {S} the score, {P} the entered
+// percentile, {W1} {W2} {W3} the words of the score's band, {His} and
+// {his} the possessive pronoun.
+struct Frame_Values {
+    std::string_view score;
+    std::string_view percentile;
+    std::array<std::string_view, 3> words;
+};
+
+// The frame with its gaps filled.
+std::string Fill_Frame(std::string_view frame, const Frame_Values& values);
+
+// Each frame line, filled, as one line of the report.
+void Frame_Lines(Text_Output& out, std::span<const std::string_view> frames,
+                 const Frame_Values& values);
+
+// Fixed lines, each as it stands.
+void Fixed_Lines(Text_Output& out, std::span<const std::string_view> lines);
+
+// The four score bands that word the PIAT-R, WJ-R, DAB and WRMT-R
+// sentences: band 1 from 111, 2 from 90, 3 from 70, 4 from 1; 0 (not
+// entered) has no band.
+constexpr int No_Band = 0;
+int Four_Band(int score);
+
+}  // namespace qm
