@@ -718,8 +718,8 @@ void File_Browser::Draw_Help() const {
     Cursor_Hide();
 }
 
-Browse_Result Browse_Files(std::string_view mask) {
-    File_Browser browser("", std::string(mask));
+Browse_Result Browse_Files(std::string_view mask, std::string_view directory) {
+    File_Browser browser{std::string(directory), std::string(mask)};
     browser.Load();
     while (browser.Current_Step() == File_Browser::Step::Going) {
         browser.Draw();

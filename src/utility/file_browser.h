@@ -132,8 +132,9 @@ struct Browse_Result {
     int outcome = 1;  // 0 a file was chosen, 1 left with Esc, 2 directory not readable
     std::string path;
 };
-// Runs the browser on the working directory with the mask.
-Browse_Result Browse_Files(std::string_view mask);
+// Runs the browser with the mask on the directory (the working directory
+// when none is given).
+Browse_Result Browse_Files(std::string_view mask, std::string_view directory = {});
 
 // UTIL & SUMM / List All Files: the browser on "*.*", only to look around.
 void List_All_Files();
