@@ -70,7 +70,7 @@ constexpr Menu_Row Main_Menu[] = {
     {4, " Alpern-Boll    ", nullptr},  // DP-II
     {4, " DevA_Rs        ", nullptr},  // Devereux
     {4, " RISA           ", nullptr},  // RISA
-    {4, " Behavior NP ", nullptr},  // behaviour notepad
+    {4, " Behavior NP ", nullptr},     // behaviour notepad
     {5, "\\ MOTOR ", nullptr},
     {5, " Bgt      ", nullptr},  // BGT
     {5, " Vmi-3R   ", nullptr},  // VMI

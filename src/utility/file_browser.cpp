@@ -24,8 +24,8 @@ constexpr std::array<std::string_view, 12> Month_Texts = {
 constexpr int Name_Field = 12;
 constexpr int Size_Field = 8;
 constexpr int Short_Columns = 5;
-constexpr int Short_Stride = 14;      // columns per name in the short view
-constexpr uint8_t Cut_Mark = 175;     // "»": the end of a name that is cut
+constexpr int Short_Stride = 14;         // columns per name in the short view
+constexpr uint8_t Cut_Mark = 175;        // "»": the end of a name that is cut
 constexpr uint8_t Front_Cut_Mark = 174;  // "«": a title whose front is cut
 constexpr std::string_view Enter_Symbol = "\x11\xC4\xD9";
 
@@ -168,12 +168,18 @@ bool Mask_Matches(std::string_view mask, std::string_view name) {
 
 std::string Permission_Text(mode_t mode) {
     std::string s(10, '-');
-    if (S_ISDIR(mode)) s[0] = 'd';
-    else if (S_ISLNK(mode)) s[0] = 'l';
-    else if (S_ISCHR(mode)) s[0] = 'c';
-    else if (S_ISBLK(mode)) s[0] = 'b';
-    else if (S_ISFIFO(mode)) s[0] = 'p';
-    else if (S_ISSOCK(mode)) s[0] = 's';
+    if (S_ISDIR(mode))
+        s[0] = 'd';
+    else if (S_ISLNK(mode))
+        s[0] = 'l';
+    else if (S_ISCHR(mode))
+        s[0] = 'c';
+    else if (S_ISBLK(mode))
+        s[0] = 'b';
+    else if (S_ISFIFO(mode))
+        s[0] = 'p';
+    else if (S_ISSOCK(mode))
+        s[0] = 's';
     constexpr std::array<mode_t, 9> Bits = {S_IRUSR, S_IWUSR, S_IXUSR, S_IRGRP, S_IWGRP,
                                             S_IXGRP, S_IROTH, S_IWOTH, S_IXOTH};
     constexpr std::string_view Letters = "rwxrwxrwx";
@@ -185,8 +191,8 @@ std::string Permission_Text(mode_t mode) {
         size_t column;
         char with_x, without_x;
     };
-    constexpr std::array<Special, 3> Specials = {{
-        {S_ISUID, 3, 's', 'S'}, {S_ISGID, 6, 's', 'S'}, {S_ISVTX, 9, 't', 'T'}}};
+    constexpr std::array<Special, 3> Specials = {
+        {{S_ISUID, 3, 's', 'S'}, {S_ISGID, 6, 's', 'S'}, {S_ISVTX, 9, 't', 'T'}}};
     for (const Special& sp : Specials)
         if (mode & sp.bit) s[sp.column] = s[sp.column] == 'x' ? sp.with_x : sp.without_x;
     return s;
@@ -209,7 +215,11 @@ std::string Screen_Name(std::string_view name) {
     while (i < name.size()) {
         const auto b = static_cast<unsigned char>(name[i]);
         char32_t cp = b;
-        size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        size_t n = b < 0x80           ? 1
+                   : (b >> 5) == 0x6  ? 2
+                   : (b >> 4) == 0xE  ? 3
+                   : (b >> 3) == 0x1E ? 4
+                                      : 0;
         bool valid = n > 0 && i + n <= name.size();
         if (valid && n > 1) {
             cp = b & (0x7F >> n);
@@ -645,7 +655,8 @@ void File_Browser::Draw_List() const {
     std::string title = Screen_Name(Join(directory_, mask_));
     const int room = b.x2 - b.x1 - 5;
     if (Length(title) > room)
-        title = static_cast<char>(Front_Cut_Mark) + title.substr(title.size() - static_cast<size_t>(room - 1));
+        title = static_cast<char>(Front_Cut_Mark) +
+                title.substr(title.size() - static_cast<size_t>(room - 1));
     Write_Between(b.x1, b.x2, b.y1, Label_Fg, Label_Bg, " " + title + " ");
 
     const int inner = b.x2 - b.x1 - 3;  // columns of a list line
@@ -661,7 +672,10 @@ void File_Browser::Draw_List() const {
         if (settings_.long_view) {
             const Dir_Entry& e = entries_[static_cast<size_t>(line)];
             const bool lit = line == highlight_;
-            Write_At(b.x1 + 2, y, lit ? Highlight_Fg : e.directory ? Directory_Fg : List_Fg,
+            Write_At(b.x1 + 2, y,
+                     lit           ? Highlight_Fg
+                     : e.directory ? Directory_Fg
+                                   : List_Fg,
                      lit ? Highlight_Bg : List_Bg, Fit(lines[static_cast<size_t>(line)], inner));
             continue;
         }
@@ -671,7 +685,9 @@ void File_Browser::Draw_List() const {
             const Dir_Entry& e = entries_[index];
             const bool lit = static_cast<int>(index) == highlight_;
             Write_At(b.x1 + 2 + c * Short_Stride, y,
-                     lit ? Highlight_Fg : e.directory ? Directory_Fg : List_Fg,
+                     lit           ? Highlight_Fg
+                     : e.directory ? Directory_Fg
+                                   : List_Fg,
                      lit ? Highlight_Bg : List_Bg, Fit(Screen_Name(e.name), Short_Stride - 1));
         }
     }
@@ -687,8 +703,9 @@ void File_Browser::Draw_List() const {
 void File_Browser::Draw_Prompt() const {
     constexpr int X1 = 5, X2 = 76, Y = 12;
     const std::string_view title = mode_ == Mode::Directory_Prompt ? "  Directory of Files  "
-                                   : mode_ == Mode::No_Files_Prompt ? "  No files  - enter filename  "
-                                                                    : "  Enter filename (or Esc)  ";
+                                   : mode_ == Mode::No_Files_Prompt
+                                       ? "  No files  - enter filename  "
+                                       : "  Enter filename (or Esc)  ";
     Draw_Filled_Box(X1, Y - 1, X2, Y + 1, White, Black, 1);
     Write_Between(X1, X2, Y - 1, Yellow, Black, title);
     const int width = X2 - X1 - 3;

@@ -25,7 +25,11 @@ bool Valid_Utf8(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         const auto b = static_cast<unsigned char>(s[i]);
-        size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        size_t n = b < 0x80           ? 1
+                   : (b >> 5) == 0x6  ? 2
+                   : (b >> 4) == 0xE  ? 3
+                   : (b >> 3) == 0x1E ? 4
+                                      : 0;
         if (n == 0 || i + n > s.size()) return false;
         for (size_t k = 1; k < n; ++k)
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
@@ -165,10 +169,12 @@ Print_Result Run_Lp(std::string_view job, std::string_view destination) {
     const std::string words = Reason_From(said);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         if (!words.empty()) return Fault(words);
-        if (WIFEXITED(status)) return Fault("lp ended with status " + std::to_string(WEXITSTATUS(status)));
+        if (WIFEXITED(status))
+            return Fault("lp ended with status " + std::to_string(WEXITSTATUS(status)));
         return Fault("lp was stopped by signal " + std::to_string(WTERMSIG(status)));
     }
-    if (write_error != 0) return Fault("the job could not be handed to lp: " + Error_Reason(write_error));
+    if (write_error != 0)
+        return Fault("the job could not be handed to lp: " + Error_Reason(write_error));
     Print_Result r;
     r.printed = true;
     r.request = Request_From(said);

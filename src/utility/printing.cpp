@@ -39,13 +39,16 @@ std::string Message_Text(std::string_view text) {
     return shown;
 }
 
+// One line with the reason, under the title " Not printed ", until a key.
 void Show_Fault(std::string_view reason) {
     Paint_Backdrop();
     Error_Beep();
-    std::string line = " Not printed: " + Message_Text(reason) + " ";
-    if (line.size() > 76) line = line.substr(0, 73) + "... ";
+    std::string line = Message_Text(reason);
+    if (line.starts_with("Error - ")) line.erase(0, 8);
+    if (line.size() > 76) line = line.substr(0, 73) + "...";
     Draw_Filled_Box(1, 11, 80, 13, White, Red, 1);
-    Write_Centred(12, White, Red, line);
+    Write_Centred(11, Yellow, Red, " Not printed ");
+    Write_Centred(12, White, Red, " " + line + " ");
     Write_Centred(14, Yellow, Black, " Press Any Key To Continue. ");
     Cursor_Hide();
     (void)Get_Key();
@@ -67,8 +70,8 @@ bool Read_Regular_File(const std::string& path, std::string& content, std::strin
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        reason = S_ISDIR(st.st_mode) ? "this is a directory, not a file"
-                                     : "this is not a regular file";
+        reason =
+            S_ISDIR(st.st_mode) ? "this is a directory, not a file" : "this is not a regular file";
         ::close(fd);
         return false;
     }
@@ -102,8 +105,8 @@ std::string Prereferrals_Job() {
     out.Line("            Prereferral Checklist. ");
     out.Line("            ----------- --------- ");
     for (size_t i = 0; i < Prereferral_Intervention_Items.size(); ++i)
-        out.Line_Of({"       ", Num(static_cast<long>(i + 1), 3), "  ", Prereferral_Intervention_Items[i],
-                     " "});
+        out.Line_Of({"       ", Num(static_cast<long>(i + 1), 3), "  ",
+                     Prereferral_Intervention_Items[i], " "});
     out.Form_Feed();
     out.End_Line();
     return out.Finish();

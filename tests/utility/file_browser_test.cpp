@@ -63,8 +63,8 @@ TEST(FileBrowserTexts, PermissionsAsLsWritesThem) {
         const char* text;
     };
     const Case cases[] = {
-        {S_IFDIR | 0755, "drwxr-xr-x"}, {S_IFREG | 0644, "-rw-r--r--"},
-        {S_IFREG | 0600, "-rw-------"}, {S_IFLNK | 0777, "lrwxrwxrwx"},
+        {S_IFDIR | 0755, "drwxr-xr-x"},  {S_IFREG | 0644, "-rw-r--r--"},
+        {S_IFREG | 0600, "-rw-------"},  {S_IFLNK | 0777, "lrwxrwxrwx"},
         {S_IFDIR | 01777, "drwxrwxrwt"}, {S_IFREG | 04755, "-rwsr-xr-x"},
         {S_IFREG | 02644, "-rw-r-Sr--"}, {S_IFIFO | 0644, "prw-r--r--"},
     };
@@ -74,9 +74,9 @@ TEST(FileBrowserTexts, PermissionsAsLsWritesThem) {
 TEST(FileBrowserTexts, NamesReachTheScreenThroughItsCharacterSet) {
     EXPECT_EQ(Screen_Name("plain.txt"), "plain.txt");
     EXPECT_EQ(Screen_Name("caf\xC3\xA9.txt"), "caf\x82.txt");  // é is 130 on the screen
-    EXPECT_EQ(Screen_Name("bell\a\x1b[2J"), "bell??[2J");       // never raw control bytes
-    EXPECT_EQ(Screen_Name("bad\xFF\xC3"), "bad??");             // not UTF-8
-    EXPECT_EQ(Screen_Name("\xE2\x82\xAC"), "?");                // € has no cell
+    EXPECT_EQ(Screen_Name("bell\a\x1b[2J"), "bell??[2J");      // never raw control bytes
+    EXPECT_EQ(Screen_Name("bad\xFF\xC3"), "bad??");            // not UTF-8
+    EXPECT_EQ(Screen_Name("\xE2\x82\xAC"), "?");               // € has no cell
 }
 
 // A directory with known names, sizes, times and modes.
@@ -218,7 +218,7 @@ TEST_F(FileBrowserTest, MovementKeysStayInsideTheList) {
         Key key;
         int highlight;
     };
-    const Case cases[] = {{keys::Up, 0},  {keys::Down, 1}, {keys::End, 5},  {keys::Down, 5},
+    const Case cases[] = {{keys::Up, 0},   {keys::Down, 1}, {keys::End, 5},  {keys::Down, 5},
                           {keys::PgUp, 0}, {keys::PgDn, 5}, {keys::Home, 0}, {keys::Mouse_Down, 1}};
     for (const Case& c : cases) {
         b.Handle_Key(c.key);
@@ -398,7 +398,8 @@ TEST_F(FileBrowserTest, LongNamesAndLongSizesAreNeverCutSilently) {
     EXPECT_NE(cut.find('\xAF'), std::string::npos) << cut;  // the mark "»" ends the cut name
     b.Handle_Key(keys::Space);
     bool marked = false;
-    for (const std::string& l : b.List_Lines()) marked |= l.find("nnnnnnnnnnnn\xAF") != std::string::npos;
+    for (const std::string& l : b.List_Lines())
+        marked |= l.find("nnnnnnnnnnnn\xAF") != std::string::npos;
     EXPECT_TRUE(marked);
     // Chosen, the name is whole.
     b.Handle_Key(keys::Space);
@@ -479,8 +480,9 @@ TEST_F(FileBrowserTest, BrowseFilesRunsOnTheWorkingDirectory) {
     EXPECT_EQ(console.Pending(), 0u);
     const Screen_Model* shown = console.Find_Recorded("No such file or directory");
     ASSERT_NE(shown, nullptr);
-    EXPECT_NE(shown->Text(12).find(" Cannot read " + (dir / "sub") + ": No such file or directory "),
-              std::string::npos);
+    EXPECT_NE(
+        shown->Text(12).find(" Cannot read " + (dir / "sub") + ": No such file or directory "),
+        std::string::npos);
 }
 
 TEST_F(FileBrowserTest, ListAllFilesOpensNothing) {

@@ -59,8 +59,8 @@ TEST(PrinterOutput, ALongLineGoesOnOverFurtherLinesThatCountTowardThePage) {
               "     " + std::string(80, 'a') + "\r\n     " + std::string(20, 'b') + "\r\n\f");
     // The 58th printed line is the first part; the rest starts page two.
     const std::string job = Text_File_Job(Numbered_Lines(57) + hundred + "\n");
-    EXPECT_TRUE(job.ends_with("     " + std::string(80, 'a') + "\r\n\f     " + std::string(20, 'b') +
-                              "\r\n\f"));
+    EXPECT_TRUE(job.ends_with("     " + std::string(80, 'a') + "\r\n\f     " +
+                              std::string(20, 'b') + "\r\n\f"));
     // Characters are counted, not bytes: 85 letters é are 80 and 5.
     std::string e85;
     for (int i = 0; i < 85; ++i) e85 += "\xC3\xA9";
@@ -75,11 +75,13 @@ TEST(PrinterOutput, TextFileLinesAndTheirEnds) {
     };
     const Case cases[] = {
         {"a\nb\n", {"a", "b"}},
-        {"a\r\nb\r\n", {"a", "b"}},         // DOS line ends
-        {"a\nlast", {"a", "last"}},         // a last line without its end counts
-        {"a\n\nb\n", {"a", "", "b"}},       // empty lines are lines
-        {"a\nb\x1a" "c\n", {"a", "b"}},     // byte 26 ends a DOS file
-        {"tab\there\f\n", {"tab\there\f"}}, // other bytes go on as they are
+        {"a\r\nb\r\n", {"a", "b"}},    // DOS line ends
+        {"a\nlast", {"a", "last"}},    // a last line without its end counts
+        {"a\n\nb\n", {"a", "", "b"}},  // empty lines are lines
+        {"a\nb\x1a"
+         "c\n",
+         {"a", "b"}},                        // byte 26 ends a DOS file
+        {"tab\there\f\n", {"tab\there\f"}},  // other bytes go on as they are
     };
     for (const Case& c : cases) EXPECT_EQ(Text_File_Lines(c.content), c.lines) << c.content;
 }
@@ -96,7 +98,8 @@ TEST(PrinterOutput, ReportTextLosesItsBreakMarksAndKeepsItsLetters) {
 
 TEST(Printer, LpIsStartedWithAFixedArgumentVector) {
     using Args = std::vector<std::string>;
-    EXPECT_EQ(Print_Command(), (Args{"lp", "-t", "Quillmark", "-o", "document-format=text/plain", "-"}));
+    EXPECT_EQ(Print_Command(),
+              (Args{"lp", "-t", "Quillmark", "-o", "document-format=text/plain", "-"}));
     EXPECT_EQ(Print_Command("office; rm -rf ~"),
               (Args{"lp", "-d", "office; rm -rf ~", "-t", "Quillmark", "-o",
                     "document-format=text/plain", "-"}));
@@ -173,9 +176,10 @@ class PrintingTest : public test::Scripted_Session {
     test::Temp_Directory dir;
 };
 
-#define REQUIRE_SCHEDULER()                                                                  \
-    if (!Have_Scheduler()) GTEST_SKIP() << "needs the private print scheduler: run test.sh " \
-                                           "(scripts/private-cups.sh)"
+#define REQUIRE_SCHEDULER()                                           \
+    if (!Have_Scheduler())                                            \
+    GTEST_SKIP() << "needs the private print scheduler: run test.sh " \
+                    "(scripts/private-cups.sh)"
 
 TEST_F(PrintingTest, ATextFileReachesTheQueueInPagesWithTheMargin) {
     REQUIRE_SCHEDULER();
@@ -186,7 +190,8 @@ TEST_F(PrintingTest, ATextFileReachesTheQueueInPagesWithTheMargin) {
         const std::string line = i == 3 ? std::string(100, 'x') : "line " + std::to_string(i);
         content += line + "\r\n";
         if (i == 3) {
-            expected += "     " + std::string(80, 'x') + "\r\n     " + std::string(20, 'x') + "\r\n";
+            expected +=
+                "     " + std::string(80, 'x') + "\r\n     " + std::string(20, 'x') + "\r\n";
         } else {
             expected += "     " + line + "\r\n";
         }
@@ -199,7 +204,8 @@ TEST_F(PrintingTest, ATextFileReachesTheQueueInPagesWithTheMargin) {
     console.Push(keys::Enter);
     Print_Text_File();
     EXPECT_EQ(console.Pending(), 0u);
-    EXPECT_NE(console.Find_Recorded(" Select a File with <Enter> or Mouse, Exit with <Esc> "), nullptr);
+    EXPECT_NE(console.Find_Recorded(" Select a File with <Enter> or Mouse, Exit with <Esc> "),
+              nullptr);
     EXPECT_EQ(Spooled_Job(), expected);
 }
 
@@ -233,12 +239,14 @@ TEST_F(PrintingTest, ThePrereferralListHasAllThirtyWhateverIsTicked) {
     Referral& r = The_Case().referral;
     r.prereferral[2] = r.prereferral[17] = true;
     r.prereferral_texts[5] = "changed by hand";
-    std::string expected = "\r\n\r\n\r\n\r\n            Prereferral Checklist. \r\n"
-                           "            ----------- --------- \r\n";
+    std::string expected =
+        "\r\n\r\n\r\n\r\n            Prereferral Checklist. \r\n"
+        "            ----------- --------- \r\n";
     for (size_t i = 0; i < Prereferral_Intervention_Items.size(); ++i) {
         std::string number = std::to_string(i + 1);
         number.insert(0, 3 - number.size(), ' ');
-        expected += "       " + number + "  " + std::string(Prereferral_Intervention_Items[i]) + " \r\n";
+        expected +=
+            "       " + number + "  " + std::string(Prereferral_Intervention_Items[i]) + " \r\n";
     }
     expected += "\f\r\n";
     console.Push(Plain_Key('Y'));
@@ -288,7 +296,7 @@ TEST_F(PrintingTest, SpoolerFaultsShowTheReasonAndKeepTheCase) {
         console.Push(keys::Enter);  // the message
         Print_Prereferrals();
         EXPECT_EQ(console.Pending(), 0u) << c.variable;
-        const Screen_Model* shown = console.Find_Recorded(" Not printed: ");
+        const Screen_Model* shown = console.Find_Recorded(" Not printed ");
         ASSERT_NE(shown, nullptr) << c.variable;
         EXPECT_NE(shown->Text(12).find(c.reason), std::string::npos) << shown->Text(12);
         EXPECT_FALSE(Last_Print_Result().printed);
@@ -323,7 +331,7 @@ TEST_F(PrintingTest, OnlyARegularReadableFileIsPrinted) {
         console.Push(keys::Enter);  // the message
         Print_Text_File();
         EXPECT_EQ(console.Pending(), 0u) << c.typed;
-        const Screen_Model* shown = console.Find_Recorded(" Not printed: ");
+        const Screen_Model* shown = console.Find_Recorded(" Not printed ");
         ASSERT_NE(shown, nullptr) << c.typed;
         EXPECT_NE(shown->Text(12).find(c.reason), std::string::npos) << shown->Text(12);
     }

@@ -561,7 +561,8 @@ std::optional<Key> Terminal_Console::Wait_Key(int timeout_ms) {
             }
             pending_.erase(0, std::max<size_t>(d.length, 1));
             if (d.kind == Decoded_Key::Kind::Key && Accept_Button(d.key)) {
-                if (d.pointer_x > 0 && d.pointer_y > 0) pointer_ = Screen_Cell{d.pointer_x, d.pointer_y};
+                if (d.pointer_x > 0 && d.pointer_y > 0)
+                    pointer_ = Screen_Cell{d.pointer_x, d.pointer_y};
                 return d.key;
             }
             if (d.kind == Decoded_Key::Kind::Beep) Tone(500, 50);
