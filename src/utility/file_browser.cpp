@@ -711,8 +711,7 @@ void File_Browser::Draw_Prompt() const {
     const int width = X2 - X1 - 3;
     const int first = std::max(0, prompt_cursor_ - (width - 1));
     std::string shown = prompt_text_.substr(static_cast<size_t>(first));
-    shown.resize(static_cast<size_t>(width), ' ');
-    shown.resize(std::min(shown.size(), static_cast<size_t>(width)));
+    shown.resize(static_cast<size_t>(width), '\xFA');  // empty positions, as in every input field
     Write_At(X1 + 2, Y, Black, Light_Grey, shown);
     Goto_XY(X1 + 2 + prompt_cursor_ - first, Y);
     Cursor_Normal();
