@@ -4,8 +4,16 @@
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev tmux
+scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev tmux cups-daemon cups-client
 jobs=$(nproc)
+
+# The printing tests print through a CUPS scheduler of their own, stopped
+# when the tests end, however they end.
+cups_dir=$(mktemp -d "${TMPDIR:-/tmp}/quillmark-cups.XXXXXX")
+trap 'scripts/private-cups.sh stop "$cups_dir"; rm -rf "$cups_dir"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+eval "$(scripts/private-cups.sh start "$cups_dir")"
 
 scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake -S . -B build -DQM_WERROR=ON >/dev/null

@@ -8,6 +8,8 @@
 #include "entry/student_form.h"
 #include "shell/screen/services.h"
 #include "shell/write_report.h"
+#include "utility/file_browser.h"
+#include "utility/printing.h"
 
 namespace qm {
 
@@ -69,7 +71,7 @@ constexpr Menu_Row Main_Menu[] = {
     {4, " Alpern-Boll    ", nullptr},  // DP-II
     {4, " DevA_Rs        ", nullptr},  // Devereux
     {4, " RISA           ", nullptr},  // RISA
-    {4, " Behavior NP ", nullptr},  // behaviour notepad
+    {4, " Behavior NP ", nullptr},     // behaviour notepad
     {5, "\\ MOTOR ", nullptr},
     {5, " Bgt      ", nullptr},  // BGT
     {5, " Vmi-3R   ", nullptr},  // VMI
@@ -77,10 +79,10 @@ constexpr Menu_Row Main_Menu[] = {
     {6, "\\ UTIL & SUMM ", nullptr},
     {6, " Summary NP (Notepad)  ", nullptr},  // summary notepad
     {6, " Recommedations        ", Recommendations_List},
-    {6, " Print All Recs        ", nullptr},  // print all recommendations
-    {6, " print a DOS Text File ", nullptr},  // print a text file
-    {6, " prInt Prereferrals    ", nullptr},  // print the prereferral list
-    {6, " List All Files        ", nullptr},  // directory browser
+    {6, " Print All Recs        ", Print_All_Recommendations},
+    {6, " print a DOS Text File ", Print_Text_File},
+    {6, " prInt Prereferrals    ", Print_Prereferrals},
+    {6, " List All Files        ", List_All_Files},
     {7, "\\ FILES ", nullptr},
     {7, " Write Report    ", Write_Report_Sequence},
     {7, " Quit            ", Quit_Sequence},

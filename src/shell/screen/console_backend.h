@@ -10,6 +10,13 @@
 
 namespace qm {
 
+// A cell of the screen, 1-based.
+struct Screen_Cell {
+    int x = 1;
+    int y = 1;
+    bool operator==(const Screen_Cell&) const = default;
+};
+
 struct Civil_Date {
     int year = 1900;
     int month = 1;
@@ -35,6 +42,9 @@ class Console_Backend {
     virtual bool Colour() const = 0;
     // Today's date, for two-digit years and defaults.
     virtual Civil_Date Today() const = 0;
+    // The cell under the pointer when the last mouse button was pressed,
+    // when the console knows it.
+    virtual std::optional<Screen_Cell> Pointer() const { return std::nullopt; }
     // Puts the display back as it was before the program started.  Called
     // on every way out of the program; must be safe to call twice.
     virtual void Shutdown() {}

@@ -129,7 +129,11 @@ Named Rxvt_Arrow(char final) {
 }
 
 Decoded_Key Make(Decoded_Key::Kind kind, size_t length, Key key = {}) {
-    return Decoded_Key{kind, length, key};
+    Decoded_Key d;
+    d.kind = kind;
+    d.length = length;
+    d.key = key;
+    return d;
 }
 
 Decoded_Key Nothing(size_t length) {
@@ -146,7 +150,7 @@ Decoded_Key Named_Key(Named key, Modifiers mods, size_t length) {
 
 // A mouse report: button number as the terminal encodes it (bit 5 motion,
 // bit 6 wheel, low bits the button; 3 is a release in the old encoding).
-Decoded_Key Mouse(int button, bool release, size_t length) {
+Decoded_Key Mouse(int button, bool release, size_t length, int x, int y) {
     if (release || (button & 32) != 0) return Nothing(length);
     const int low = button & 3;
     if ((button & 64) != 0) {
@@ -154,9 +158,12 @@ Decoded_Key Mouse(int button, bool release, size_t length) {
         if (low == 1) return Make(Decoded_Key::Kind::Key, length, keys::Mouse_Down);
         return Nothing(length);
     }
-    if (low == 0) return Make(Decoded_Key::Kind::Key, length, keys::Left_Button);
-    if (low == 2) return Make(Decoded_Key::Kind::Key, length, keys::Right_Button);
-    return Nothing(length);
+    if (low != 0 && low != 2) return Nothing(length);
+    Decoded_Key d =
+        Make(Decoded_Key::Kind::Key, length, low == 0 ? keys::Left_Button : keys::Right_Button);
+    d.pointer_x = x;
+    d.pointer_y = y;
+    return d;
 }
 
 // Up to three numeric parameters separated by ';' (missing ones are 0).
@@ -213,14 +220,15 @@ Decoded_Key Decode_Csi(std::string_view in, Input_State state) {
         if (in.size() < 6)
             return more ? Make(Decoded_Key::Kind::Incomplete, 0) : Nothing(in.size());
         const int b = static_cast<unsigned char>(in[3]) - 32;
-        return Mouse(b, (b & 3) == 3 && (b & 64) == 0, 6);
+        return Mouse(b, (b & 3) == 3 && (b & 64) == 0, 6, static_cast<unsigned char>(in[4]) - 32,
+                     static_cast<unsigned char>(in[5]) - 32);
     }
     // SGR mouse reports: ESC [ < button ; x ; y M (press) or m (release).
     if (!params.empty() && params[0] == '<') {
         if (final != 'M' && final != 'm') return Nothing(length);
         const auto p = Parse_Parameters(params.substr(1));
         if (!p || p->count != 3) return Nothing(length);
-        return Mouse(p->value[0], final == 'm', length);
+        return Mouse(p->value[0], final == 'm', length, p->value[1], p->value[2]);
     }
     const auto p = Parse_Parameters(params);
     if (!p) return Nothing(length);

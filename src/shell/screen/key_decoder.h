@@ -26,6 +26,10 @@ struct Decoded_Key {
     Kind kind = Kind::Nothing;
     size_t length = 0;  // bytes taken from the front of the input
     Key key{};
+    // The cell under the pointer for a mouse button (1-based; 0 when the
+    // report gives none).
+    int pointer_x = 0;
+    int pointer_y = 0;
 };
 
 // Decodes the first key at the front of input (which must not be empty).

@@ -3,7 +3,11 @@
 namespace qm {
 
 void Scripted_Console::Push(Key key, int delay_ms) {
-    queue_.push_back({key, delay_ms});
+    queue_.push_back({key, delay_ms, std::nullopt});
+}
+
+void Scripted_Console::Click(Key button, int x, int y) {
+    queue_.push_back({button, 0, Screen_Cell{x, y}});
 }
 
 void Scripted_Console::Type(std::string_view text) {
@@ -34,6 +38,7 @@ std::optional<Key> Scripted_Console::Wait_Key(int timeout_ms) {
     }
     clock_ms_ += next.delay_ms;
     Key k = next.key;
+    if (next.pointer) pointer_ = next.pointer;
     queue_.pop_front();
     return k;
 }

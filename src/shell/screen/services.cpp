@@ -300,6 +300,10 @@ Key Get_Key() {
     }
 }
 
+std::optional<Screen_Cell> Pointer_Position() {
+    return Console().Pointer();
+}
+
 void Pause(int ms) {
     const int steps = ms / 100 - 1;
     if (steps <= 0) return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,9 @@ void Show_Wait_Panel(std::string_view text);
 
 // Keyboard and mouse.
 Key Get_Key();
+// Where the pointer stood when the last mouse button was pressed, when the
+// console knows it.
+std::optional<Screen_Cell> Pointer_Position();
 void Pause(int ms);
 Key Prompt_Line(int x, int y, int fg, int bg, std::string_view text);
 void Sound(int hz, int ms);

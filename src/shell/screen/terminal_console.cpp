@@ -178,6 +178,7 @@ class Terminal_Console final : public Console_Backend {
     void Sleep(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     bool Colour() const override { return colour_; }
     Civil_Date Today() const override;
+    std::optional<Screen_Cell> Pointer() const override { return pointer_; }
     void Shutdown() override;
 
   private:
@@ -221,6 +222,7 @@ class Terminal_Console final : public Console_Backend {
     std::string pending_;  // bytes read and not yet decoded
     Clock::time_point last_press_[2]{};
     bool pressed_[2] = {false, false};
+    std::optional<Screen_Cell> pointer_;
     Clock::time_point last_bell_{};
     bool rang_ = false;
 
@@ -558,7 +560,11 @@ std::optional<Key> Terminal_Console::Wait_Key(int timeout_ms) {
                 d = Decode_Key(pending_, Input_State::Nothing_Follows);
             }
             pending_.erase(0, std::max<size_t>(d.length, 1));
-            if (d.kind == Decoded_Key::Kind::Key && Accept_Button(d.key)) return d.key;
+            if (d.kind == Decoded_Key::Kind::Key && Accept_Button(d.key)) {
+                if (d.pointer_x > 0 && d.pointer_y > 0)
+                    pointer_ = Screen_Cell{d.pointer_x, d.pointer_y};
+                return d.key;
+            }
             if (d.kind == Decoded_Key::Kind::Beep) Tone(500, 50);
             continue;
         }

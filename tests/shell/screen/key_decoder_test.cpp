@@ -172,5 +172,25 @@ TEST(KeyDecoder, Utf8CharactersBecomeCodePage437OrABeep) {
     EXPECT_EQ(Decode_Key("\xc3", Input_State::More_May_Follow).kind, Kind::Incomplete);
 }
 
+TEST(KeyDecoder, AButtonPressCarriesTheCellUnderThePointer) {
+    struct Case {
+        const char* bytes;
+        Key key;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"\x1b[<0;12;7M", keys::Left_Button, 12, 7},  // SGR report
+        {"\x1b[<2;80;25M", keys::Right_Button, 80, 25},
+        {"\x1b[M !(", keys::Left_Button, 1, 8},  // the old encoding: 32 + value
+    };
+    for (const Case& c : cases) {
+        const Decoded_Key d = Decode_Key(c.bytes, Input_State::Nothing_Follows);
+        EXPECT_EQ(d.kind, Kind::Key) << c.bytes;
+        EXPECT_EQ(d.key, c.key) << c.bytes;
+        EXPECT_EQ(d.pointer_x, c.x) << c.bytes;
+        EXPECT_EQ(d.pointer_y, c.y) << c.bytes;
+    }
+}
+
 }  // namespace
 }  // namespace qm

@@ -1,0 +1,776 @@
+#include "utility/file_browser.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <filesystem>
+
+#include "report/text_output.h"
+#include "shell/destination.h"
+#include "shell/screen/cp437.h"
+
+namespace qm {
+
+namespace {
+
+constexpr std::array<std::string_view, 12> Month_Texts = {
+    "Jan ", "Feb ", "Mar ", "Apr ", "May ", "Jun ", "Jul ", "Aug ", "Sep ", "Oct ", "Nov ", "Dec "};
+
+constexpr int Name_Field = 12;
+constexpr int Size_Field = 8;
+constexpr int Short_Columns = 5;
+constexpr int Short_Stride = 14;         // columns per name in the short view
+constexpr uint8_t Cut_Mark = 175;        // "»": the end of a name that is cut
+constexpr uint8_t Front_Cut_Mark = 174;  // "«": a title whose front is cut
+constexpr std::string_view Enter_Symbol = "\x11\xC4\xD9";
+
+constexpr int List_Fg = White, List_Bg = Blue;
+constexpr int Directory_Fg = Yellow;
+constexpr int Highlight_Fg = Black, Highlight_Bg = Light_Grey;
+
+struct Sort_Key {
+    Key key;
+    Sort_Order order;
+};
+const std::array<Sort_Key, 5> Sort_Keys = {{
+    {Alt_Letter('D'), Sort_Order::Dos},
+    {Alt_Letter('N'), Sort_Order::Name},
+    {Alt_Letter('E'), Sort_Order::Extension},
+    {Alt_Letter('S'), Sort_Order::Size},
+    {Alt_Letter('T'), Sort_Order::Time},
+}};
+
+struct Order_Word {
+    Sort_Order order;
+    std::string_view word;
+};
+constexpr std::array<Order_Word, 5> Order_Words = {{
+    {Sort_Order::Dos, " DOS"},
+    {Sort_Order::Name, " NAME"},
+    {Sort_Order::Extension, " EXT"},
+    {Sort_Order::Size, " SIZE"},
+    {Sort_Order::Time, " TIME"},
+}};
+
+struct Help_Line {
+    std::string_view key;
+    std::string_view text;
+};
+constexpr std::array<Help_Line, 9> Help_Lines = {{
+    {"Alt-D", "sort in native DOS order"},
+    {"Alt-N", "sort alphabetically by file Name"},
+    {"Alt-E", "sort alphabetically by file Extension"},
+    {"Alt-S", "sort by file Size"},
+    {"Alt-T", "sort by date/Time of file"},
+    {"Alt-O", "sort in ascending or descending Order"},
+    {"Alt-Z", "toggle long/short box size"},
+    {"Alt-C", "change to new drive/directory"},
+    {"Alt-B", "backup to parent directory"},
+}};
+
+std::string Extension_Of(std::string_view name) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return {};
+    return std::string(name.substr(dot + 1));
+}
+
+std::string Join(std::string_view directory, std::string_view name) {
+    std::string path(directory);
+    if (path.empty() || path.back() != '/') path += '/';
+    path += name;
+    return path;
+}
+
+// An absolute, lexically clean directory path without a trailing "/".
+std::string Clean_Directory(std::string_view directory) {
+    std::filesystem::path p(directory.empty() ? "." : std::string(directory));
+    if (p.is_relative()) {
+        std::error_code ec;
+        p = std::filesystem::current_path(ec) / p;
+    }
+    std::string s = p.lexically_normal().string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s.empty() ? "/" : s;
+}
+
+std::string Parent_Of(const std::string& directory) {
+    const size_t slash = directory.rfind('/');
+    if (slash == std::string::npos || slash == 0) return "/";
+    return directory.substr(0, slash);
+}
+
+// A typed path as the file system names it: "\" read as "/", the screen's
+// letters in UTF-8, "~/" the home directory.
+std::string Typed_Path(std::string typed) {
+    std::replace(typed.begin(), typed.end(), '\\', '/');
+    return File_System_Path(typed);
+}
+
+bool Has_Wildcard(std::string_view text) {
+    return text.find_first_of("*?") != std::string_view::npos;
+}
+
+int Length(std::string_view s) {
+    return static_cast<int>(s.size());
+}
+
+// The text fitted into width columns: padded, or cut with the mark in its
+// last column.
+std::string Fit(std::string text, int width) {
+    if (width <= 0) return {};
+    if (Length(text) > width) {
+        text.resize(static_cast<size_t>(width - 1));
+        text += static_cast<char>(Cut_Mark);
+    }
+    text.resize(static_cast<size_t>(width), ' ');
+    return text;
+}
+
+void Show_Status(std::string_view text) {
+    Draw_Filled_Box(30, 11, 50, 13, Yellow, Blue, 1);
+    Write_Between(30, 50, 12, Yellow, Blue, text);
+    Update_Display();
+}
+
+}  // namespace
+
+Browser_Settings& The_Browser_Settings() {
+    static Browser_Settings settings;
+    return settings;
+}
+
+bool Mask_Matches(std::string_view mask, std::string_view name) {
+    if (mask == "*.*") return true;
+    // Greedy matching with one backtrack point for the last "*".
+    size_t m = 0, n = 0, star = std::string_view::npos, resume = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && (mask[m] == '?' || mask[m] == name[n])) {
+            ++m;
+            ++n;
+        } else if (m < mask.size() && mask[m] == '*') {
+            star = m++;
+            resume = n;
+        } else if (star != std::string_view::npos) {
+            m = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == '*') ++m;
+    return m == mask.size();
+}
+
+std::string Permission_Text(mode_t mode) {
+    std::string s(10, '-');
+    if (S_ISDIR(mode))
+        s[0] = 'd';
+    else if (S_ISLNK(mode))
+        s[0] = 'l';
+    else if (S_ISCHR(mode))
+        s[0] = 'c';
+    else if (S_ISBLK(mode))
+        s[0] = 'b';
+    else if (S_ISFIFO(mode))
+        s[0] = 'p';
+    else if (S_ISSOCK(mode))
+        s[0] = 's';
+    constexpr std::array<mode_t, 9> Bits = {S_IRUSR, S_IWUSR, S_IXUSR, S_IRGRP, S_IWGRP,
+                                            S_IXGRP, S_IROTH, S_IWOTH, S_IXOTH};
+    constexpr std::string_view Letters = "rwxrwxrwx";
+    for (size_t i = 0; i < Bits.size(); ++i)
+        if (mode & Bits[i]) s[i + 1] = Letters[i];
+    // Set-user, set-group and sticky bits take the execute columns.
+    struct Special {
+        mode_t bit;
+        size_t column;
+        char with_x, without_x;
+    };
+    constexpr std::array<Special, 3> Specials = {
+        {{S_ISUID, 3, 's', 'S'}, {S_ISGID, 6, 's', 'S'}, {S_ISVTX, 9, 't', 'T'}}};
+    for (const Special& sp : Specials)
+        if (mode & sp.bit) s[sp.column] = s[sp.column] == 'x' ? sp.with_x : sp.without_x;
+    return s;
+}
+
+std::string Date_Time_Text(time_t time) {
+    tm t{};
+    ::localtime_r(&time, &t);
+    const int hour12 = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
+    Memory_Output out;
+    out.Pieces({Month_Texts[static_cast<size_t>(t.tm_mon)], t.tm_mday < 10 ? "0" : "",
+                Num(t.tm_mday), ",", Num(t.tm_year + 1900), "    ", Num(hour12, 2), ":",
+                t.tm_min < 10 ? "0" : "", Num(t.tm_min), t.tm_hour >= 12 ? "p" : "a"});
+    return out.Bytes();
+}
+
+std::string Screen_Name(std::string_view name) {
+    std::string shown;
+    size_t i = 0;
+    while (i < name.size()) {
+        const auto b = static_cast<unsigned char>(name[i]);
+        char32_t cp = b;
+        size_t n = b < 0x80           ? 1
+                   : (b >> 5) == 0x6  ? 2
+                   : (b >> 4) == 0xE  ? 3
+                   : (b >> 3) == 0x1E ? 4
+                                      : 0;
+        bool valid = n > 0 && i + n <= name.size();
+        if (valid && n > 1) {
+            cp = b & (0x7F >> n);
+            for (size_t k = 1; k < n; ++k) {
+                const auto c = static_cast<unsigned char>(name[i + k]);
+                if ((c & 0xC0) != 0x80) valid = false;
+                cp = (cp << 6) | (c & 0x3F);
+            }
+        }
+        if (!valid) {
+            shown += '?';
+            ++i;
+            continue;
+        }
+        i += n;
+        if (cp >= 32 && cp < 127) {
+            shown += static_cast<char>(cp);
+        } else if (const auto ch = Unicode_To_Cp437(cp); ch && *ch >= 128 && *ch != 255) {
+            shown += static_cast<char>(*ch);
+        } else {
+            shown += '?';
+        }
+    }
+    return shown;
+}
+
+File_Browser::File_Browser(std::string directory, std::string mask, Browser_Settings& settings)
+    : settings_(settings), directory_(Clean_Directory(directory)), mask_(std::move(mask)) {
+    if (mask_.empty()) mask_ = "*.*";
+}
+
+bool File_Browser::Read_Listing(std::string& reason) {
+    Show_Status("Reading files");
+    DIR* dir = ::opendir(directory_.c_str());
+    if (!dir) {
+        reason = Error_Reason(errno);
+        return false;
+    }
+    std::vector<Dir_Entry> read;
+    bool parent = false;
+    errno = 0;
+    while (const dirent* d = ::readdir(dir)) {
+        const std::string_view name = d->d_name;
+        if (name == "..") {
+            parent = directory_ != "/" && Mask_Matches(mask_, name);
+            continue;
+        }
+        if (name.starts_with('.') || !Mask_Matches(mask_, name)) continue;
+        Dir_Entry e;
+        e.name = std::string(name);
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            e.mode = st.st_mode;
+            e.size = static_cast<uint64_t>(st.st_size);
+            e.time = st.st_mtime;
+            e.directory = S_ISDIR(st.st_mode);
+            struct stat target {};
+            if (S_ISLNK(st.st_mode) && ::fstatat(::dirfd(dir), d->d_name, &target, 0) == 0)
+                e.directory = S_ISDIR(target.st_mode);
+        }
+        if (e.directory) e.size = 0;
+        read.push_back(std::move(e));
+    }
+    const int read_error = errno;
+    ::closedir(dir);
+    if (read_error != 0) {
+        reason = Error_Reason(read_error);
+        return false;
+    }
+    entries_.clear();
+    if (parent) {
+        Dir_Entry up;
+        up.name = "..";
+        up.directory = true;
+        struct stat st {};
+        if (::stat(Parent_Of(directory_).c_str(), &st) == 0) {
+            up.mode = st.st_mode;
+            up.time = st.st_mtime;
+        }
+        entries_.push_back(std::move(up));
+    }
+    entries_.insert(entries_.end(), std::make_move_iterator(read.begin()),
+                    std::make_move_iterator(read.end()));
+    dos_order_.assign(entries_.begin(), entries_.end());
+    Sort();
+    highlight_ = 0;
+    top_ = 0;
+    return true;
+}
+
+void File_Browser::Sort() {
+    Show_Status("Sorting files");
+    entries_ = dos_order_;
+    const auto first = entries_.begin() + (!entries_.empty() && entries_[0].name == ".." ? 1 : 0);
+    const Sort_Order order = settings_.order;
+    const auto less = [order](const Dir_Entry& a, const Dir_Entry& b) {
+        switch (order) {
+            case Sort_Order::Dos:
+                return false;
+            case Sort_Order::Name:
+                return a.name < b.name;
+            case Sort_Order::Extension: {
+                const std::string ea = Extension_Of(a.name), eb = Extension_Of(b.name);
+                return ea != eb ? ea < eb : a.name < b.name;
+            }
+            case Sort_Order::Size:
+                return a.size != b.size ? a.size < b.size : a.name < b.name;
+            case Sort_Order::Time:
+                return a.time != b.time ? a.time < b.time : a.name < b.name;
+        }
+        return false;
+    };
+    std::stable_sort(first, entries_.end(), less);
+    if (settings_.descending) std::reverse(first, entries_.end());
+}
+
+bool File_Browser::Load() {
+    std::string reason;
+    if (!Read_Listing(reason)) {
+        Fail(reason);
+        return false;
+    }
+    mode_ = entries_.empty() ? Mode::No_Files_Prompt : Mode::List;
+    prompt_text_.clear();
+    prompt_cursor_ = 0;
+    step_ = Step::Going;
+    return true;
+}
+
+File_Browser::Step File_Browser::Fail(const std::string& reason) {
+    failure_ = "Cannot read " + directory_ + ": " + reason;
+    step_ = Step::Failed;
+    return step_;
+}
+
+File_Browser::Box File_Browser::Geometry() const {
+    Box b{2, settings_.tall ? 2 : 5, 79, settings_.tall ? 22 : 21, 0, 0};
+    b.first_row = b.y1 + 1;
+    b.rows = b.y2 - 3 - b.y1;
+    return b;
+}
+
+int File_Browser::Size_Width() const {
+    int width = Size_Field;
+    for (const Dir_Entry& e : entries_)
+        if (!e.directory) width = std::max(width, Length(std::to_string(e.size)));
+    return width;
+}
+
+// As wide as the longest name (with a blank after it) when the line has
+// room, never less than the 12 columns of the classic view.
+int File_Browser::Name_Width() const {
+    int longest = 0;
+    for (const Dir_Entry& e : entries_) longest = std::max(longest, Length(Screen_Name(e.name)));
+    const Box b = Geometry();
+    const int room = (b.x2 - b.x1 - 3) - (Size_Width() + 37);
+    if (longest <= Name_Field) return Name_Field;
+    return std::max(Name_Field, std::min(longest + 1, room));
+}
+
+std::string File_Browser::Long_Line(const Dir_Entry& e) const {
+    const std::string size = e.directory ? "<DIR>" : std::to_string(e.size);
+    Memory_Output out;
+    out.Pieces({Fit(Screen_Name(e.name), Name_Width()), Right(size, Size_Width()), "    ",
+                Date_Time_Text(e.time), "  ", Permission_Text(e.mode)});
+    return out.Bytes();
+}
+
+std::vector<std::string> File_Browser::List_Lines() const {
+    std::vector<std::string> lines;
+    if (settings_.long_view) {
+        for (const Dir_Entry& e : entries_) lines.push_back(Long_Line(e));
+        return lines;
+    }
+    for (size_t i = 0; i < entries_.size(); i += Short_Columns) {
+        std::string line;
+        for (size_t k = i; k < std::min(entries_.size(), i + Short_Columns); ++k)
+            line += Fit(Screen_Name(entries_[k].name), Short_Stride - 1) + ' ';
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string File_Browser::Count_Text() const {
+    const auto count = std::count_if(entries_.begin(), entries_.end(),
+                                     [](const Dir_Entry& e) { return e.name != ".."; });
+    return (mask_ == "*.*" ? "Files: " : "Matching files: ") + std::to_string(count);
+}
+
+uint64_t File_Browser::Total_Bytes() const {
+    uint64_t total = 0;
+    for (const Dir_Entry& e : entries_) total += e.size;
+    return total;
+}
+
+int File_Browser::Lines_In_View() const {
+    return Geometry().rows;
+}
+
+int File_Browser::Entry_Of_Cell(Screen_Cell cell) const {
+    const Box b = Geometry();
+    if (cell.y < b.first_row || cell.y >= b.first_row + b.rows) return -2;  // not on the list
+    if (cell.x <= b.x1 || cell.x >= b.x2) return -2;
+    const int line = top_ + (cell.y - b.first_row);
+    int index = line;
+    if (!settings_.long_view) {
+        const int column = std::clamp((cell.x - (b.x1 + 2)) / Short_Stride, 0, Short_Columns - 1);
+        index = line * Short_Columns + column;
+    }
+    return index < static_cast<int>(entries_.size()) ? index : -1;
+}
+
+void File_Browser::Move(int delta) {
+    if (entries_.empty()) return;
+    highlight_ = std::clamp(highlight_ + delta, 0, static_cast<int>(entries_.size()) - 1);
+}
+
+void File_Browser::Keep_Highlight_Shown() {
+    const int per_line = settings_.long_view ? 1 : Short_Columns;
+    const int line = highlight_ / per_line;
+    const int rows = Lines_In_View();
+    if (line < top_) top_ = line;
+    if (line >= top_ + rows) top_ = line - rows + 1;
+    const int lines = (static_cast<int>(entries_.size()) + per_line - 1) / per_line;
+    top_ = std::clamp(top_, 0, std::max(0, lines - rows));
+}
+
+void File_Browser::Open_Prompt(Mode mode, std::string text) {
+    mode_ = mode;
+    prompt_text_ = std::move(text);
+    prompt_cursor_ = Length(prompt_text_);
+}
+
+File_Browser::Step File_Browser::Handle_Key(Key key, std::optional<Screen_Cell> pointer) {
+    if (step_ != Step::Going) return step_;
+    switch (mode_) {
+        case Mode::Help:
+            mode_ = Mode::List;
+            break;
+        case Mode::Name_Prompt:
+        case Mode::Directory_Prompt:
+        case Mode::No_Files_Prompt:
+            Handle_Prompt_Key(key);
+            break;
+        case Mode::List:
+            Handle_List_Key(key, pointer);
+            break;
+    }
+    Keep_Highlight_Shown();
+    return step_;
+}
+
+File_Browser::Step File_Browser::Handle_List_Key(Key key, std::optional<Screen_Cell> pointer) {
+    const int per_line = settings_.long_view ? 1 : Short_Columns;
+    const int page = Lines_In_View() * per_line;
+    const int last = static_cast<int>(entries_.size()) - 1;
+    if (key == keys::Esc || key == keys::Right_Button) {
+        step_ = Step::Cancelled;
+    } else if (key == keys::Enter) {
+        return Open_Entry(highlight_);
+    } else if (key == keys::Left_Button) {
+        const int index = pointer ? Entry_Of_Cell(*pointer) : -2;
+        if (index == -1) return step_;  // an empty line of the list
+        if (index >= 0) highlight_ = index;
+        return Open_Entry(highlight_);
+    } else if (key == keys::Up || key == keys::Mouse_Up) {
+        Move(-per_line);
+    } else if (key == keys::Down || key == keys::Mouse_Down) {
+        Move(per_line);
+    } else if (key == keys::Left || key == keys::Mouse_Left) {
+        if (!settings_.long_view) Move(-1);
+    } else if (key == keys::Right || key == keys::Mouse_Right) {
+        if (!settings_.long_view) Move(1);
+    } else if (key == keys::PgUp) {
+        Move(-page);
+    } else if (key == keys::PgDn) {
+        Move(page);
+    } else if (key == keys::Home) {
+        highlight_ = 0;
+    } else if (key == keys::End) {
+        highlight_ = std::max(last, 0);
+    } else if (key == keys::Space) {
+        settings_.long_view = !settings_.long_view;
+    } else if (key == keys::F1) {
+        mode_ = Mode::Help;
+    } else if (key == Alt_Letter('O')) {
+        settings_.descending = !settings_.descending;
+        Sort();
+        highlight_ = 0;
+    } else if (key == Alt_Letter('Z')) {
+        settings_.tall = !settings_.tall;
+    } else if (key == Alt_Letter('C')) {
+        Open_Prompt(Mode::Directory_Prompt, Screen_Name(Join(directory_, mask_)));
+    } else if (key == Alt_Letter('B')) {
+        if (directory_ != "/") return Change_To(Parent_Of(directory_), mask_, false);
+    } else if (!key.extended && key.code > ' ' && key.code != 127 && key.code != 255) {
+        Open_Prompt(Mode::Name_Prompt, std::string(1, static_cast<char>(key.code)));
+    } else {
+        for (const Sort_Key& s : Sort_Keys) {
+            if (key == s.key && settings_.order != s.order) {
+                settings_.order = s.order;
+                Sort();
+                highlight_ = 0;
+            }
+        }
+    }
+    return step_;
+}
+
+File_Browser::Step File_Browser::Handle_Prompt_Key(Key key) {
+    const Mode mode = mode_;
+    if (key == keys::Esc || key == keys::Right_Button) {
+        mode_ = Mode::List;
+        if (mode == Mode::No_Files_Prompt) step_ = Step::Cancelled;
+        return step_;
+    }
+    if (key == keys::Enter || key == keys::Left_Button) {
+        mode_ = Mode::List;
+        const std::string typed = prompt_text_;
+        prompt_text_.clear();
+        if (typed.empty()) {
+            if (mode == Mode::No_Files_Prompt) step_ = Step::Cancelled;
+            return step_;
+        }
+        if (mode == Mode::Directory_Prompt) {
+            std::string path = Typed_Path(typed);
+            std::string directory, mask = "*.*";
+            struct stat st {};
+            if (path.ends_with('/') || Has_Wildcard(path) ||
+                !(::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
+                const size_t slash = path.rfind('/');
+                directory = slash == std::string::npos ? directory_ : path.substr(0, slash + 1);
+                if (!directory.starts_with('/')) directory = Join(directory_, directory);
+                const std::string rest = slash == std::string::npos ? path : path.substr(slash + 1);
+                if (!rest.empty()) mask = rest;
+            } else {
+                directory = path.starts_with('/') ? path : Join(directory_, path);
+            }
+            return Change_To(directory, mask, true);
+        }
+        return Accept_Typed(typed);
+    }
+    const auto size = Length(prompt_text_);
+    if (key == keys::Left) {
+        prompt_cursor_ = std::max(prompt_cursor_ - 1, 0);
+    } else if (key == keys::Right) {
+        prompt_cursor_ = std::min(prompt_cursor_ + 1, size);
+    } else if (key == keys::Home) {
+        prompt_cursor_ = 0;
+    } else if (key == keys::End) {
+        prompt_cursor_ = size;
+    } else if (key == keys::Backspace) {
+        if (prompt_cursor_ > 0) prompt_text_.erase(static_cast<size_t>(--prompt_cursor_), 1);
+    } else if (key == keys::Del) {
+        if (prompt_cursor_ < size) prompt_text_.erase(static_cast<size_t>(prompt_cursor_), 1);
+    } else if (!key.extended && key.code >= ' ' && key.code != 127 && key.code != 255) {
+        prompt_text_.insert(static_cast<size_t>(prompt_cursor_++), 1, static_cast<char>(key.code));
+    } else {
+        Error_Beep();
+    }
+    return step_;
+}
+
+// A typed name: a mask or a directory lists again, anything else is the
+// chosen file.
+File_Browser::Step File_Browser::Accept_Typed(const std::string& typed) {
+    const std::string path = Typed_Path(typed);
+    if (path.ends_with('/') || Has_Wildcard(path)) {
+        const size_t slash = path.rfind('/');
+        std::string directory = directory_;
+        if (slash != std::string::npos) {
+            directory = path.substr(0, slash + 1);
+            if (!directory.starts_with('/')) directory = Join(directory_, directory);
+        }
+        const std::string rest = slash == std::string::npos ? path : path.substr(slash + 1);
+        return Change_To(directory, rest.empty() ? "*.*" : rest, false);
+    }
+    chosen_ = path.starts_with('/') ? path : Join(directory_, path);
+    step_ = Step::Chosen;
+    return step_;
+}
+
+File_Browser::Step File_Browser::Open_Entry(int index) {
+    if (index < 0 || index >= static_cast<int>(entries_.size())) return step_;
+    const Dir_Entry& e = entries_[static_cast<size_t>(index)];
+    if (e.name == "..") return Change_To(Parent_Of(directory_), mask_, false);
+    if (e.directory) return Change_To(Join(directory_, e.name), mask_, false);
+    chosen_ = Join(directory_, e.name);
+    step_ = Step::Chosen;
+    return step_;
+}
+
+// Lists another place.  From Alt-C a place that cannot be read or lists
+// nothing beeps and the browser stays where it was; otherwise a place that
+// cannot be read ends the browser and an empty one asks for a name.
+File_Browser::Step File_Browser::Change_To(std::string directory, std::string mask,
+                                           bool beep_when_empty) {
+    std::string old_directory = directory_, old_mask = mask_;
+    std::vector<Dir_Entry> old_entries = entries_, old_order = dos_order_;
+    const int old_highlight = highlight_, old_top = top_;
+    directory_ = Clean_Directory(directory);
+    mask_ = std::move(mask);
+    std::string reason;
+    const bool read = Read_Listing(reason);
+    if (beep_when_empty && (!read || entries_.empty())) {
+        Sound(800, 200);
+        directory_ = std::move(old_directory);
+        mask_ = std::move(old_mask);
+        entries_ = std::move(old_entries);
+        dos_order_ = std::move(old_order);
+        highlight_ = old_highlight;
+        top_ = old_top;
+        mode_ = Mode::List;
+        return step_;
+    }
+    if (!read) return Fail(reason);
+    mode_ = entries_.empty() ? Mode::No_Files_Prompt : Mode::List;
+    return step_;
+}
+
+void File_Browser::Draw() const {
+    Draw_List();
+    if (mode_ == Mode::Help) Draw_Help();
+    if (mode_ == Mode::Name_Prompt || mode_ == Mode::Directory_Prompt ||
+        mode_ == Mode::No_Files_Prompt)
+        Draw_Prompt();
+}
+
+void File_Browser::Draw_List() const {
+    const Box b = Geometry();
+    Draw_Filled_Box(b.x1, b.y1, b.x2, b.y2, List_Fg, List_Bg, 2);
+    std::string title = Screen_Name(Join(directory_, mask_));
+    const int room = b.x2 - b.x1 - 5;
+    if (Length(title) > room)
+        title = static_cast<char>(Front_Cut_Mark) +
+                title.substr(title.size() - static_cast<size_t>(room - 1));
+    Write_Between(b.x1, b.x2, b.y1, Label_Fg, Label_Bg, " " + title + " ");
+
+    const int inner = b.x2 - b.x1 - 3;  // columns of a list line
+    const std::vector<std::string> lines = List_Lines();
+    if (entries_.empty()) {
+        Write_At(b.x1 + 2, b.first_row, List_Fg, List_Bg, "No files ... ");
+    }
+    const int per_line = settings_.long_view ? 1 : Short_Columns;
+    for (int r = 0; r < b.rows; ++r) {
+        const int line = top_ + r;
+        if (line >= static_cast<int>(lines.size())) break;
+        const int y = b.first_row + r;
+        if (settings_.long_view) {
+            const Dir_Entry& e = entries_[static_cast<size_t>(line)];
+            const bool lit = line == highlight_;
+            Write_At(b.x1 + 2, y,
+                     lit           ? Highlight_Fg
+                     : e.directory ? Directory_Fg
+                                   : List_Fg,
+                     lit ? Highlight_Bg : List_Bg, Fit(lines[static_cast<size_t>(line)], inner));
+            continue;
+        }
+        for (int c = 0; c < per_line; ++c) {
+            const size_t index = static_cast<size_t>(line * per_line + c);
+            if (index >= entries_.size()) break;
+            const Dir_Entry& e = entries_[index];
+            const bool lit = static_cast<int>(index) == highlight_;
+            Write_At(b.x1 + 2 + c * Short_Stride, y,
+                     lit           ? Highlight_Fg
+                     : e.directory ? Directory_Fg
+                                   : List_Fg,
+                     lit ? Highlight_Bg : List_Bg, Fit(Screen_Name(e.name), Short_Stride - 1));
+        }
+    }
+    Draw_HLine(b.x1 + 1, b.x2 - 1, b.y2 - 2, List_Fg, List_Bg, 1);
+    Write_At(b.x1 + 2, b.y2 - 1, Label_Fg, Label_Bg,
+             Count_Text() + "   Total bytes: " + std::to_string(Total_Bytes()));
+    Write_At(b.x2 - 9, b.y2 - 1, Label_Fg, Label_Bg, "F1 Help");
+    Write_Between(b.x1, b.x2, b.y2, List_Fg, List_Bg,
+                  " Select " + std::string(Enter_Symbol) + "   Space Toggle ");
+    Cursor_Hide();
+}
+
+void File_Browser::Draw_Prompt() const {
+    constexpr int X1 = 5, X2 = 76, Y = 12;
+    const std::string_view title = mode_ == Mode::Directory_Prompt ? "  Directory of Files  "
+                                   : mode_ == Mode::No_Files_Prompt
+                                       ? "  No files  - enter filename  "
+                                       : "  Enter filename (or Esc)  ";
+    Draw_Filled_Box(X1, Y - 1, X2, Y + 1, White, Black, 1);
+    Write_Between(X1, X2, Y - 1, Yellow, Black, title);
+    const int width = X2 - X1 - 3;
+    const int first = std::max(0, prompt_cursor_ - (width - 1));
+    std::string shown = prompt_text_.substr(static_cast<size_t>(first));
+    shown.resize(static_cast<size_t>(width), '\xFA');  // empty positions, as in every input field
+    Write_At(X1 + 2, Y, Black, Light_Grey, shown);
+    Goto_XY(X1 + 2 + prompt_cursor_ - first, Y);
+    Cursor_Normal();
+}
+
+void File_Browser::Draw_Help() const {
+    constexpr int X1 = 14, Y1 = 5, X2 = 66, Y2 = 19;
+    Draw_Filled_Box(X1, Y1, X2, Y2, White, Cyan, 2);
+    std::string_view order;
+    for (const Order_Word& w : Order_Words)
+        if (w.order == settings_.order) order = w.word;
+    Write_At(X1 + 2, Y1 + 1, Yellow, Cyan,
+             " Current: " + std::string(order) +
+                 (settings_.descending ? " in DESCENDING order" : " in ASCENDING order") +
+                 (settings_.tall ? " (Zoomed) " : " (not zoomed) "));
+    for (size_t i = 0; i < Help_Lines.size(); ++i)
+        Write_At(X1 + 3, Y1 + 3 + static_cast<int>(i), White, Cyan,
+                 std::string(Help_Lines[i].key) + "  " + std::string(Help_Lines[i].text));
+    Write_Between(X1, X2, Y2 - 1, Yellow, Cyan, " press any key ... ");
+    Cursor_Hide();
+}
+
+Browse_Result Browse_Files(std::string_view mask, std::string_view directory) {
+    File_Browser browser{std::string(directory), std::string(mask)};
+    browser.Load();
+    while (browser.Current_Step() == File_Browser::Step::Going) {
+        browser.Draw();
+        const Key key = Get_Key();
+        browser.Handle_Key(key, key == keys::Left_Button ? Pointer_Position() : std::nullopt);
+    }
+    Browse_Result result;
+    switch (browser.Current_Step()) {
+        case File_Browser::Step::Chosen:
+            result.outcome = 0;
+            result.path = browser.Chosen();
+            break;
+        case File_Browser::Step::Failed: {
+            Error_Beep();
+            std::string line = " " + Screen_Name(browser.Failure()) + " ";
+            if (Length(line) > 76) line = line.substr(0, 75) + static_cast<char>(Cut_Mark);
+            Draw_Filled_Box(1, 11, 80, 13, White, Red, 1);
+            Write_Centred(12, White, Red, line);
+            Cursor_Hide();
+            (void)Get_Key();
+            Cursor_Normal();
+            result.outcome = 2;
+            break;
+        }
+        default:
+            result.outcome = 1;
+            break;
+    }
+    Cursor_Normal();
+    return result;
+}
+
+void List_All_Files() {
+    Paint_Backdrop();
+    (void)Browse_Files("*.*");
+}
+
+}  // namespace qm

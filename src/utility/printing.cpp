@@ -1,0 +1,176 @@
+#include "utility/printing.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "case/case_record.h"
+#include "case/checklist_items.h"
+#include "report/achievement_behaviour/summary.h"
+#include "report/shared.h"
+#include "shell/screen/services.h"
+#include "utility/file_browser.h"
+#include "utility/printer.h"
+
+namespace qm {
+
+namespace {
+
+// Text files: five spaces of margin, at most 80 characters a line, 58
+// lines a page.
+constexpr Page_Layout Text_File_Layout{5, 80, 58};
+// The two lists go out line for line, as the report writes them.
+constexpr Page_Layout List_Layout{0, 0, 0};
+
+bool Printer_Ready() {
+    Clear_Area(1, 1, Screen_Cols, Screen_Rows, Light_Grey, Black);
+    Paint_Backdrop();
+    bool on = false;
+    Ask_Yes_No(18, 12, " Is Your Printer On & Online ?  Y or N ", 1, on);
+    return on;
+}
+
+// One line of the screen's character set: bytes outside it become "?".
+std::string Message_Text(std::string_view text) {
+    std::string shown;
+    for (char c : text) shown += (c >= ' ' && c < 127) ? c : '?';
+    return shown;
+}
+
+// One line with the reason, under the title " Not printed ", until a key.
+void Show_Fault(std::string_view reason) {
+    Paint_Backdrop();
+    Error_Beep();
+    std::string line = Message_Text(reason);
+    if (line.starts_with("Error - ")) line.erase(0, 8);
+    if (line.size() > 76) line = line.substr(0, 73) + "...";
+    Draw_Filled_Box(1, 11, 80, 13, White, Red, 1);
+    Write_Centred(11, Yellow, Red, " Not printed ");
+    Write_Centred(12, White, Red, " " + line + " ");
+    Write_Centred(14, Yellow, Black, " Press Any Key To Continue. ");
+    Cursor_Hide();
+    (void)Get_Key();
+    Cursor_Normal();
+}
+
+void Send(const std::string& job) {
+    const Print_Result result = Send_To_Printer(job);
+    if (!result.printed) Show_Fault(result.reason);
+}
+
+// Reads a regular file whole.  A directory, device or pipe is refused
+// before anything is read from it.
+bool Read_Regular_File(const std::string& path, std::string& content, std::string& reason) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        reason = Error_Reason(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        reason =
+            S_ISDIR(st.st_mode) ? "this is a directory, not a file" : "this is not a regular file";
+        ::close(fd);
+        return false;
+    }
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            reason = Error_Reason(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        content.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+}  // namespace
+
+std::string Recommendations_Job() {
+    Printer_Output out(List_Layout, Line_Form::Report_Text);
+    Write_Recommendations(out);
+    return out.Finish();
+}
+
+std::string Prereferrals_Job() {
+    Printer_Output out(List_Layout, Line_Form::Report_Text);
+    for (int i = 0; i < 4; ++i) out.End_Line();
+    out.Line("            Prereferral Checklist. ");
+    out.Line("            ----------- --------- ");
+    for (size_t i = 0; i < Prereferral_Intervention_Items.size(); ++i)
+        out.Line_Of({"       ", Num(static_cast<long>(i + 1), 3), "  ",
+                     Prereferral_Intervention_Items[i], " "});
+    out.Form_Feed();
+    out.End_Line();
+    return out.Finish();
+}
+
+std::string Text_File_Job(std::string_view content) {
+    Printer_Output out(Text_File_Layout, Line_Form::As_Is);
+    for (std::string_view line : Text_File_Lines(content)) out.Line(line);
+    return out.Finish();
+}
+
+// Every recommendation is printed; the user's own ticks are put back
+// afterwards.
+void Print_All_Recommendations() {
+    if (!Printer_Ready()) return;
+    Case_Record& c = The_Case();
+    const auto ticks = c.recommendations;
+    c.recommendations.fill(true);
+    Choose_Pronouns();
+    Show_Wait_Panel(" Please Wait...Recommendations Are Printing. ");
+    std::string job;
+    try {
+        job = Recommendations_Job();
+    } catch (...) {
+        c.recommendations = ticks;
+        throw;
+    }
+    c.recommendations = ticks;
+    Send(job);
+}
+
+void Print_Prereferrals() {
+    if (!Printer_Ready()) return;
+    Show_Wait_Panel(" Please Wait...Prereferrals Are Printing. ");
+    Referral& r = The_Case().referral;
+    for (size_t i = 0; i < r.prereferral_texts.size(); ++i)
+        r.prereferral_texts[i] = std::string(Prereferral_Intervention_Items[i]);
+    Send(Prereferrals_Job());
+}
+
+void Print_Text_File() {
+    Fill_Area(1, 1, Screen_Cols, Screen_Rows, White, Black, 177);
+    Draw_Filled_Box(3, 23, 77, 25, White, Black, 1);
+    Write_Centred(24, White, Black, " Select a File with <Enter> or Mouse, Exit with <Esc> ");
+    const Browse_Result chosen = Browse_Files("*.*");
+    if (chosen.outcome != 0) return;
+
+    Fill_Area(1, 1, Screen_Cols, Screen_Rows, White, Black, 177);
+    Cursor_Hide();
+    Draw_Filled_Box(15, 11, 65, 15, White, Black, 1);
+    Write_Centred(13, Yellow, Black, " Please Wait While Printing ");
+    Update_Display();
+    std::string content, reason;
+    if (!Read_Regular_File(chosen.path, content, reason)) {
+        Show_Fault(reason);
+        return;
+    }
+    const std::string job = Text_File_Job(content);
+    if (job.empty()) {
+        Show_Fault("the file is empty");
+        return;
+    }
+    Send(job);
+    Cursor_Normal();
+}
+
+}  // namespace qm
