@@ -4,7 +4,7 @@
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev tmux
+scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev tmux man-db
 jobs=$(nproc)
 
 scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
