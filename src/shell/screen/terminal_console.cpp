@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -31,6 +32,7 @@
 #include "shell/screen/cp437.h"
 #include "shell/screen/key_decoder.h"
 #include "shell/screen/services.h"
+#include "shell/screen/terminal_colours.h"
 
 // Last: curses and terminfo define macros that clash with other headers.
 #include <curses.h>
@@ -144,15 +146,6 @@ bool Starts_With(const char* text, const char* prefix) {
     return text != nullptr && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-// Terminal colour number of a DOS colour (DOS order is blue, green, cyan,
-// red, magenta, brown, grey; ANSI order is red, green, yellow, blue, ...).
-short Terminal_Colour(int dos, bool sixteen, bool palette_256) {
-    static constexpr short Ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    if (palette_256 && dos == Brown) return 130;  // a real brown, not dark yellow
-    const short base = Ansi[dos & 7];
-    return (sixteen && dos >= 8) ? static_cast<short>(base + 8) : base;
-}
-
 void Close_Wake_Pipe() {
     for (int& fd : g_wake_pipe) {
         if (fd >= 0) close(fd);
@@ -205,8 +198,7 @@ class Terminal_Console final : public Console_Backend {
     bool active_ = false;
 
     bool colour_ = false;
-    bool sixteen_colours_ = false;
-    int max_pair_ = 0;
+    std::optional<Colour_Table> colours_;
     Cursor_Control cursor_control_ = Cursor_Control::None;
     std::string cursor_reset_;
 
@@ -306,21 +298,10 @@ void Terminal_Console::Set_Up_Colours() {
     colour_ = has_colors() && !(no_color && *no_color);
     if (!colour_) return;
     start_color();
-    colour_ = COLORS >= 8 && COLOR_PAIRS >= 9;
+    colour_ = COLORS >= 8 && COLOR_PAIRS >= 2;
     if (!colour_) return;
-    // Pair 1 + fg + 16 * bg with sixteen colours; with eight, bright
-    // foregrounds are bold and the pair is 1 + (fg & 7) + 8 * bg.
-    sixteen_colours_ = COLORS >= 16 && COLOR_PAIRS > 128;
-    const bool palette_256 = COLORS >= 256;
-    const int fg_count = sixteen_colours_ ? 16 : 8;
-    max_pair_ = std::min(COLOR_PAIRS - 1, fg_count * 8);
-    for (int bg = 0; bg < 8; ++bg)
-        for (int fg = 0; fg < fg_count; ++fg) {
-            const int pair = 1 + fg + fg_count * bg;
-            if (pair > max_pair_) continue;
-            init_pair(static_cast<short>(pair), Terminal_Colour(fg, sixteen_colours_, palette_256),
-                      Terminal_Colour(bg, sixteen_colours_, palette_256));
-        }
+    // Pairs are made as cells first need them.
+    colours_.emplace(COLORS, COLOR_PAIRS, [](short pair, short fg, short bg) { init_pair(pair, fg, bg); });
 }
 
 void Terminal_Console::Build_Restore_Sequence() {
@@ -435,20 +416,12 @@ void Terminal_Console::Put_Cell(int index, const Cell& cell) {
     const int bg = (cell.attr >> 4) & 0x07;
     attr_t attrs = A_NORMAL;
     int pair = 0;
-    wchar_t text[2] = {static_cast<wchar_t>(Cp437_To_Unicode(cell.ch)), 0};
+    const wchar_t text[2] = {static_cast<wchar_t>(Cp437_To_Unicode(cell.ch)), 0};
     if (colour_) {
-        if (sixteen_colours_) {
-            pair = 1 + fg + 16 * bg;
-        } else {
-            pair = 1 + (fg & 7) + 8 * bg;
-            if (fg >= 8) attrs |= A_BOLD;
-            if (pair > max_pair_) {
-                // No pair is left for grey on grey: show the background,
-                // with bright text as bold black.
-                pair = 1 + 8 * bg;
-                if (fg < 8) text[0] = L' ';
-            }
-        }
+        const Terminal_Style style = colours_->Style(fg, bg);
+        pair = style.pair;
+        if (style.bold) attrs |= A_BOLD;
+        if (style.reverse) attrs |= A_REVERSE;
     } else {
         // Monochrome: a light background is reverse video, bright is bold.
         if (bg == Light_Grey || (bg != Black && (fg & 7) == Black)) attrs |= A_REVERSE;
