@@ -69,7 +69,7 @@ std::vector<Seen> Three_Screens(const char* term) {
 
 // Every cell is readable under TERM=screen and holds the character it
 // holds on a terminal of 256 colours: nothing falls back to a blank.
-TEST(E2E, EveryCellIsReadableUnderAScreenTerminal) {
+TEST(E2E_Few_Colours, EveryCellIsReadableUnderAScreenTerminal) {
     std::string why;
     ASSERT_TRUE(Tmux_Session::Available(why)) << why;
     const std::vector<Seen> few = Three_Screens("screen");
