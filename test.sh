@@ -4,7 +4,7 @@
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev tmux cups-daemon cups-client
+scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev tmux man-db cups-daemon cups-client
 jobs=$(nproc)
 
 # The printing tests print through a CUPS scheduler of their own, stopped

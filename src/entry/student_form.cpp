@@ -5,6 +5,7 @@
 #include "case/case_record.h"
 #include "case/dates.h"
 #include "entry/fields.h"
+#include "shell/screen/cp437.h"
 #include "shell/screen/services.h"
 
 namespace qm {
@@ -127,15 +128,19 @@ std::string Trimmed(const std::string& text) {
 }
 
 // Lower case, then a capital for the first letter of each word; anything
-// that is not a lower-case letter keeps the word waiting for its first.
+// that is not a letter keeps the word waiting for its first.  The accented
+// letters of the screen's set are letters too: those with two forms change
+// case, the others keep their form.
 std::string Proper_Cased(std::string text) {
     bool word_start = true;
     for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c == ' ') {
+        const auto ch = Cp437_Lower(static_cast<uint8_t>(c));
+        const bool letter = (ch >= 'a' && ch <= 'z') || Cp437_Is_Letter(ch);
+        c = static_cast<char>(ch);
+        if (ch == ' ') {
             word_start = true;
-        } else if (word_start && c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
+        } else if (word_start && letter) {
+            c = static_cast<char>(Cp437_Upper(ch));
             word_start = false;
         }
     }

@@ -1,11 +1,13 @@
 #include "shell/destination.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -160,6 +162,80 @@ void Paint_Destination_Dialog() {
                   "    Press <Enter> to Return to the Menu or Proceed with Writing the File.   ");
 }
 
+// A file name from the file system (UTF-8) as the screen's characters;
+// nothing when a character has no place in the set, so it cannot be typed.
+std::optional<std::string> Screen_Name(std::string_view name) {
+    std::string out;
+    for (size_t i = 0; i < name.size();) {
+        const auto b = static_cast<uint8_t>(name[i]);
+        char32_t cp = b;
+        size_t length = 1;
+        if (b >= 0xF0) {
+            cp = b & 0x07, length = 4;
+        } else if (b >= 0xE0) {
+            cp = b & 0x0F, length = 3;
+        } else if (b >= 0xC0) {
+            cp = b & 0x1F, length = 2;
+        } else if (b >= 0x80) {
+            return std::nullopt;
+        }
+        if (i + length > name.size()) return std::nullopt;
+        for (size_t k = 1; k < length; ++k) {
+            const auto c = static_cast<uint8_t>(name[i + k]);
+            if ((c & 0xC0) != 0x80) return std::nullopt;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        i += length;
+        if (cp < 32 || cp == 127) return std::nullopt;
+        if (cp < 128) {
+            out.push_back(static_cast<char>(cp));
+            continue;
+        }
+        const auto ch = Unicode_To_Cp437(cp);
+        if (!ch || !Cp437_Is_Letter(*ch)) return std::nullopt;
+        out.push_back(static_cast<char>(*ch));
+    }
+    return out;
+}
+
+// The completion choices, shown in the dialog's box in place of the
+// examples: as many columns as fit, the last cell telling how many more.
+void Show_Completion_Choices(const std::vector<std::string>& choices) {
+    constexpr int First_Row = 5, Rows = 6, Left = 3, Width = 76;
+    Fill_Area(2, First_Row, 79, First_Row + Rows - 1, White, Blue, ' ');
+    size_t widest = 0;
+    for (const std::string& c : choices) widest = std::max(widest, c.size());
+    const int column_width = static_cast<int>(std::min<size_t>(widest + 2, Width));
+    const int columns = std::max(1, Width / column_width);
+    const size_t cells = static_cast<size_t>(columns * Rows);
+    for (size_t i = 0; i < choices.size() && i < cells; ++i) {
+        std::string text = choices[i].substr(0, static_cast<size_t>(column_width - 1));
+        if (i + 1 == cells && choices.size() > cells)
+            text = "... " + std::to_string(choices.size() - cells + 1) + " more";
+        const int col = static_cast<int>(i) / Rows, row = static_cast<int>(i) % Rows;
+        Write_At(Left + col * column_width, First_Row + row, White, Blue, text);
+    }
+}
+
+std::optional<Line_Edit> Complete_In_Dialog(const std::string& text, int cursor, int tabs) {
+    const size_t at = std::min(static_cast<size_t>(std::max(cursor, 0)), text.size());
+    const std::string before = text.substr(0, at);
+    const Path_Completion c = Complete_Path(before);
+    if (c.choices.empty()) {
+        Sound(500, 50);
+        return std::nullopt;
+    }
+    if (c.completed.size() > before.size())
+        return Line_Edit{c.completed + text.substr(at), static_cast<int>(c.completed.size())};
+    if (c.choices.size() > 1) {
+        if (tabs >= 2)
+            Show_Completion_Choices(c.choices);
+        else
+            Sound(500, 50);  // more than one way to go on: a second Tab lists them
+    }
+    return std::nullopt;
+}
+
 void Show_Drive_Full() {
     Error_Beep();
     Draw_Filled_Box(10, 21, 70, 23, Light_Grey, Black, 1);
@@ -307,14 +383,53 @@ void Convert_File(const std::string& work_path, const std::string& report_path, 
     }
 }
 
+Path_Completion Complete_Path(std::string_view typed) {
+    const size_t slash = typed.rfind('/');
+    const std::string directory(slash == std::string_view::npos ? "" : typed.substr(0, slash + 1));
+    const std::string_view name = typed.substr(directory.size());
+    const std::string listed = File_System_Path(directory.empty() ? "." : directory);
+    Path_Completion result{std::string(typed), {}};
+    DIR* dir = ::opendir(listed.c_str());
+    if (dir == nullptr) return result;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view file = entry->d_name;
+        if (file == "." || file == "..") continue;
+        if (file.starts_with('.') && !name.starts_with('.')) continue;
+        const auto shown = Screen_Name(file);
+        if (!shown || !shown->starts_with(name)) continue;
+        struct stat info {};
+        const std::string full = listed + (listed.ends_with('/') ? "" : "/") + std::string(file);
+        const bool is_directory = ::stat(full.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        result.choices.push_back(*shown + (is_directory ? "/" : ""));
+    }
+    ::closedir(dir);
+    std::sort(result.choices.begin(), result.choices.end());
+    if (result.choices.empty()) return result;
+    std::string common = result.choices.front();
+    for (const std::string& choice : result.choices) {
+        size_t n = 0;
+        while (n < common.size() && n < choice.size() && common[n] == choice[n]) ++n;
+        common.resize(n);
+    }
+    result.completed = directory + common;
+    return result;
+}
+
 bool Ask_Destination() {
+    std::string typed;
+    return Ask_Destination(typed);
+}
+
+bool Ask_Destination(std::string& typed) {
     Case_Record& c = The_Case();
     c.report_file_name.clear();
     c.work_file_name.clear();
-    std::string text;
+    std::string text = typed;
     for (;;) {
         Paint_Destination_Dialog();
-        Read_Line(5, 14, 50, " PATH FILE NAME => ", 1, text);
+        Read_Line(5, 14, 50, " PATH FILE NAME => ", 1, text,
+                  Line_Options{.on_tab = Complete_In_Dialog, .cancel_empties = true});
+        typed = text;
         if (text.empty()) return false;
         text = Clean_Path(text);
         const std::string path = File_System_Path(text);

@@ -8,12 +8,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
 // The destination dialog.  True when the report file name (and the name
 // the work file starts from) are set in the case; false when the user left
-// it with an empty name.
+// it with an empty name.  The line starts with typed (after a write error,
+// the path that failed, ready to correct) and holds what was typed after.
+// Tab completes the file or directory name before the cursor.
+bool Ask_Destination(std::string& typed);
 bool Ask_Destination();
 
 // Creates the work file beside the report file and composes the report
@@ -53,6 +57,17 @@ std::string Work_File_Candidate(std::string_view report_path, int attempt);
 int Create_Beside(std::string_view report_path, mode_t mode, std::string& chosen);
 // Deletes a file made by Create_Beside, or just forgets it when keep.
 void Forget_Temporary_File(const std::string& path, bool keep = false);
+
+// Tab completion of a typed path (code page 437, as typed) whose name ends
+// at the end of typed: the entries of its directory whose names start with
+// that name, sorted, directories with "/" after them (names that begin
+// with "." only when the typed name does), and the typed path extended by
+// the choices' longest common start.
+struct Path_Completion {
+    std::string completed;
+    std::vector<std::string> choices;
+};
+Path_Completion Complete_Path(std::string_view typed);
 
 enum class Report_Form { Word_Processor, Ascii };
 

@@ -1,5 +1,7 @@
 #include "shell/write_report.h"
 
+#include <string>
+
 #include "case/case_record.h"
 #include "shell/commands.h"
 #include "shell/destination.h"
@@ -26,11 +28,13 @@ void Ask_Write_Another() {
 }  // namespace
 
 // A file failure at any point returns to the dialog with the case as it
-// was; only a report that is complete reaches the question.
+// was and the path that failed on its line, ready to correct; only a
+// report that is complete reaches the question.
 void Write_Report_Sequence() {
     Cursor_Hide();
+    std::string typed;
     for (;;) {
-        if (!Ask_Destination()) break;
+        if (!Ask_Destination(typed)) break;
         if (Write_Work_File() != 0) continue;
         if (Convert_Work_File() != 0) continue;
         Ask_Write_Another();

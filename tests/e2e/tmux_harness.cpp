@@ -135,6 +135,57 @@ std::vector<std::string> Tmux_Session::Rows(bool joined) const {
     return rows;
 }
 
+std::vector<Tmux_Session::Styled_Cell> Tmux_Session::Styled_Row(int y) const {
+    std::istringstream in(Tmux({"capture-pane", "-p", "-e", "-t", "qm"}));
+    std::string line;
+    for (int i = 1; i <= y; ++i)
+        if (!std::getline(in, line)) return {};
+    const std::u32string text = Utf8_Decode(line);
+    std::vector<Styled_Cell> cells;
+    int fg = -1, bg = -2;
+    bool bold = false, reverse = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == U'\x1b' && i + 1 < text.size() && text[i + 1] == U'[') {
+            size_t end = i + 2;
+            while (end < text.size() && text[end] != U'm') ++end;
+            std::vector<int> codes;
+            std::string number;
+            for (size_t k = i + 2; k <= end && k < text.size(); ++k) {
+                if (text[k] >= U'0' && text[k] <= U'9') {
+                    number.push_back(static_cast<char>(text[k]));
+                } else {
+                    codes.push_back(number.empty() ? 0 : std::stoi(number));
+                    number.clear();
+                }
+            }
+            for (size_t k = 0; k < codes.size(); ++k) {
+                const int c = codes[k];
+                if (c == 0) fg = -1, bg = -2, bold = false, reverse = false;
+                else if (c == 1) bold = true;
+                else if (c == 22) bold = false;
+                else if (c == 7) reverse = true;
+                else if (c == 27) reverse = false;
+                else if (c >= 30 && c <= 37) fg = c - 30;
+                else if (c >= 90 && c <= 97) fg = c - 90 + 8;
+                else if (c >= 40 && c <= 47) bg = c - 40;
+                else if (c >= 100 && c <= 107) bg = c - 100 + 8;
+                else if (c == 39) fg = -1;
+                else if (c == 49) bg = -2;
+                else if ((c == 38 || c == 48) && k + 2 < codes.size() && codes[k + 1] == 5) {
+                    (c == 38 ? fg : bg) = codes[k + 2];
+                    k += 2;
+                }
+            }
+            i = end;
+            continue;
+        }
+        Styled_Cell cell{text[i], fg, bg, bold};
+        if (reverse) std::swap(cell.fg, cell.bg);
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
 std::string Tmux_Session::Screen(bool joined) const {
     std::string all;
     for (const std::string& row : Rows(joined)) all += row + "\n";

@@ -41,6 +41,15 @@ class Tmux_Session {
     std::string Screen(bool joined = false) const;
     // Row y (1-based) as characters, padded with blanks to the pane width.
     std::u32string Row(int y) const;
+    // Row y (1-based) cell by cell with the colours the terminal shows it
+    // in: -1 is the terminal's default foreground, -2 its default
+    // background; reverse video is already applied.
+    struct Styled_Cell {
+        char32_t ch;
+        int fg, bg;
+        bool bold;
+    };
+    std::vector<Styled_Cell> Styled_Row(int y) const;
     // A tmux format of the pane, e.g. "#{alternate_on}".
     std::string Format(std::string_view format) const;
 

@@ -233,6 +233,28 @@ TEST_F(Student_Form, NamesAreTrimmedAndProperCasedAsTyped) {
     EXPECT_EQ(Id().last_name, "O'brien");
 }
 
+// Accented letters of the screen's set are letters: those with two forms
+// change case, the others keep theirs (texts in code page 437 bytes).
+TEST_F(Student_Form, ProperCasingKnowsTheAccentedLetters) {
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"\x82mile \xa5O\xa5O", "\x90mile \xa5o\xa4o"},          // émile ÑOÑO -> Émile Ñoño
+        {"\xa0lvaro n\xa3\xa4" "ez", "\xa0lvaro N\xa3\xa4" "ez"},      // álvaro núñez -> álvaro Núñez
+        {"\x80\x9aLINE \x99ZIL", "\x80\x81line \x99zil"},        // ÇÜLINE ÖZIL -> Çüline Özil
+        {"o'BRIEN \x8e\x8fX", "O'brien \x8e\x86x"},                // ÄÅX -> Äåx
+    };
+    for (const Case& c : cases) {
+        Identification& id = Id();
+        id.first_name = c.typed;
+        console.Push(keys::Esc);
+        EXPECT_TRUE(Run());
+        EXPECT_EQ(id.first_name, c.stored) << c.typed;
+    }
+}
+
 TEST_F(Student_Form, TidyingWhenTheFormIsLeft) {
     Identification& id = Id();
     id.first_name = "  mary ann  ";

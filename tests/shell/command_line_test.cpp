@@ -24,13 +24,18 @@ Run_Result Run_Quillmark_With(const std::string& arguments) {
 }
 
 TEST(Command_Line, HelpVersionAndAnythingElse) {
-    const Run_Result help = Run_Quillmark_With("--help");
-    EXPECT_EQ(help.exit_code, 0);
-    EXPECT_NE(help.out.find("Usage: quillmark"), std::string::npos);
-
-    const Run_Result version = Run_Quillmark_With("--version");
-    EXPECT_EQ(version.exit_code, 0);
-    EXPECT_EQ(version.out, "Quillmark 2.3\n");
+    for (const char* option : {"--help", "-h"}) {
+        const Run_Result help = Run_Quillmark_With(option);
+        EXPECT_EQ(help.exit_code, 0) << option;
+        EXPECT_NE(help.out.find("Usage: quillmark"), std::string::npos) << option;
+        for (const char* listed : {"-V, --version", "F10", "Exit status", "129"})
+            EXPECT_NE(help.out.find(listed), std::string::npos) << listed;
+    }
+    for (const char* option : {"--version", "-V"}) {
+        const Run_Result version = Run_Quillmark_With(option);
+        EXPECT_EQ(version.exit_code, 0) << option;
+        EXPECT_EQ(version.out, "Quillmark 2.3\n");
+    }
 
     struct Case {
         const char* arguments;
@@ -41,6 +46,8 @@ TEST(Command_Line, HelpVersionAndAnythingElse) {
         {"report.doc", "quillmark: unknown argument 'report.doc' (try --help)\n"},
         {"--help extra", "quillmark: unknown argument 'extra' (try --help)\n"},
         {"--help --version", "quillmark: too many arguments (try --help)\n"},
+        {"-h -V", "quillmark: too many arguments (try --help)\n"},
+        {"-v", "quillmark: unknown argument '-v' (try --help)\n"},
     };
     for (const Case& c : refused) {
         const Run_Result r = Run_Quillmark_With(c.arguments);

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "case/case_record.h"
 #include "report_files.h"
@@ -219,6 +222,71 @@ TEST_F(Destination, AnExistingFileIsOverwrittenOnlyAfterYes) {
     EXPECT_TRUE(Was_Shown(" OVERWRITE THIS FILE? "));
     EXPECT_EQ(The_Case().report_file_name, Path("r.doc"));
     EXPECT_EQ(Read(Path("r.doc")), "earlier");
+}
+
+
+// Tab completion over a directory of known names.
+TEST_F(Destination, PathCompletionLikeAShell) {
+    for (const char* name : {"smith.doc", "smith.txt", "jones.doc", ".hidden", "Smart.doc"})
+        Write(Path(name), "x");
+    std::filesystem::create_directory(Path("wp"));
+    Write(Path("wp/ann.doc"), "x");
+    Write(Path("Jos\xc3\xa9.doc"), "x");  // José.doc on disk, in UTF-8
+    struct Case {
+        std::string typed, completed;
+        std::vector<std::string> choices;
+    };
+    const Case cases[] = {
+        {Path(""), Path(""),
+         {"Jos\x82.doc", "Smart.doc", "jones.doc", "smith.doc", "smith.txt", "wp/"}},
+        {Path("jon"), Path("jones.doc"), {"jones.doc"}},
+        {Path("smi"), Path("smith."), {"smith.doc", "smith.txt"}},
+        {Path("S"), Path("Smart.doc"), {"Smart.doc"}},  // case-sensitive, as Linux names are
+        {Path("w"), Path("wp/"), {"wp/"}},
+        {Path("wp/"), Path("wp/ann.doc"), {"ann.doc"}},
+        {Path("."), Path(".hidden"), {".hidden"}},  // dot names only when typed
+        {Path("x"), Path("x"), {}},
+        {Path("none/x"), Path("none/x"), {}},
+        {Path("Jos"), Path("Jos\x82.doc"), {"Jos\x82.doc"}},  // é as the screen has it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const Path_Completion got = Complete_Path(c.typed);
+        EXPECT_EQ(got.completed, c.completed);
+        EXPECT_EQ(got.choices, c.choices);
+    }
+}
+
+TEST_F(Destination, TabCompletesInTheDialogAndASecondTabListsTheChoices) {
+    for (const char* name : {"smith.doc", "smith.txt", "jones.doc"}) Write(Path(name), "x");
+    console.Type(Path("jon"));
+    console.Push(keys::Tab);  // one choice: completed
+    console.Push(keys::Enter);
+    console.Type("Y");  // it exists: overwrite
+    ASSERT_TRUE(Ask_Destination());
+    EXPECT_EQ(The_Case().report_file_name, Path("jones.doc"));
+
+    Fresh_Console();
+    console.Type(Path("smith"));
+    console.Push(keys::Tab);  // "smith." is common to both
+    console.Push(keys::Tab);  // the second Tab in a row lists them
+    console.Type("t");
+    console.Push(keys::Tab);  // "smith.txt"
+    console.Type("x");
+    console.Push(keys::Tab);  // nothing starts so: a tone
+    console.Push(keys::Backspace);
+    console.Push(keys::Right_Button);
+    EXPECT_FALSE(Ask_Destination());  // the right button leaves with nothing
+    // The list stands in the box in place of the examples, one choice a row.
+    const Screen_Model* listed = console.Find_Recorded(" smith.txt ");
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->Text(5).substr(0, 13), "\xb3 smith.doc  ");
+    EXPECT_EQ(listed->Text(6).substr(0, 13), "\xb3 smith.txt  ");
+    EXPECT_EQ(listed->Text(5).find("Path File Name Examples"), std::string::npos);
+    EXPECT_NE(listed->Text(14).find(Path("smith.")), std::string::npos);
+    // The last line shown: the second completion.
+    EXPECT_NE(console.Recorded().back().Text(14).find(Path("smith.txt")), std::string::npos);
+    EXPECT_EQ(console.Tones().size(), 1u);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include "report/compose.h"
 #include "report_files.h"
@@ -168,7 +170,7 @@ TEST_F(Write_Report, AReportThatCannotBeCreatedReturnsToTheDialog) {
         Enter_Path(c.path);
         if (c.path == dir) console.Type("Y");  // it exists: overwrite?
         console.Push(keys::Enter);             // leaves the error screen
-        console.Push(keys::Enter);             // an empty name in the dialog again
+        console.Push(keys::Right_Button);      // leaves the dialog, which shows the path again
         Write_Report_Sequence();
         const Screen_Model* error = console.Find_Recorded(Error_Title);
         ASSERT_NE(error, nullptr);
@@ -192,7 +194,7 @@ TEST_F(Write_Report, AReadOnlyDirectory) {
     }
     Enter_Path(Path("r.doc"));
     console.Push(keys::Enter);
-    console.Push(keys::Enter);
+    console.Push(keys::Right_Button);
     Write_Report_Sequence();
     const Screen_Model* error = console.Find_Recorded(Error_Title);
     ASSERT_NE(error, nullptr);
@@ -220,7 +222,7 @@ TEST_F(Write_Report, ADiskFullDuringCompositionReturnsToTheDialog) {
     g_room = 100;
     Enter_Path(Path("r.doc"));
     console.Push(keys::Enter);  // leaves the error screen
-    console.Push(keys::Enter);  // an empty name in the dialog again
+    console.Push(keys::Right_Button);  // leaves the dialog, which shows the path again
     Write_Report_Sequence();
     const Screen_Model* error = console.Find_Recorded(Error_Title);
     ASSERT_NE(error, nullptr);
@@ -243,7 +245,7 @@ TEST_F(Write_Report, ADiskFullDuringConversionLeavesTheEarlierReport) {
         console.Type("Y");  // overwrite
         console.Type(form);
         console.Push(keys::Enter);  // leaves the error screen
-        console.Push(keys::Enter);  // an empty name in the dialog again
+        console.Push(keys::Right_Button);  // leaves the dialog, which shows the path again
         Write_Report_Sequence();
         const Screen_Model* error = console.Find_Recorded(Error_Title);
         ASSERT_NE(error, nullptr);
@@ -255,12 +257,37 @@ TEST_F(Write_Report, ADiskFullDuringConversionLeavesTheEarlierReport) {
     }
 }
 
+// After a write error the dialog shows the path that failed, ready to
+// correct: here its directory is mended by typing over the line's end.
+TEST_F(Write_Report, AfterAnErrorTheDialogShowsThePathThatFailed) {
+    std::filesystem::create_directory(Path("good"));
+    const std::string typed = Path("bad/r.doc");
+    Enter_Path(typed);
+    console.Push(keys::Enter);  // leaves the error screen
+    for (int i = 0; i < 9; ++i) console.Push(keys::Backspace);  // removes "bad/r.doc"
+    Enter_Path("good/r.doc");
+    console.Type("N");  // ASCII
+    console.Type("N");  // no other report
+    Write_Report_Sequence();
+    const Screen_Model* error = console.Find_Recorded(Error_Title);
+    ASSERT_NE(error, nullptr);
+    // The first dialog after the error screen holds the typed path.
+    const auto& screens = console.Recorded();
+    auto after = std::find_if(screens.begin(), screens.end(),
+                              [&](const Screen_Model& s) { return &s == error; });
+    ASSERT_NE(after, screens.end());
+    ++after;
+    ASSERT_NE(after, screens.end());
+    EXPECT_NE(after->Text(14).find(typed.substr(0, 30)), std::string::npos) << after->Text(14);
+    EXPECT_EQ(Read(Path("good/r.doc")), Golden("empty_case.ascii"));
+}
+
 TEST_F(Write_Report, AfterAFailureTheReportCanBeWrittenAgain) {
     Set_File_Write_Function(Filling_Write);
     g_room = 10;
     Enter_Path(Path("r.doc"));
     console.Push(keys::Enter);  // leaves the error screen; the disk has room now
-    Enter_Path(Path("r.doc"));
+    console.Push(keys::Enter);  // the path that failed is on the line again
     console.Type("N");  // ASCII
     console.Type("N");  // no other report
     Write_Report_Sequence();

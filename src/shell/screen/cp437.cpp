@@ -58,6 +58,39 @@ bool Cp437_Is_Letter(uint8_t ch) {
     return (ch >= 128 && ch <= 154) || (ch >= 160 && ch <= 165) || ch == 225;
 }
 
+namespace {
+
+// Lower and upper forms of the accented letters that have both.
+struct Case_Pair {
+    uint8_t lower, upper;
+};
+constexpr Case_Pair Case_Pairs[] = {
+    {135, 128},  // ç Ç
+    {129, 154},  // ü Ü
+    {130, 144},  // é É
+    {132, 142},  // ä Ä
+    {134, 143},  // å Å
+    {145, 146},  // æ Æ
+    {148, 153},  // ö Ö
+    {164, 165},  // ñ Ñ
+};
+
+}  // namespace
+
+uint8_t Cp437_Lower(uint8_t ch) {
+    if (ch >= 'A' && ch <= 'Z') return static_cast<uint8_t>(ch - 'A' + 'a');
+    for (const Case_Pair& p : Case_Pairs)
+        if (p.upper == ch) return p.lower;
+    return ch;
+}
+
+uint8_t Cp437_Upper(uint8_t ch) {
+    if (ch >= 'a' && ch <= 'z') return static_cast<uint8_t>(ch - 'a' + 'A');
+    for (const Case_Pair& p : Case_Pairs)
+        if (p.lower == ch) return p.upper;
+    return ch;
+}
+
 std::string Utf8_Encode(char32_t cp) {
     std::string out;
     if (cp < 0x80) {

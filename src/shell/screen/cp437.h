@@ -15,6 +15,11 @@ std::optional<uint8_t> Unicode_To_Cp437(char32_t cp);
 // True for the bytes 128..255 that are letters (accented Latin letters
 // and the sharp s), which may appear in names and free text.
 bool Cp437_Is_Letter(uint8_t ch);
+// The other case of a letter, for ASCII and for the accented letters that
+// have both forms in the set (ç/Ç, ü/Ü, é/É, ä/Ä, å/Å, æ/Æ, ö/Ö, ñ/Ñ); any
+// other byte is returned as it is.
+uint8_t Cp437_Lower(uint8_t ch);
+uint8_t Cp437_Upper(uint8_t ch);
 // UTF-8 bytes of a Unicode character.
 std::string Utf8_Encode(char32_t cp);
 

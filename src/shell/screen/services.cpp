@@ -77,7 +77,7 @@ void Draw_Prompt_Box(int x, int y, std::string_view prompt, int field_width, int
 }
 
 void Read_Line_Impl(int x, int y, int width, std::string_view prompt, int box_style,
-                    std::string& text, bool upper) {
+                    std::string& text, bool upper, const Line_Options& options = {}) {
     const int saved_x = g_screen.cursor_x, saved_y = g_screen.cursor_y;
     const Cursor_Shape saved_shape = g_screen.cursor_shape;
     width = std::clamp(width, 1, Screen_Cols);
@@ -91,6 +91,7 @@ void Read_Line_Impl(int x, int y, int width, std::string_view prompt, int box_st
     const auto last = [&] { return std::min<int>(static_cast<int>(buf.size()), width - 1); };
     int pos = last();
     bool insert = false;
+    int tabs = 0;  // Tabs pressed in a row
     Cursor_Normal();
     for (;;) {
         for (int i = 0; i < width; ++i) {
@@ -99,11 +100,26 @@ void Read_Line_Impl(int x, int y, int width, std::string_view prompt, int box_st
         }
         Goto_XY(field_x + pos, y);
         Key k = Get_Key();
+        tabs = k == keys::Tab ? tabs + 1 : 0;
+        if (k == keys::Tab && options.on_tab) {
+            if (auto edit = options.on_tab(buf, pos, tabs)) {
+                if (static_cast<int>(edit->text.size()) > width) {
+                    Sound(500, 50);  // the completed name would not fit
+                } else {
+                    buf = std::move(edit->text);
+                    pos = std::clamp(edit->cursor, 0, last());
+                }
+            }
+            continue;
+        }
         if (k == keys::Enter || k == keys::Left_Button) {
             text = buf;
             break;
         }
-        if (k == keys::Right_Button) break;
+        if (k == keys::Right_Button) {
+            if (options.cancel_empties) text.clear();
+            break;
+        }
         if (k.extended) {
             if (k == keys::Left) {
                 if (pos > 0) --pos;
@@ -370,6 +386,11 @@ void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answ
 
 void Read_Line(int x, int y, int width, std::string_view prompt, int box_style, std::string& text) {
     Read_Line_Impl(x, y, width, prompt, box_style, text, false);
+}
+
+void Read_Line(int x, int y, int width, std::string_view prompt, int box_style, std::string& text,
+               const Line_Options& options) {
+    Read_Line_Impl(x, y, width, prompt, box_style, text, false, options);
 }
 
 void Read_Line_Upper(int x, int y, int width, std::string_view prompt, int box_style,

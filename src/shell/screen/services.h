@@ -93,6 +93,24 @@ int Mouse_Threshold();
 
 void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answer);
 void Read_Line(int x, int y, int width, std::string_view prompt, int box_style, std::string& text);
+// What Tab does in a one-line input: given the text, the cursor position
+// and how many Tabs in a row were pressed (1, 2, ...), the handler returns
+// the new text and cursor, or nothing to leave them (it may sound a tone
+// or paint elsewhere on the screen itself).
+struct Line_Edit {
+    std::string text;
+    int cursor = 0;
+};
+using Tab_Handler = std::optional<Line_Edit> (*)(const std::string& text, int cursor, int tabs);
+struct Line_Options {
+    Tab_Handler on_tab = nullptr;
+    // The right button leaves with an empty text instead of the text the
+    // line started with: for a line that starts filled in, so that leaving
+    // it still means "nothing".
+    bool cancel_empties = false;
+};
+void Read_Line(int x, int y, int width, std::string_view prompt, int box_style, std::string& text,
+               const Line_Options& options);
 void Read_Line_Upper(int x, int y, int width, std::string_view prompt, int box_style,
                      std::string& text);
 

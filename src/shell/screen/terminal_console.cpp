@@ -18,12 +18,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <clocale>
+#include <cwchar>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -31,6 +34,7 @@
 #include "shell/screen/cp437.h"
 #include "shell/screen/key_decoder.h"
 #include "shell/screen/services.h"
+#include "shell/screen/terminal_colours.h"
 
 // Last: curses and terminfo define macros that clash with other headers.
 #include <curses.h>
@@ -58,6 +62,9 @@ constexpr int Bell_Coalesce_Ms = 300;
 // While the terminal is too small its size is checked this often, in case
 // a resize signal was missed.
 constexpr int Size_Recheck_Ms = 500;
+
+// How long the terminal may take to grow after the program asks it to.
+constexpr int Grow_Wait_Ms = 300;
 
 constexpr const char* Mouse_On = "\x1b[?1000h\x1b[?1006h";
 constexpr const char* Mouse_Off = "\x1b[?1006l\x1b[?1000l";
@@ -144,20 +151,64 @@ bool Starts_With(const char* text, const char* prefix) {
     return text != nullptr && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-// Terminal colour number of a DOS colour (DOS order is blue, green, cyan,
-// red, magenta, brown, grey; ANSI order is red, green, yellow, blue, ...).
-short Terminal_Colour(int dos, bool sixteen, bool palette_256) {
-    static constexpr short Ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    if (palette_256 && dos == Brown) return 130;  // a real brown, not dark yellow
-    const short base = Ansi[dos & 7];
-    return (sixteen && dos >= 8) ? static_cast<short>(base + 8) : base;
-}
-
 void Close_Wake_Pipe() {
     for (int& fd : g_wake_pipe) {
         if (fd >= 0) close(fd);
         fd = -1;
     }
+}
+
+// The terminal's line-drawing character for a box, shade or arrow
+// character, for a locale that cannot write them; nullptr for the others.
+const cchar_t* Line_Drawing(char32_t ch) {
+    switch (ch) {
+        case U'\u2500': case U'\u2550': return WACS_HLINE;
+        case U'\u2502': case U'\u2551': return WACS_VLINE;
+        case U'\u250c': case U'\u2554': case U'\u2552': case U'\u2553': return WACS_ULCORNER;
+        case U'\u2510': case U'\u2557': case U'\u2555': case U'\u2556': return WACS_URCORNER;
+        case U'\u2514': case U'\u255a': case U'\u2558': case U'\u2559': return WACS_LLCORNER;
+        case U'\u2518': case U'\u255d': case U'\u255b': case U'\u255c': return WACS_LRCORNER;
+        case U'\u251c': case U'\u2560': case U'\u255e': case U'\u255f': return WACS_LTEE;
+        case U'\u2524': case U'\u2563': case U'\u2561': case U'\u2562': return WACS_RTEE;
+        case U'\u252c': case U'\u2566': case U'\u2564': case U'\u2565': return WACS_TTEE;
+        case U'\u2534': case U'\u2569': case U'\u2567': case U'\u2568': return WACS_BTEE;
+        case U'\u253c': case U'\u256c': case U'\u256a': case U'\u256b': return WACS_PLUS;
+        case U'\u2591': return WACS_BOARD;
+        case U'\u2592': case U'\u2593': return WACS_CKBOARD;
+        case U'\u2588': case U'\u2584': case U'\u2580': case U'\u258c': case U'\u2590':
+        case U'\u25a0': return WACS_BLOCK;
+        case U'\u00b7': case U'\u2219': case U'\u2022': return WACS_BULLET;
+        case U'\u25ba': case U'\u2192': return WACS_RARROW;
+        case U'\u25c4': case U'\u2190': return WACS_LARROW;
+        case U'\u2191': case U'\u25b2': return WACS_UARROW;
+        case U'\u2193': case U'\u25bc': return WACS_DARROW;
+        case U'\u00b0': return WACS_DEGREE;
+        case U'\u00b1': return WACS_PLMINUS;
+        case U'\u2264': return WACS_LEQUAL;
+        case U'\u2265': return WACS_GEQUAL;
+        case U'\u03c0': return WACS_PI;
+        case U'\u00a3': return WACS_STERLING;
+        default: return nullptr;
+    }
+}
+
+// Whether the locale's character set has the character.
+bool Locale_Can_Write(char32_t ch) {
+    if (ch >= 32 && ch < 127) return true;
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    return std::wcrtomb(bytes, static_cast<wchar_t>(ch), &state) != static_cast<size_t>(-1);
+}
+
+// An accented letter of code page 437 as its plain letter; "?" for the
+// other characters a locale cannot write.
+char Plain_Form(uint8_t ch) {
+    static constexpr char Letters[] = "CueaaaaceeeiiiAAEaAooouuyOU";  // 128..154
+    static constexpr char Acute[] = "aiounN";                        // 160..165
+    if (ch >= 128 && ch <= 154) return Letters[ch - 128];
+    if (ch >= 160 && ch <= 165) return Acute[ch - 160];
+    if (ch == 225) return 's';
+    return ch < 128 ? static_cast<char>(ch) : '?';
 }
 
 class Terminal_Console;
@@ -190,6 +241,7 @@ class Terminal_Console final : public Console_Backend {
     void Remove_Signal_Handlers();
     void Write_Raw(const char* text);
     void Check_Size();
+    void Ask_To_Grow();
     void Draw();
     void Show_Enlarge_Request();
     void Put_Cell(int index, const Cell& cell);
@@ -206,8 +258,8 @@ class Terminal_Console final : public Console_Backend {
     bool active_ = false;
 
     bool colour_ = false;
-    bool sixteen_colours_ = false;
-    int max_pair_ = 0;
+    bool utf8_ = true;
+    std::optional<Colour_Table> colours_;
     Cursor_Control cursor_control_ = Cursor_Control::None;
     std::string cursor_reset_;
 
@@ -233,10 +285,11 @@ Terminal_Console::Terminal_Console(int in_fd, FILE* out)
     : in_fd_(in_fd), out_fd_(fileno(out)), out_(out) {
     if (g_live != nullptr) throw std::logic_error("the terminal console is already in use");
 
-    // ncursesw writes UTF-8 only in a UTF-8 locale; only the character
-    // type is taken from the environment, so numbers keep their C form.
+    // Only the character type is taken from the environment, so numbers
+    // keep their C form.  A locale that is not UTF-8 gets the terminal's
+    // own line-drawing set and the letters its character set has.
     std::setlocale(LC_CTYPE, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
     g_restore.out_fd = out_fd_;
     g_restore.in_fd = in_fd_;
@@ -301,6 +354,27 @@ Terminal_Console::Terminal_Console(int in_fd, FILE* out)
     }
     Write_Raw(Mouse_On);
     too_small_ = LINES < Screen_Rows || COLS < Screen_Cols;
+    if (too_small_) Ask_To_Grow();
+}
+
+// Most terminals open at 80 x 24: ask the terminal to grow with the
+// standard window-size request, and give it a moment to do so.  One that
+// ignores the request keeps its size and gets the enlarge request.
+void Terminal_Console::Ask_To_Grow() {
+    const std::string request = "\x1b[8;" + std::to_string(std::max(LINES, Screen_Rows)) + ";" +
+                                std::to_string(std::max(COLS, Screen_Cols)) + "t";
+    Write_Raw(request.c_str());
+    const auto deadline = Clock::now() + std::chrono::milliseconds(Grow_Wait_Ms);
+    while (Clock::now() < deadline) {
+        winsize ws{};
+        if (ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row >= Screen_Rows &&
+            ws.ws_col >= Screen_Cols) {
+            g_resized = 1;
+            Check_Size();
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 void Terminal_Console::Set_Up_Colours() {
@@ -308,21 +382,10 @@ void Terminal_Console::Set_Up_Colours() {
     colour_ = has_colors() && !(no_color && *no_color);
     if (!colour_) return;
     start_color();
-    colour_ = COLORS >= 8 && COLOR_PAIRS >= 9;
+    colour_ = COLORS >= 8 && COLOR_PAIRS >= 2;
     if (!colour_) return;
-    // Pair 1 + fg + 16 * bg with sixteen colours; with eight, bright
-    // foregrounds are bold and the pair is 1 + (fg & 7) + 8 * bg.
-    sixteen_colours_ = COLORS >= 16 && COLOR_PAIRS > 128;
-    const bool palette_256 = COLORS >= 256;
-    const int fg_count = sixteen_colours_ ? 16 : 8;
-    max_pair_ = std::min(COLOR_PAIRS - 1, fg_count * 8);
-    for (int bg = 0; bg < 8; ++bg)
-        for (int fg = 0; fg < fg_count; ++fg) {
-            const int pair = 1 + fg + fg_count * bg;
-            if (pair > max_pair_) continue;
-            init_pair(static_cast<short>(pair), Terminal_Colour(fg, sixteen_colours_, palette_256),
-                      Terminal_Colour(bg, sixteen_colours_, palette_256));
-        }
+    // Pairs are made as cells first need them.
+    colours_.emplace(COLORS, COLOR_PAIRS, [](short pair, short fg, short bg) { init_pair(pair, fg, bg); });
 }
 
 void Terminal_Console::Build_Restore_Sequence() {
@@ -437,26 +500,31 @@ void Terminal_Console::Put_Cell(int index, const Cell& cell) {
     const int bg = (cell.attr >> 4) & 0x07;
     attr_t attrs = A_NORMAL;
     int pair = 0;
-    wchar_t text[2] = {static_cast<wchar_t>(Cp437_To_Unicode(cell.ch)), 0};
     if (colour_) {
-        if (sixteen_colours_) {
-            pair = 1 + fg + 16 * bg;
-        } else {
-            pair = 1 + (fg & 7) + 8 * bg;
-            if (fg >= 8) attrs |= A_BOLD;
-            if (pair > max_pair_) {
-                // No pair is left for grey on grey: show the background,
-                // with bright text as bold black.
-                pair = 1 + 8 * bg;
-                if (fg < 8) text[0] = L' ';
-            }
-        }
+        const Terminal_Style style = colours_->Style(fg, bg);
+        pair = style.pair;
+        if (style.bold) attrs |= A_BOLD;
+        if (style.reverse) attrs |= A_REVERSE;
     } else {
         // Monochrome: a light background is reverse video, bright is bold.
         if (bg == Light_Grey || (bg != Black && (fg & 7) == Black)) attrs |= A_REVERSE;
         if (fg >= 8) attrs |= A_BOLD;
     }
     cchar_t cc{};
+    const char32_t shown = Cp437_To_Unicode(cell.ch);
+    wchar_t text[2] = {static_cast<wchar_t>(shown), 0};
+    if (!utf8_) {
+        // The line-drawing set carries its own attribute; anything else
+        // the locale cannot write becomes its nearest plain letter.
+        if (const cchar_t* line = Line_Drawing(shown)) {
+            attr_t line_attrs = 0;
+            short line_pair = 0;
+            getcchar(line, text, &line_attrs, &line_pair, nullptr);
+            attrs |= line_attrs & A_ALTCHARSET;
+        } else if (!Locale_Can_Write(shown)) {
+            text[0] = static_cast<wchar_t>(Plain_Form(cell.ch));
+        }
+    }
     setcchar(&cc, text, attrs, static_cast<short>(pair), nullptr);
     mvwadd_wch(stdscr, index / Screen_Cols, index % Screen_Cols, &cc);
 }
