@@ -128,7 +128,8 @@ constexpr Score_Form Vineland{
     .flag = Flag_Vineland,
 };
 
-// ---- SIB: age scores and instructional ranges, all texts ----------------
+// ---- SIB: age scores and instructional ranges, all texts (entered from
+// the left, as every text field is) ------------------------------------
 
 using SC = SIB_Cluster;
 constexpr Into Age = Into::Text;
@@ -179,7 +180,6 @@ constexpr Score_Form SIB{
         },
     .counted = Counted::All_Scores,
     .flag = Flag_SIB,
-    .left_justified = true,
     .rule = SIB_Rule,
 };
 
@@ -414,7 +414,6 @@ constexpr Score_Form VMI{
     .changes = VMI_Moves,
     // The age equivalent follows the stored raw score however the form ends.
     .after_input = Set_VMI_Age_Equivalent,
-    .left_justified = true,
     .on_leave = VMI_Leave,
 };
 

@@ -57,7 +57,6 @@ void Bind_Fields(const Score_Form& form, const Score_Slots& slots) {
             next = at + 1;
             return at;
         };
-        if (form.left_justified) Set_Field_Rules(id, Text_Field_Rules);
         switch (f.into) {
             case Into::Text:
                 String_Field(id, slots.texts[position(next_text)], f.mask);

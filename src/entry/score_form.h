@@ -90,8 +90,6 @@ struct Score_Form {
     // Runs after Dispose_fields, before the administered rule.
     void (*after_input)() = nullptr;
     Filled_Box box = {};
-    // Every field entered from its left end, numbers too.
-    bool left_justified = false;
     // The form's own administered rule, in place of "a counted score is not
     // 0 sets the flag".
     void (*rule)(Case_Record&) = nullptr;
