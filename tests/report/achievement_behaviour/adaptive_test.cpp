@@ -261,5 +261,43 @@ TEST_F(Adaptive, HeadingFollowsItsFourTests) {
     }
 }
 
+// Steps 41 to 52: the visual-motor sections, the visual-motor notepad, the
+// RISA, the checklists, then the adaptive-behaviour block.
+TEST_F(Adaptive, BehaviourSectionsStandInReportOrder) {
+    Case_Record& c = Case();
+    for (Flag f : {Flag_BGT, Flag_VMI, Flag_RISA, Flag_BES2_First, Flag_BES2_Third, Flag_Devereux,
+                   Flag_SIB, Flag_DP_II, Flag_Vineland})
+        c.flags[f] = true;
+    c.checklists[3] = true;
+    c.achenbach[3].t_scores.fill(60);
+    c.Pad(Notepad_Id::Visual_Motor)[0] = "Motor notes. ";
+    c.Pad(Notepad_Id::Behaviour)[0] = "Behaviour notes. ";
+    Memory_Output out;
+    Compose_Report(out);
+    const Lines lines = test::Lines_Of(out.Bytes());
+    const std::vector<std::string> order = {
+        "Bender-Gestalt Test:~",
+        "Psycho-Motor Evaluation:~",
+        "Motor notes. ",
+        "~Adaptive Behavior:~",
+        "~BEHAVIOR CHECKLISTS~",
+        "Child Behavior Checklist: Father's Viewpoint.~",
+        "ADAPTIVE BEHAVIOR~",
+        "Behavior Evaluation Scale Results for the First BES.~",
+        "Behavior Evaluation Scale Results for the Third BES.~",
+        "Devereux Adolescent Behavior Rating Scale Results:~",
+        "  Adaptive Behavior Cluster       Age Score  Instructional Range~",
+        "Developmental Profile II Results:~",
+        "On the Vineland, Charles received the following scores:~",
+        "Behaviour notes. ",
+    };
+    auto at = lines.begin();
+    for (const std::string& line : order) {
+        at = std::find(at, lines.end(), line);
+        ASSERT_NE(at, lines.end()) << "missing or out of order: " << line;
+    }
+    EXPECT_FALSE(Has(lines, "Behavior Evaluation Scale Results for the Second BES.~"));
+}
+
 }  // namespace
 }  // namespace qm
