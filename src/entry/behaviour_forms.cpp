@@ -417,6 +417,22 @@ constexpr Score_Form VMI{
     .on_leave = VMI_Leave,
 };
 
+// Who answered the RISA, stored as the informant.
+void RISA_Informant_Screen() {
+    Paint_Backdrop();
+    constexpr std::string_view Rule = " ----------------------------------------------------- ";
+    Write_Centred(5, White, Blue, Rule);
+    Write_Centred(6, White, Blue, " Responsibility and Independence Scale for Adolescents ");
+    Write_Centred(7, White, Blue, Rule);
+    Write_Centred(8, White, Blue, "       Who supplied the answers to the RISA ?          ");
+    Write_Centred(9, White, Blue, "       ====================================            ");
+    Write_Centred(10, White, Blue, "       Examples: mother, father, or teacher...         ");
+    Write_Centred(11, White, Blue, std::string(55, ' '));
+    std::string answer;
+    Read_Line(10, 14, 20, " Person's Relationship to Student => ", 1, answer);
+    The_Case().risa.informant = RISA_Informant_Of(answer);
+}
+
 }  // namespace
 
 void Achenbach_Form(int checklist) {
@@ -450,21 +466,6 @@ std::string RISA_Informant_Of(std::string_view answer) {
     if (first == std::string_view::npos) return "guardian";
     const size_t last = answer.find_last_not_of(' ');
     return std::string(answer.substr(first, std::min<size_t>(last - first + 1, 80)));
-}
-
-void RISA_Informant_Screen() {
-    Paint_Backdrop();
-    constexpr std::string_view Rule = " ----------------------------------------------------- ";
-    Write_Centred(5, White, Blue, Rule);
-    Write_Centred(6, White, Blue, " Responsibility and Independence Scale for Adolescents ");
-    Write_Centred(7, White, Blue, Rule);
-    Write_Centred(8, White, Blue, "       Who supplied the answers to the RISA ?          ");
-    Write_Centred(9, White, Blue, "       ====================================            ");
-    Write_Centred(10, White, Blue, "       Examples: mother, father, or teacher...         ");
-    Write_Centred(11, White, Blue, std::string(55, ' '));
-    std::string answer;
-    Read_Line(10, 14, 20, " Person's Relationship to Student => ", 1, answer);
-    The_Case().risa.informant = RISA_Informant_Of(answer);
 }
 
 void RISA_Form() {

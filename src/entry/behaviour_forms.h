@@ -20,7 +20,6 @@ void DP_II_Form();
 void Devereux_Form();
 // The informant screen, then the RISA form.
 void RISA_Form();
-void RISA_Informant_Screen();
 // The form, then, when any score is entered, the emotional-indicator
 // question.
 void BGT_Form();

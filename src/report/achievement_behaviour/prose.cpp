@@ -1,6 +1,7 @@
 #include "report/achievement_behaviour/prose.h"
 
 #include <array>
+#include <utility>
 
 #include "case/case_record.h"
 
