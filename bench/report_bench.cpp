@@ -149,6 +149,44 @@ void Fill_Achievement_Case() {
         c.flags[f] = true;
 }
 
+// A case with every behaviour, adaptive and motor test: all nine Achenbach
+// checklists, Vineland, SIB, the three BES-2 ratings, DP-II, Devereux,
+// RISA, the Bender-Gestalt test with every indicator, and the VMI.
+void Fill_Behaviour_Case() {
+    qm::Case_Record& c = qm::The_Case();
+    c.id.first_name = "Charles";
+    c.id.last_name = "Miller";
+    c.id.sex = "M";
+    c.id.age_years = 9;
+    for (size_t k = 0; k < c.achenbach.size(); ++k) {
+        c.achenbach[k].t_scores = {72, 66, 67, 55, 70, 60, 64, 69};
+        c.checklists[k] = true;
+    }
+    c.vineland = {112, 95, 78, 65, 91};
+    c.sib.age_scores = {"8-2", "7-10", "9-1", "8-8", "8-5"};
+    c.sib.instructional_ranges = {"7-6 to 9-1", "7-0 to 8-9", "8-4 to 10-0", "7-9 to 9-9",
+                                  "7-8 to 9-4"};
+    c.bes2[0] = {{10, 6, 12, 9, 14}, 92};
+    c.bes2[1] = {{3, 8, 7, 5, 11}, 70};
+    c.bes2[2] = {{12, 13, 9, 10, 11}, 105};
+    c.dp2.scores = {-14, 6, 30, -30, 13};
+    c.dp2.texts = {"8-0", "9-0", "11-0", "7-0", "10-1"};
+    c.devereux = {12, 15, 13, 5, 22, 19, 14, 16, 17, 13, 12, 12, 21, 9, 13};
+    c.risa.informant = "mother";
+    c.risa.scores = {89, 104, 97};
+    c.risa.percentiles = {"23", "61", "42"};
+    c.bgt.errors = 4;
+    c.bgt.minutes = 3;
+    c.bgt.seconds = 30;
+    c.bgt.indicators.fill(true);
+    c.bgt.indicators_given = true;
+    c.vmi = {17, " 7 years and 5 months", 84};
+    for (qm::Flag f : {qm::Flag_Vineland, qm::Flag_SIB, qm::Flag_BES2_First, qm::Flag_BES2_Second,
+                       qm::Flag_BES2_Third, qm::Flag_DP_II, qm::Flag_Devereux, qm::Flag_RISA,
+                       qm::Flag_BGT, qm::Flag_VMI})
+        c.flags[f] = true;
+}
+
 int main() {
     qm::Reset_Case();
     Bench_Case("empty case");
@@ -159,5 +197,8 @@ int main() {
     qm::Reset_Case();
     Fill_Achievement_Case();
     Bench_Case("case with every achievement test");
+    qm::Reset_Case();
+    Fill_Behaviour_Case();
+    Bench_Case("case with every behaviour, adaptive and motor test");
     return 0;
 }

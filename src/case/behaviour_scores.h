@@ -4,36 +4,112 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "case/score_list.h"
 #include "case/score_texts.h"
 
 namespace qm {
 
+enum class Vineland_Domain {
+    Communication,
+    Daily_Living_Skills,
+    Socialization,
+    Motor_Skills,
+    Adaptive_Behavior_Composite,
+    Count
+};
+using Vineland_Scores = Score_List<Vineland_Domain>;  // 20..160
+
+enum class SIB_Cluster {
+    Motor_Skills,
+    Social_Communication_Skills,
+    Personal_Living_Skills,
+    Community_Living_Skills,
+    Broad_Independence,
+    Count
+};
 struct SIB_Scores {
-    std::array<std::string, 5> age_scores{};            // <= 5
-    std::array<std::string, 5> instructional_ranges{};  // <= 14
+    Score_List<SIB_Cluster, std::string> age_scores{};            // <= 5
+    Score_List<SIB_Cluster, std::string> instructional_ranges{};  // <= 14
 };
 
+enum class BES2_Subtest {
+    Learning_Problems,
+    Interpersonal_Difficulties,
+    Inappropriate_Behavior,
+    Unhappiness_Depression,
+    Physical_Symptoms_Fears,
+    Count
+};
 struct BES2_Scores {
-    std::array<Score, 5> subscales{};  // 0..20
-    Score quotient = 0;                // 50..150
+    Score_List<BES2_Subtest> subscales{};  // 0..20
+    Score quotient = 0;                    // 50..150
 };
 
+enum class DPII_Scale { Physical, Self_Help, Social, Academic, Communication, Count };
 struct DPII_Scores {
-    std::array<int16_t, 5> scores{};     // -80..80
-    std::array<std::string, 5> texts{};  // <= 5
+    Score_List<DPII_Scale, int16_t> scores{};     // month differentials -80..80
+    Score_List<DPII_Scale, std::string> texts{};  // ages, <= 5
 };
 
+enum class Devereux_Sum {
+    Unethical,
+    Defiant_Resistive,
+    Domineer_Sadistic,
+    Heterosexual_Interest,
+    Hyperactivity_Expansive,
+    Poor_Emotional_Control,
+    Needs_Approval_Dependency,
+    Emotional_Distance,
+    Physical_Inferiority_Timidity,
+    Schizoid_Withdrawal,
+    Bizarre_Speech_Cognition,
+    Bizarre_Action,
+    Inability_To_Delay,  // the rational clusters follow the twelve factors
+    Paranoid_Thinking,
+    Anxious_Self_Blame,
+    Count
+};
+using Devereux_Scores = Score_List<Devereux_Sum>;  // raw sums 1..40
+
+enum class RISA_Scale { Responsibility, Independence, Adaptive_Behavior_Total, Count };
 struct RISA_Scores {
-    std::array<std::string, 3> percentiles{};  // <= 5
-    std::array<Score, 3> scores{};             // 40..160
-    std::string informant = "guardian";        // <= 80
+    Score_List<RISA_Scale, std::string> percentiles{};  // <= 5
+    Score_List<RISA_Scale> scores{};                    // 40..160
+    std::string informant = "guardian";                 // <= 80
 };
 
+// The Achenbach checklists: the two 2-3 checklists have six scales, the
+// other seven eight.  A checklist's T scores are stored in the first six or
+// all eight places of one list, read through the positions of its kind.
+enum class Achenbach_Six {
+    Anxious_Depressed,
+    Withdrawn,
+    Sleep_Problems,
+    Somatic_Problems,
+    Aggressive_Behavior,
+    Destructive_Behavior,
+    Count
+};
+enum class Achenbach_Eight {
+    Withdrawn,
+    Somatic_Complaints,
+    Anxious_Depressed,
+    Social_Problems,
+    Thought_Problems,
+    Attention_Problems,
+    Delinquent_Behavior,
+    Aggressive_Behavior,
+    Count
+};
 constexpr int Achenbach_Count = 9;
 struct Achenbach_Scores {
-    std::array<Score, 8> t_scores{};  // 50..99; the two 2-3 checklists use 6
+    Score_List<Achenbach_Eight> t_scores{};  // 50..99
+    Score& operator[](Achenbach_Six s) { return t_scores[static_cast<size_t>(s)]; }
+    Score operator[](Achenbach_Six s) const { return t_scores[static_cast<size_t>(s)]; }
+    Score& operator[](Achenbach_Eight s) { return t_scores[s]; }
+    Score operator[](Achenbach_Eight s) const { return t_scores[s]; }
 };
 // Number of T scores of each checklist, in list order.
 constexpr std::array<int, Achenbach_Count> Achenbach_Scale_Counts = {6, 6, 8, 8, 8, 8, 8, 8, 8};
@@ -51,5 +127,32 @@ struct VMI_Scores {
     std::string age_equivalent;
     Score standard = 0;  // 55..145
 };
+
+// The VMI age equivalent of a raw score 0..50; every text begins with a
+// space.  The published table has no row for 48: it reads as the step
+// between 47 and 49.  A raw score above 50 has no age equivalent.
+inline std::string_view VMI_Age_Equivalent(int raw) {
+    static constexpr std::array<std::string_view, 51> Ages = {
+        " < 2 years and 11 months", " 2 years and 11 months",  " 3 years and  2 months",
+        " 3 years and  6 months",   " 3 years and 11 months",  " 4 years and 3 months",
+        " 4 years and 7 months",    " 4 years and 10 months",  " 5 years and 2 month",
+        " 5 years and 6 months",    " 5 years and 10 months",  " 6 years and 0 months",
+        " 6 years and  3 months",   " 6 years and 6 months",   " 6 years and 8 months",
+        " 6 years and 11 months",   " 7 years and 2 months",   " 7 years and 5 months",
+        " 7 years and 8 months",    " 7 years and 11 months",  " 8 years and 1 month",
+        " 8 years and 4 months",    " 8 years and 7 months",   " 8 years and 9 months",
+        " 9 years and 0 months",    " 9 years and 3 months",   " 9 years and 6 months",
+        " 9 years and 9 months",    " 10 years and 0 months",  " 10 years and 4 months",
+        " 10 years and 7 months",   " 10 years and 10 months", " 11 years and 2 months",
+        " 11 years and 5 months",   " 11 years and 8 months",  " 12 years and 0 months",
+        " 12 years and 5 months",   " 12 years and 9 months",  " 13 years and 1 month",
+        " 13 years and 5 months",   " 13 years and 8 months",  " 14 years and 0 months",
+        " 14 years and 5 months",   " 14 years and 9 months",  " 15 years and 2 months",
+        " 15 years and 7 months",   " 15 years and 11 months", " 16 years and 4 months",
+        " 16 years and 11 months",  " 17 years and 5 months",  " 18 years and 0 months",
+    };
+    if (raw < 0 || raw >= static_cast<int>(Ages.size())) return " Wrong Number !       ";
+    return Ages[static_cast<size_t>(raw)];
+}
 
 }  // namespace qm

@@ -157,11 +157,11 @@ struct Case_Record {
     PPVT_Scores ppvt_r;
     Achievement_Scores<KeyMath_R_Area> keymath_r;  // texts: percentiles
 
-    std::array<Score, 5> vineland{};  // 20..160
+    Vineland_Scores vineland{};
     SIB_Scores sib;
     std::array<BES2_Scores, 3> bes2{};
     DPII_Scores dp2;
-    std::array<Score, 15> devereux{};  // 1..40
+    Devereux_Scores devereux{};
     RISA_Scores risa;
     std::array<Achenbach_Scores, Achenbach_Count> achenbach{};
     BGT_Scores bgt;

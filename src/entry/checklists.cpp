@@ -7,6 +7,7 @@
 
 #include "case/case_record.h"
 #include "case/checklist_items.h"
+#include "entry/behaviour_forms.h"
 #include "entry/fields.h"
 #include "shell/screen/services.h"
 
@@ -216,7 +217,7 @@ Check_List_Result Check_List(std::span<const std::string_view> items, int item_w
 }
 
 Selection_Forms& Behaviour_Selection_Forms() {
-    static Selection_Forms forms;
+    static Selection_Forms forms{Achenbach_Form, BES2_Form};
     return forms;
 }
 

@@ -8,6 +8,8 @@ namespace {
 
 void Draw_Form_Screen(const Score_Form& form) {
     Paint_Backdrop();
+    if (const Filled_Box& b = form.box; b.x1 != 0)
+        Draw_Filled_Box(b.x1, b.y1, b.x2, b.y2, b.fg, b.bg, b.style);
     for (const Form_Title& t : form.titles) Write_Centred(t.row, Yellow, Blue, t.text);
     for (const Score_Field& f : form.fields) Write_At(f.label_x, f.y, Yellow, Blue, f.label);
     for (const Form_Heading& h : form.headings) Write_At(h.x, h.y, h.fg, h.bg, h.text);
@@ -45,19 +47,35 @@ Neighbours Ring_Neighbours(const Score_Form& form, int id) {
 
 void Bind_Fields(const Score_Form& form, const Score_Slots& slots) {
     std::array<size_t, 3> next_score{};
-    size_t next_text = 0;
+    size_t next_text = 0, next_signed = 0, next_more = 0;
     int id = 0;
     for (const Score_Field& f : form.fields) {
         ++id;
-        if (f.into == Into::Text) {
-            const size_t at = f.at.index >= 0 ? static_cast<size_t>(f.at.index) : next_text;
-            next_text = at + 1;
-            String_Field(id, slots.texts[at], f.mask);
-        } else {
-            const auto list = static_cast<size_t>(f.into);
-            const size_t at = f.at.index >= 0 ? static_cast<size_t>(f.at.index) : next_score[list];
-            next_score[list] = at + 1;
-            Byte_Field(id, slots.scores[list][at], f.mask, f.min, f.max);
+        // The named position, or the one after the list's previous field.
+        const auto position = [&f](size_t& next) {
+            const size_t at = f.at.index >= 0 ? static_cast<size_t>(f.at.index) : next;
+            next = at + 1;
+            return at;
+        };
+        switch (f.into) {
+            case Into::Text:
+                String_Field(id, slots.texts[position(next_text)], f.mask);
+                break;
+            case Into::More_Text:
+                String_Field(id, slots.more_texts[position(next_more)], f.mask);
+                break;
+            case Into::Signed:
+                Integer_Field(id, slots.signed_scores[position(next_signed)], f.mask, f.low,
+                              f.high);
+                break;
+            case Into::First:
+            case Into::Second:
+            case Into::Third: {
+                const auto list = static_cast<size_t>(f.into);
+                Byte_Field(id, slots.scores[list][position(next_score[list])], f.mask, f.min,
+                           f.max);
+                break;
+            }
         }
     }
 }
@@ -70,6 +88,12 @@ bool Counted_Scores_Given(const Score_Form& form, Case_Record& c) {
     for (size_t list = 0; list < slots.scores.size(); ++list) {
         if (form.counted == Counted::First_List && list > 0) break;
         for (Score s : slots.scores[list]) {
+            ++counted;
+            if (s == 0) ++zeros;
+        }
+    }
+    if (form.counted == Counted::All_Scores) {
+        for (int16_t s : slots.signed_scores) {
             ++counted;
             if (s == 0) ++zeros;
         }
@@ -92,11 +116,15 @@ void Run_Score_Form(const Score_Form& form) {
         Add_Field(id, nb.up, nb.down, nb.left, nb.right, f.x, f.y);
     }
     Bind_Fields(form, form.slots(c));
+    if (form.on_leave) Set_Leave_Hook(form.on_leave);
     Process_Input(1);
     Dispose_fields();
 
     if (form.after_input) form.after_input();
-    if (Counted_Scores_Given(form, c)) c.flags[form.flag] = true;
+    if (form.rule)
+        form.rule(c);
+    else if (Counted_Scores_Given(form, c))
+        c.flags[form.flag] = true;
 }
 
 }  // namespace qm

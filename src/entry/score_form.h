@@ -25,11 +25,13 @@ namespace qm {
 // Where a field's value goes.  A score set is seen as up to three lists of
 // scores and one list of texts; a field edits the element of its list at
 // the position it names.
-enum class Into { First, Second, Third, Text };
+enum class Into { First, Second, Third, Text, Signed, More_Text };
 
 struct Score_Slots {
     std::array<std::span<Score>, 3> scores;
     std::span<std::string> texts;
+    std::span<int16_t> signed_scores = {};   // 16-bit signed scores, 0 = not given
+    std::span<std::string> more_texts = {};  // a second list of texts
 };
 
 struct Score_Field {
@@ -43,6 +45,7 @@ struct Score_Field {
     // list (for example WISC_III_Subtest::Coding).  Not given: the next
     // position of the list in field order.
     Position_Index at = {};
+    int16_t low = 0, high = 0;  // range of a signed field
 };
 
 struct Form_Title {
@@ -65,8 +68,15 @@ struct Neighbour_Change {
     int target;
 };
 
-// Which scores the administered rule looks at; texts never count.
+// Which scores the administered rule looks at; texts never count, signed
+// scores count with all scores.
 enum class Counted { All_Scores, First_List };
+
+// A box drawn on the backdrop before the texts (none when x1 is 0).
+struct Filled_Box {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int fg = 0, bg = 0, style = 0;
+};
 
 struct Score_Form {
     std::span<const Form_Title> titles;
@@ -79,6 +89,13 @@ struct Score_Form {
     std::span<const Neighbour_Change> changes = {};
     // Runs after Dispose_fields, before the administered rule.
     void (*after_input)() = nullptr;
+    Filled_Box box = {};
+    // The form's own administered rule, in place of "a counted score is not
+    // 0 sets the flag".
+    void (*rule)(Case_Record&) = nullptr;
+    // Runs whenever the cursor leaves a field by navigation (the field
+    // engine's leave hook).
+    void (*on_leave)(int field, int& target, int& action) = nullptr;
 };
 
 // Shows the form, runs its fields over the case record and applies its

@@ -5,7 +5,11 @@
 
 #include "case/case_record.h"
 #include "report/achievement_behaviour/achievement.h"
+#include "report/achievement_behaviour/adaptive.h"
+#include "report/achievement_behaviour/behaviour_checklists.h"
+#include "report/achievement_behaviour/rating_scales.h"
 #include "report/achievement_behaviour/summary.h"
+#include "report/achievement_behaviour/visual_motor.h"
 #include "report/cognitive/kaufman.h"
 #include "report/cognitive/mccarthy.h"
 #include "report/cognitive/other_batteries.h"
@@ -152,23 +156,24 @@ constexpr std::array<Report_Step, 57> Steps = {{
     /* 38 */ {Given<Flag_TORC>, Write_TORC},
     /* 39 */ {Given<Flag_WRMT_R>, Write_WRMT_R},
     /* 40 */ {nullptr, Notepad_Of<Notepad_Id::Achievement>},
-    /* 41 */ {Given<Flag_BGT>, nullptr},
-    /* 42 */ {Given<Flag_VMI>, nullptr},
+    /* 41 */ {Given<Flag_BGT>, Write_BGT},
+    /* 42 */ {Given<Flag_VMI>, Write_VMI},
     /* 43 */ {nullptr, Notepad_Of<Notepad_Id::Visual_Motor>},
-    /* 44 */ {Given<Flag_RISA>, nullptr},
-    // Flag 39, then the heading of the behaviour checklists.
+    /* 44 */ {Given<Flag_RISA>, Write_RISA},
+    // Flag 39.
     /* 45 */ {nullptr, Behaviour_Checklists_Flag},
-    // Each complete checklist, in list order, with its title and T scores.
-    /* 46 */ {Given<Flag_Behaviour_Checklists>, nullptr},
+    // The behaviour-checklists heading, then each complete checklist, in
+    // list order, with its title and T scores.
+    /* 46 */ {Given<Flag_Behaviour_Checklists>, Write_Behaviour_Checklists},
     // ADAPTIVE BEHAVIOR heading (SIB, Vineland, DP-II or the first BES-2).
-    /* 47 */ {Adaptive_Heading, nullptr},
+    /* 47 */ {Adaptive_Heading, Write_Adaptive_Heading},
     // Each given BES-2: first, second, third.
-    /* 48 */ {Any_BES2, nullptr},
-    /* 49 */ {Given<Flag_Devereux>, nullptr},
-    /* 50 */ {Given<Flag_SIB>, nullptr},
-    /* 51 */ {Given<Flag_DP_II>, nullptr},
+    /* 48 */ {Any_BES2, Write_BES2_Ratings},
+    /* 49 */ {Given<Flag_Devereux>, Write_Devereux},
+    /* 50 */ {Given<Flag_SIB>, Write_SIB},
+    /* 51 */ {Given<Flag_DP_II>, Write_DP_II},
     // Vineland: score table, domain paragraphs.
-    /* 52 */ {Given<Flag_Vineland>, nullptr},
+    /* 52 */ {Given<Flag_Vineland>, Write_Vineland},
     /* 53 */ {nullptr, Notepad_Of<Notepad_Id::Behaviour>},
     /* 54 */ {nullptr, Write_Summary_Heading},
     /* 55 */ {nullptr, Notepad_Of<Notepad_Id::Summary>},

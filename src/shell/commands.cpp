@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "entry/achievement_forms.h"
+#include "entry/behaviour_forms.h"
 #include "entry/checklists.h"
 #include "entry/intelligence_forms.h"
 #include "entry/student_form.h"
@@ -65,16 +66,16 @@ constexpr Menu_Row Main_Menu[] = {
     {3, "  Achievement NP ", nullptr},  // achievement notepad
     {4, "\\ BEHAVIOR ", nullptr},
     {4, " Checklists (9) ", Achenbach_Selection},
-    {4, " Vineland       ", nullptr},  // Vineland
-    {4, " SIB            ", nullptr},  // SIB
+    {4, " Vineland       ", Vineland_Form},
+    {4, " SIB            ", SIB_Form},
     {4, " BES-2   (3)    ", BES2_Selection},
-    {4, " Alpern-Boll    ", nullptr},  // DP-II
-    {4, " DevA_Rs        ", nullptr},  // Devereux
-    {4, " RISA           ", nullptr},  // RISA
-    {4, " Behavior NP ", nullptr},     // behaviour notepad
+    {4, " Alpern-Boll    ", DP_II_Form},
+    {4, " DevA_Rs        ", Devereux_Form},
+    {4, " RISA           ", RISA_Form},  // after the informant screen
+    {4, " Behavior NP ", nullptr},  // behaviour notepad
     {5, "\\ MOTOR ", nullptr},
-    {5, " Bgt      ", nullptr},  // BGT
-    {5, " Vmi-3R   ", nullptr},  // VMI
+    {5, " Bgt      ", BGT_Form},  // then the emotional-indicator question
+    {5, " Vmi-3R   ", VMI_Form},
     {5, " Motor NP ", nullptr},  // visual-motor notepad
     {6, "\\ UTIL & SUMM ", nullptr},
     {6, " Summary NP (Notepad)  ", nullptr},  // summary notepad

@@ -1,0 +1,326 @@
+#include "report/achievement_behaviour/adaptive.h"
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "case/case_record.h"
+#include "report/achievement_behaviour/prose.h"
+#include "report/shared.h"
+
+namespace qm {
+
+namespace {
+
+// ---- RISA -------------------------------------------------------------------
+
+struct RISA_Row {
+    RISA_Scale scale;
+    std::string_view label;
+};
+constexpr std::array<RISA_Row, 3> RISA_Rows = {{
+    {RISA_Scale::Responsibility, "Responsibility:..........."},
+    {RISA_Scale::Independence, "Independence:............."},
+    {RISA_Scale::Adaptive_Behavior_Total, "Adaptive Behavior Total:.."},
+}};
+
+void Write_Responsibility(Text_Output& out, const Case_Record& c) {
+    const std::string& name = c.id.first_name;
+    const Score r = c.risa.scores[RISA_Scale::Responsibility];
+    const std::string& p = c.risa.percentiles[RISA_Scale::Responsibility];
+    out.Line_Of({"In the area of Responsibility, ", name, " earned a standard score of "});
+    out.Line_Of({Num(r), ",  yielding  a percentile rank of ", p, ".  These  results  indicate "});
+    out.Line_Of({"that ", name, " scored higher than ", p, " percent of the students in the "});
+    out.Line("national  sample.   The  Responsibility  subtest  includes  items ");
+    out.Line("relating   to  self-management,  social  maturity,   and   social ");
+    out.Line_Of({"communication.   The results indicate that ", name, " is in the "});
+    out.Line_Of({Describe_Standard_Score(r), " range in these skill areas. "});
+    out.Line("~~");
+}
+
+void Write_Independence(Text_Output& out, const Case_Record& c) {
+    const std::string& name = c.id.first_name;
+    const Score i = c.risa.scores[RISA_Scale::Independence];
+    const std::string& p = c.risa.percentiles[RISA_Scale::Independence];
+    out.Line_Of({"In the area of Independence, ", name, " earned a standard score of "});
+    out.Line_Of({Num(i), " yielding a percentile rank of ", p, ".  These results indicate "});
+    out.Line_Of({"that ", name, " scored higher than ", p, " percent of the "});
+    out.Line("students in the national sample.   The Independence subtest ");
+    out.Line("includes  items  relating to domestic skills,  money  management, ");
+    out.Line("citizenship,  personal organization, transportation  skills,  and ");
+    out.Line_Of({"career skills. The results indicate that ", name, " is in the "});
+    out.Line_Of({Describe_Standard_Score(i), " range in these important skills areas."});
+    out.Line("~~");
+}
+
+void Write_Adaptive_Total(Text_Output& out, const Case_Record& c) {
+    const Score t = c.risa.scores[RISA_Scale::Adaptive_Behavior_Total];
+    const std::string& p = c.risa.percentiles[RISA_Scale::Adaptive_Behavior_Total];
+    out.Line_Of({c.pronouns.possessive_cap, " Adaptive Behavior Total standard score  of ", Num(t),
+                 " yielded a "});
+    out.Line_Of(
+        {"percentile rank of ", p, ".  These results indicate that ", c.id.first_name, " scored "});
+    out.Line_Of({"higher than ", p, " percent of the students in the national sample. "});
+    out.Line_Of({"This classifies ", c.pronouns.possessive, " level of adaptive behavior in the ",
+                 Describe_Standard_Score(t), " "});
+    out.Line("range.~~");
+}
+
+// Each paragraph is written only for a score that was entered.
+struct RISA_Paragraph {
+    RISA_Scale scale;
+    void (*write)(Text_Output&, const Case_Record&);
+};
+constexpr std::array<RISA_Paragraph, 3> RISA_Paragraphs = {{
+    {RISA_Scale::Responsibility, Write_Responsibility},
+    {RISA_Scale::Independence, Write_Independence},
+    {RISA_Scale::Adaptive_Behavior_Total, Write_Adaptive_Total},
+}};
+
+// ---- SIB --------------------------------------------------------------------
+
+struct SIB_Row {
+    SIB_Cluster cluster;
+    std::string_view label;  // 37 characters
+};
+constexpr std::array<SIB_Row, 4> SIB_Rows = {{
+    {SIB_Cluster::Motor_Skills, "    Motor Skills...................  "},
+    {SIB_Cluster::Social_Communication_Skills, "    Social & Communication Skills..  "},
+    {SIB_Cluster::Personal_Living_Skills, "    Personal Living Skills.........  "},
+    {SIB_Cluster::Community_Living_Skills, "    Community Living Skills........  "},
+}};
+
+void SIB_Line(Text_Output& out, std::string_view label, SIB_Cluster cluster) {
+    const SIB_Scores& s = The_Case().sib;
+    out.Line_Of({label, s.age_scores[cluster], "     ", s.instructional_ranges[cluster], "~"});
+}
+
+// ---- DP-II --------------------------------------------------------------
+
+// Level words by the lowest differential of each band, highest first.
+struct DP_II_Band {
+    int from;
+    std::string_view level;
+};
+constexpr std::array<DP_II_Band, 5> DP_II_Bands = {{
+    {25, "High Extreme"},
+    {13, "Above Average"},
+    {-12, "Average"},
+    {-24, "Below Average"},
+    {-80, "Low Extreme"},
+}};
+
+constexpr std::string_view Physical_Lines[] = {
+    "This scale measures <name>'s physical development by determining ",
+    "abilities with tasks requiring large and small muscle coordination, ",
+    "strength, stamina, flexibility and sequential motor skills. ",
+};
+constexpr std::string_view Self_Help_Lines[] = {
+    "This scale measures <name>'s ability to cope independently with ",
+    "the environment and measures <his> skills with tasks such as ",
+    "eating, dressing and working.  This scale assesses the degree ",
+    "to which <he> is capable of responsibly caring for <himself> ",
+    "and others. ",
+};
+constexpr std::string_view Social_Lines[] = {
+    "This scale measures interpersonal relationship abilities.  <His> ",
+    "emotional needs for people, as well as the manner in which ",
+    "<he> relates to friends, relatives, and various adults exemplify ",
+    "the skills which measure functional performance in the social ",
+    "situation. ",
+};
+constexpr std::string_view Academic_Lines[] = {
+    "This scale measures intellectual abilities by assessing, at the ",
+    "younger pre-school level, the skills that are prerequisite to ",
+    "scholastic functioning and, at the older pre-school and ",
+    "school-age levels, actual academic achievement. ",
+};
+constexpr std::string_view Communication_Lines[] = {
+    "This scale measures expressive and receptive communication skills ",
+    "by assessing the use and understanding of spoken, written and ",
+    "gesture languages. ",
+};
+
+struct DP_II_Text {
+    DPII_Scale scale;
+    std::string_view row_label;  // 18 characters
+    std::string_view age_label, underline;
+    std::span<const std::string_view> lines;
+    bool last;  // ends with a break line, the others with "~~"
+};
+constexpr std::array<DP_II_Text, 5> DP_II_Texts = {{
+    {DPII_Scale::Physical, "  Physical:       ", "Physical Age: ", "-------- ---~", Physical_Lines,
+     false},
+    {DPII_Scale::Self_Help, "  Self-Help:      ", "Self-Help Age: ", "--------- ---~",
+     Self_Help_Lines, false},
+    {DPII_Scale::Social, "  Social:         ", "Social Age: ", "------ ---~", Social_Lines, false},
+    {DPII_Scale::Academic, "  Academic:       ", "Academic Age: ", "-------- ---~", Academic_Lines,
+     false},
+    {DPII_Scale::Communication, "  Communication:  ", "Communication Age: ", "------------- ---~",
+     Communication_Lines, true},
+}};
+
+// ---- Vineland ---------------------------------------------------------------
+
+// Words of the four bands: 111 or more, 90..110, 70..89, 1..69.
+using Band_Words = std::array<std::string_view, 4>;
+constexpr std::array<int, 4> Vineland_Band_From = {111, 90, 70, 1};
+
+struct Vineland_Text {
+    Vineland_Domain domain;
+    std::string_view row_label;  // 34 characters
+    Band_Words words;
+    // The sentence; "<W>" stands for the band's word.
+    std::span<const std::string_view> lines;
+};
+
+constexpr std::string_view Communication_Sentence[] = {
+    "In the communication domain, <his> skills are within the <W> ",
+    "range of functioning.  This domain includes receptive (listening), ",
+    "expressive (communicating ideas), and written language skills. ",
+};
+constexpr std::string_view Daily_Living_Sentence[] = {
+    "<His> daily living skills are <W>.  These include personal ",
+    "health care, maintaining domestic chores and community relations. ",
+};
+constexpr std::string_view Socialization_Sentence[] = {
+    "In the socialization domain, <name> received a<W> score. ",
+    "Interpersonal relationships and leisure time make up this domain. ",
+};
+constexpr std::string_view Motor_Sentence[] = {
+    "<His> motor skill development for gross (walking, running and playing) ",
+    "and fine motor (drawing and cutting) functioning is <W>. ",
+};
+constexpr std::string_view Composite_Sentence[] = {
+    "<He> has received a<W> level of personal and social sufficiency ",
+    "as reflected in <his> global measure of adaptive functioning.  This ",
+    "group of behaviors includes communication skills, daily living skills, ",
+    "socialization, gross and fine motor skills and community relations. ",
+};
+
+constexpr std::array<Vineland_Text, 5> Vineland_Texts = {{
+    {Vineland_Domain::Communication,
+     "    Communication                 ",
+     {"high average", "average", "low average", "deficient"},
+     Communication_Sentence},
+    {Vineland_Domain::Daily_Living_Skills,
+     "    Daily Living Skills           ",
+     {"high average", "average", "low average", "deficient"},
+     Daily_Living_Sentence},
+    {Vineland_Domain::Socialization,
+     "    Socialization                 ",
+     {" high average", "n average", " low average", " well below average"},
+     Socialization_Sentence},
+    {Vineland_Domain::Motor_Skills,
+     "    Motor Skills                  ",
+     {"high average", "average", "low average", "well below average"},
+     Motor_Sentence},
+    {Vineland_Domain::Adaptive_Behavior_Composite,
+     "    Adaptive Behavior Composite   ",
+     {" strong", "n average", " low", " very low"},
+     Composite_Sentence},
+}};
+
+std::string_view Vineland_Word(const Band_Words& words, int score) {
+    for (size_t b = 0; b < Vineland_Band_From.size(); ++b)
+        if (score >= Vineland_Band_From[b]) return words[b];
+    return words.back();
+}
+
+void Write_Vineland_Sentence(Text_Output& out, const Vineland_Text& t, int score) {
+    const std::string_view word = Vineland_Word(t.words, score);
+    for (std::string_view line : t.lines) {
+        std::string text(line);
+        if (const size_t at = text.find("<W>"); at != std::string::npos) text.replace(at, 3, word);
+        out.Line(Filled(text));
+    }
+}
+
+}  // namespace
+
+void Write_RISA(Text_Output& out) {
+    const Case_Record& c = The_Case();
+    const RISA_Scores& r = c.risa;
+    out.Line("~Adaptive Behavior:~");
+    out.Line("-------- -------- ~");
+    out.Break_Line();
+    out.Line("The Responsibility and Independence Scale for Adolescents  (RISA) ");
+    out.Line_Of(
+        {"was administered to ", First_Name_Possessive(), " ", r.informant, " and based  on "});
+    out.Line_Of({"these responses, ", c.pronouns.subject, " received the following scores: "});
+    out.Line("~~");
+    out.Line("  Subtest                 Percentile  Standard Score~");
+    out.Line("  -------                 ----------  -------- -----~");
+    for (const RISA_Row& row : RISA_Rows)
+        out.Line_Of({row.label, Right(r.percentiles[row.scale], 6), "   ......",
+                     Num(r.scores[row.scale], 4), "~"});
+    out.Break_Line();
+    for (const RISA_Paragraph& p : RISA_Paragraphs)
+        if (r.scores[p.scale] != 0) p.write(out, c);
+}
+
+void Write_Adaptive_Heading(Text_Output& out) {
+    out.Break_Line();
+    out.Line("ADAPTIVE BEHAVIOR~");
+    out.Line("------- ---------~");
+}
+
+void Write_SIB(Text_Output& out) {
+    out.Break_Line();
+    out.Line("  Adaptive Behavior Cluster       Age Score  Instructional Range~");
+    out.Line("  -------- -------- -------       --- -----  ------------- -----~");
+    for (const SIB_Row& row : SIB_Rows) SIB_Line(out, row.label, row.cluster);
+    out.Line("    -------------------------------~");
+    SIB_Line(out, "    Broad Independence.............  ", SIB_Cluster::Broad_Independence);
+}
+
+std::string_view DP_II_Level(int months) {
+    for (const DP_II_Band& b : DP_II_Bands)
+        if (months >= b.from) return b.level;
+    return "Not Given";
+}
+
+void Write_DP_II(Text_Output& out) {
+    const DPII_Scores& d = The_Case().dp2;
+    out.Break_Line();
+    out.Line("Developmental Profile II Results:~");
+    out.Break_Line();
+    out.Line("  Subtest           Age    Months Differential~");
+    out.Line("  -------           ---    ------ ------------~");
+    for (const DP_II_Text& t : DP_II_Texts)
+        out.Line_Of({t.row_label, Right(d.texts[t.scale], 5), "  ", Num(d.scores[t.scale], 6),
+                     " .... ", DP_II_Level(d.scores[t.scale]), "~"});
+    out.Break_Line();
+    for (const DP_II_Text& t : DP_II_Texts) {
+        out.Line_Of({t.age_label, DP_II_Level(d.scores[t.scale]), ".~"});
+        out.Line(t.underline);
+        Write_Prose(out, t.lines);
+        if (t.last)
+            out.Break_Line();
+        else
+            out.Line("~~");
+    }
+}
+
+void Write_Vineland(Text_Output& out) {
+    const Case_Record& c = The_Case();
+    out.Break_Line();
+    out.Line_Of({"On the Vineland, ", c.id.first_name, " received the following scores:~"});
+    out.Break_Line();
+    out.Line("  Areas of Adaptive Behavior           Standard Score~");
+    out.Break_Line();
+    for (const Vineland_Text& t : Vineland_Texts)
+        out.Line_Of({t.row_label, Right(Score_Text(c.vineland[t.domain]), 15), "~"});
+    out.Break_Line();
+    // The closing break line follows the last sentence written.
+    bool any = false;
+    for (const Vineland_Text& t : Vineland_Texts) {
+        const Score s = c.vineland[t.domain];
+        if (s == 0) continue;
+        Write_Vineland_Sentence(out, t, s);
+        any = true;
+    }
+    if (any) out.Break_Line();
+}
+
+}  // namespace qm
