@@ -1,5 +1,9 @@
 #include "shell/screen/scripted_console.h"
 
+#include <algorithm>
+
+#include "shell/screen/key_decoder.h"
+
 namespace qm {
 
 void Scripted_Console::Push(Key key, int delay_ms) {
@@ -12,6 +16,21 @@ void Scripted_Console::Type(std::string_view text) {
 
 void Scripted_Console::Push_All(std::initializer_list<Key> keys) {
     for (Key k : keys) Push(k);
+}
+
+void Scripted_Console::Paste(std::string_view text) {
+    while (!text.empty()) {
+        const Decoded_Key d = Decode_Pasted_Key(text, Input_State::Nothing_Follows);
+        if (d.kind == Decoded_Key::Kind::Key) Push(d.key);
+        text.remove_prefix(std::max<size_t>(d.length, 1));
+    }
+}
+
+void Scripted_Console::Click(int x, int y) {
+    Key k = keys::Left_Button;
+    k.x = static_cast<uint8_t>(x);
+    k.y = static_cast<uint8_t>(y);
+    Push(k);
 }
 
 void Scripted_Console::Present(const Screen_Model& model) {

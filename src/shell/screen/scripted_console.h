@@ -27,6 +27,11 @@ class Scripted_Console : public Console_Backend {
     // Each byte of the text as an ordinary key.
     void Type(std::string_view text);
     void Push_All(std::initializer_list<Key> keys);
+    // Text pasted into the terminal, decoded as the terminal decodes a
+    // bracketed paste (pasted keys, line ends as Enter).
+    void Paste(std::string_view text);
+    // A left-button press on a cell.
+    void Click(int x, int y);
     size_t Pending() const { return queue_.size(); }
 
     void Set_Colour(bool colour) { colour_ = colour; }

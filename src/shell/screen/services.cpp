@@ -278,6 +278,12 @@ void Cursor_Half() {
 void Cursor_Hide() {
     g_screen.cursor_shape = Cursor_Shape::Hidden;
 }
+void Show_Typing_Mode(bool insert) {
+    if (insert)
+        Cursor_Normal();
+    else
+        Cursor_Block();
+}
 
 void Paint_Backdrop() {
     Fill_Area(1, 1, Screen_Cols, Screen_Rows, Light_Grey, Black, 177);
