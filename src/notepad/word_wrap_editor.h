@@ -64,7 +64,9 @@ class Word_Wrap_Editor {
     };
 
     int Count() const { return static_cast<int>(lines_.size()); }
-    int Length(int line) const { return static_cast<int>(lines_[static_cast<size_t>(line)].size()); }
+    int Length(int line) const {
+        return static_cast<int>(lines_[static_cast<size_t>(line)].size());
+    }
     bool Flows_On(const std::vector<std::string>& lines, int line) const;
     Unit Unit_Of(int line) const;
     int Offset_In(const Unit& unit, Cursor at) const;

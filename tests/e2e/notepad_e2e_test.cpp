@@ -76,9 +76,9 @@ TEST_F(E2E_Notepad, ATypedParagraphAndAPastedLineReachTheReportInBothForms) {
         EXPECT_NE(tmux.Screen().find("room, chatting about her favourite caf\u00e9"),
                   std::string::npos);
         tmux.Keys({"F10"});
-        ASSERT_TRUE(tmux.Wait_Until(
-            [&] { return tmux.Screen().find(Notepad_Title) == std::string::npos; }))
-            << tmux.Screen();
+        ASSERT_TRUE(tmux.Wait_Until([&] {
+            return tmux.Screen().find(Notepad_Title) == std::string::npos;
+        })) << tmux.Screen();
 
         ASSERT_TRUE(Open_Files_List(tmux));
         tmux.Type("W");

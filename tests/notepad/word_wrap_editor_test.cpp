@@ -249,11 +249,10 @@ TEST_F(Editor, MovementKeys) {
         int line, column, top;
     };
     const Step steps[] = {
-        {keys::End, 1, 7, 1},        {keys::Right, 2, 1, 1},   {keys::Left, 2, 1, 1},
-        {keys::Up, 1, 1, 1},         {keys::PgDn, 14, 1, 14},  {keys::Down, 15, 1, 14},
-        {keys::PgUp, 2, 1, 1},       {keys::Ctrl_PgDn, 50, 1, 38},
-        {keys::Ctrl_PgUp, 1, 1, 1},  {keys::Mouse_Down, 4, 1, 4},
-        {keys::Mouse_Up, 4, 1, 1},
+        {keys::End, 1, 7, 1},        {keys::Right, 2, 1, 1},       {keys::Left, 2, 1, 1},
+        {keys::Up, 1, 1, 1},         {keys::PgDn, 14, 1, 14},      {keys::Down, 15, 1, 14},
+        {keys::PgUp, 2, 1, 1},       {keys::Ctrl_PgDn, 50, 1, 38}, {keys::Ctrl_PgUp, 1, 1, 1},
+        {keys::Mouse_Down, 4, 1, 4}, {keys::Mouse_Up, 4, 1, 1},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.key.code);

@@ -209,8 +209,7 @@ TEST_F(Fixed_Sections, NotepadForms) {
         pad[0] = "first line ";
         pad[3] = "fourth line ";
         pad[49] = "last line ";
-        Lines framed = {"first line ", "~", "third line ", "fourth line ", "~", "last line ",
-                        "~~"};
+        Lines framed = {"first line ", "~", "third line ", "fourth line ", "~", "last line ", "~~"};
         if (c.first_form) framed.insert(framed.begin(), "~");
         EXPECT_EQ(Written(write), framed);
     }

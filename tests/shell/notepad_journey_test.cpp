@@ -123,8 +123,8 @@ TEST_F(Notepad_Journey, SummaryAndRecommendationsInBothForms) {
         The_Menu_State() = Menu_State{};
         console.Push(keys::Space);  // ends the title pause
         console.Push(keys::Enter);  // STUDENT / Personal Data
-        Fill_Form(console, {"maria", "lopez", "f", "5", "021582", "052393", "Hispanic",
-                            "mr. green", "oak elementary", "Pat Lee, M.A."});
+        Fill_Form(console, {"maria", "lopez", "f", "5", "021582", "052393", "Hispanic", "mr. green",
+                            "oak elementary", "Pat Lee, M.A."});
 
         console.Push(keys::Esc);  // closes STUDENT
         console.Type("US");       // UTIL & SUMM / Summary NP
@@ -165,9 +165,8 @@ TEST_F(Notepad_Journey, SummaryAndRecommendationsInBothForms) {
         const Notepad& pad = The_Case().Pad(Notepad_Id::Summary);
         EXPECT_EQ(pad[3], "She is motivated");
         EXPECT_EQ(pad[5], "");
-        Expect_Golden(test::Read(Path(name)),
-                      word_processor ? "summary_recommendations.wp"
-                                     : "summary_recommendations.ascii");
+        Expect_Golden(test::Read(Path(name)), word_processor ? "summary_recommendations.wp"
+                                                             : "summary_recommendations.ascii");
     }
 }
 

@@ -337,7 +337,8 @@ Decoded_Key Decode_Pasted_Key(std::string_view input, Input_State state) {
     if (b == Esc) {
         if (input.starts_with(Paste_End_Sequence))
             return Make(Decoded_Key::Kind::Paste_End, Paste_End_Sequence.size());
-        if (more && Paste_End_Sequence.starts_with(input)) return Make(Decoded_Key::Kind::Incomplete, 0);
+        if (more && Paste_End_Sequence.starts_with(input))
+            return Make(Decoded_Key::Kind::Incomplete, 0);
         return Nothing(1);
     }
     if (b == '\r') {

@@ -18,10 +18,10 @@ enum class Input_State { More_May_Follow, Nothing_Follows };
 
 struct Decoded_Key {
     enum class Kind {
-        Incomplete,  // the bytes so far begin a key; wait for more
-        Key,         // key is set
-        Beep,        // a character the screen cannot show: ring and drop it
-        Nothing,     // bytes without a key (unknown sequence, button release)
+        Incomplete,   // the bytes so far begin a key; wait for more
+        Key,          // key is set
+        Beep,         // a character the screen cannot show: ring and drop it
+        Nothing,      // bytes without a key (unknown sequence, button release)
         Paste_Start,  // the terminal begins text pasted into it (bracketed paste)
         Paste_End,    // and ends it
     };

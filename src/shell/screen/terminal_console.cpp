@@ -218,7 +218,7 @@ class Terminal_Console final : public Console_Backend {
     bool cursor_known_ = false;
     Cursor_Shape cursor_shown_ = Cursor_Shape::Normal;
 
-    std::string pending_;  // bytes read and not yet decoded
+    std::string pending_;    // bytes read and not yet decoded
     bool in_paste_ = false;  // between the terminal's paste brackets
     Clock::time_point last_press_[2]{};
     bool pressed_[2] = {false, false};

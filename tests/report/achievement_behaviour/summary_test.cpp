@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "report/shared.h"
 #include "report/report_lines.h"
+#include "report/shared.h"
 
 namespace qm {
 namespace {

@@ -193,7 +193,7 @@ TEST(KeyDecoder, BracketedPaste) {
         if (d.kind == Kind::Key) keys.push_back(d.key);
     }
     const std::vector<Key> expected = {
-        Plain_Key('a'), keys::Enter,    Plain_Key('b'), keys::Enter, Plain_Key('c'),
+        Plain_Key('a'), keys::Enter,    Plain_Key('b'), keys::Enter,    Plain_Key('c'),
         keys::Enter,    Plain_Key('d'), keys::Space,    Plain_Key('e'), Plain_Key('['),
         Plain_Key('A'), Plain_Key('f'), Plain_Key(130),
     };
