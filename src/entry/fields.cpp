@@ -65,12 +65,7 @@ struct Form_Table {
     Leave_Hook leave_hook;
     Enter_Hook enter_hook;
     Key_Hook key_hook;
-    Insert_Hook insert_hook = [](bool insert) {
-        if (insert)
-            Cursor_Normal();
-        else
-            Cursor_Block();
-    };
+    Insert_Hook insert_hook = Show_Typing_Mode;
     Key end_key = keys::F10;
 
     // The editing run.
@@ -623,6 +618,9 @@ bool Always_Accepted(Key k) {
 
 void Handle_Key(Key k) {
     Form_Table& t = *g_table;
+    // Text pasted into a field stays in it: a line end of the paste ends
+    // nothing.
+    if (k.pasted && k == keys::Enter) return;
     if (t.key_hook) {
         const int id = t.current;
         int target = id, action = Action_None;

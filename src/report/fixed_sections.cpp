@@ -104,9 +104,24 @@ constexpr std::array<Notepad_Place, 7> Notepad_Places = {{
     {Notepad_Id::Summary, Notepad_Form::Second},
 }};
 
+// The notepad's text lines in order.  A line ended with Enter (in neither a
+// space nor "~") gets a space, so that the word-processor form never glues
+// its last word to the next line's first; each run of empty lines between
+// two text lines becomes one break line, which keeps the paragraphs apart.
 void Write_Lines_Of(Text_Output& out, const Notepad& pad) {
-    for (const std::string& line : pad)
-        if (!line.empty()) out.Line(line);
+    bool gap = false;
+    bool written = false;
+    for (const std::string& line : pad) {
+        if (line.empty()) {
+            gap = written;
+            continue;
+        }
+        if (gap) out.Break_Line();
+        gap = false;
+        written = true;
+        const bool open_end = line.back() != ' ' && line.back() != '~';
+        out.Line_Of({line, open_end ? " " : ""});
+    }
 }
 
 struct Identification_Line {

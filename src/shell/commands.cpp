@@ -7,6 +7,7 @@
 #include "entry/checklists.h"
 #include "entry/intelligence_forms.h"
 #include "entry/student_form.h"
+#include "notepad/notepad.h"
 #include "shell/screen/services.h"
 #include "shell/write_report.h"
 #include "utility/file_browser.h"
@@ -25,6 +26,18 @@ void Quit_Sequence() {
     if (answer) The_Menu_State().quit_request = true;
 }
 
+template <Notepad_Id N>
+void Notepad_Command() {
+    Edit_Notepad(N);
+}
+
+// STUDENT / Background Information NP: the notepad, then the prereferral
+// check list.
+void Background_Information() {
+    Edit_Notepad(Notepad_Id::Background);
+    Prereferral_Interventions_List();
+}
+
 // The main menu: its titles and sub picks in slot order, and the command
 // each sub pick runs.  The menu definition and the dispatch are both made
 // from this one table.  A title's text starts with "\\"; a null command is
@@ -34,9 +47,9 @@ constexpr Menu_Row Main_Menu[] = {
     {1, "\\ STUDENT ", nullptr},
     {1, " Personal Data              ", Student_Information_Form},
     {1, " Reason for Referral        ", Reason_For_Referral},
-    {1, " Background Information NP  ", Prereferral_Interventions_List},
-    {1, " previous Assessment NP     ", nullptr},  // previous assessment notepad
-    {1, " Observations of Behavior NP", nullptr},  // observations of behaviour notepad
+    {1, " Background Information NP  ", Background_Information},
+    {1, " previous Assessment NP     ", Notepad_Command<Notepad_Id::Previous_Assessment>},
+    {1, " Observations of Behavior NP", Notepad_Command<Notepad_Id::Observations>},
     {2, "\\ INTELLIGENCE ", nullptr},
     {2, "  Wisc-III     ", WISC_III_Form},
     {2, "  wAis-R       ", WAIS_R_Form},
@@ -49,7 +62,7 @@ constexpr Menu_Row Main_Menu[] = {
     {2, "  dTla-2       ", DTLA_2_Form},
     {2, "  K-ABC        ", K_ABC_Form},
     {2, "  Leiter       ", Leiter_Form},
-    {2, "  Cognitive NP ", nullptr},  // cognitive notepad
+    {2, "  Cognitive NP ", Notepad_Command<Notepad_Id::Cognitive>},
     {3, "\\ ACHIEVE ", nullptr},
     {3, "  Wrat           ", WRAT_Form},
     {3, "  wRat-R         ", WRAT_R_Form},
@@ -63,7 +76,7 @@ constexpr Menu_Row Main_Menu[] = {
     {3, "  tOrc           ", TORC_Form},
     {3, "  ppVt-R         ", PPVT_R_Form},
     {3, "  kEyMath-R      ", KeyMath_R_Form},
-    {3, "  Achievement NP ", nullptr},  // achievement notepad
+    {3, "  Achievement NP ", Notepad_Command<Notepad_Id::Achievement>},
     {4, "\\ BEHAVIOR ", nullptr},
     {4, " Checklists (9) ", Achenbach_Selection},
     {4, " Vineland       ", Vineland_Form},
@@ -72,13 +85,13 @@ constexpr Menu_Row Main_Menu[] = {
     {4, " Alpern-Boll    ", DP_II_Form},
     {4, " DevA_Rs        ", Devereux_Form},
     {4, " RISA           ", RISA_Form},  // after the informant screen
-    {4, " Behavior NP ", nullptr},  // behaviour notepad
+    {4, " Behavior NP ", Notepad_Command<Notepad_Id::Behaviour>},
     {5, "\\ MOTOR ", nullptr},
     {5, " Bgt      ", BGT_Form},  // then the emotional-indicator question
     {5, " Vmi-3R   ", VMI_Form},
-    {5, " Motor NP ", nullptr},  // visual-motor notepad
+    {5, " Motor NP ", Notepad_Command<Notepad_Id::Visual_Motor>},
     {6, "\\ UTIL & SUMM ", nullptr},
-    {6, " Summary NP (Notepad)  ", nullptr},  // summary notepad
+    {6, " Summary NP (Notepad)  ", Notepad_Command<Notepad_Id::Summary>},
     {6, " Recommedations        ", Recommendations_List},
     {6, " Print All Recs        ", Print_All_Recommendations},
     {6, " print a DOS Text File ", Print_Text_File},

@@ -116,6 +116,11 @@ void Tmux_Session::Type(std::string_view text) {
     Tmux({"send-keys", "-t", "qm", "-l", std::string(text)});
 }
 
+void Tmux_Session::Paste(std::string_view text) {
+    Tmux({"set-buffer", "-b", "qm-paste", std::string(text)});
+    Tmux({"paste-buffer", "-p", "-d", "-b", "qm-paste", "-t", "qm"});
+}
+
 void Tmux_Session::Command(std::string_view line) {
     Type(line);
     Keys({"Enter"});

@@ -31,6 +31,9 @@ class Tmux_Session {
     void Keys(std::initializer_list<std::string_view> names);
     // Text typed as it stands.
     void Type(std::string_view text);
+    // Text pasted into the pane as a terminal pastes it: bracketed, when
+    // the program asked for that, with each line end as a carriage return.
+    void Paste(std::string_view text);
     // Types a command line and Enter.
     void Command(std::string_view line);
     void Resize(int columns, int rows);

@@ -482,7 +482,7 @@ TEST_F(Achievement_Form_Journey, TheAchieveMenuOpensTheForms) {
 
     for (const Command_Entry& c : Command_Table())
         if (c.main_pick == 3) {
-            EXPECT_EQ(c.run == nullptr, c.sub_pick == 13) << c.sub_pick;
+            EXPECT_NE(c.run, nullptr) << c.sub_pick;
         }
 }
 

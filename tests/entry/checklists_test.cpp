@@ -323,6 +323,7 @@ TEST_F(Check_Lists, PrereferralInterventions) {
     keys.push_back(keys::Space);  // 4
     keys.insert(keys.end(), 13, keys::Down);
     keys.push_back(keys::Space);  // 17
+    console.Push(keys::F10);  // the background-information notepad comes first
     for (Key k : keys) console.Push(k);
     console.Push(keys::F10);
     Run_Command(1, 3);

@@ -497,6 +497,17 @@ TEST_F(Form, NeighboursByKey) {
     }
 }
 
+TEST_F(Form, ALineEndInPastedTextEndsNothing) {
+    std::string texts[2];
+    Column_Of(2);
+    String_Field(1, texts[0], "**********");
+    String_Field(2, texts[1], "**********");
+    console.Paste("ab\ncd\x1b");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(Field_Text(1), "abcd");  // still in field 1
+    EXPECT_EQ(Screen().cursor_y, 5);
+}
+
 TEST_F(Form, NeighbourZeroEndsInputAfterStoring) {
     std::string text;
     Create_Fields(1);

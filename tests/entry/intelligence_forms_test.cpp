@@ -643,7 +643,7 @@ TEST_F(Intelligence_Form_Journey, TheIntelligenceMenuOpensTheForms) {
 
     for (const Command_Entry& c : Command_Table())
         if (c.main_pick == 2) {
-            EXPECT_EQ(c.run == nullptr, c.sub_pick == 12) << c.sub_pick;
+            EXPECT_NE(c.run, nullptr) << c.sub_pick;
         }
 }
 

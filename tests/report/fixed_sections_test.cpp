@@ -167,12 +167,12 @@ TEST_F(Fixed_Sections, PreviousAssessment) {
     EXPECT_EQ(Written(Write_Previous_Assessment), (Lines{"~"}));
 
     pad[2] = "Tested in 1990.";  // line 1 empty: no heading
-    EXPECT_EQ(Written(Write_Previous_Assessment), (Lines{"Tested in 1990.", "~"}));
+    EXPECT_EQ(Written(Write_Previous_Assessment), (Lines{"Tested in 1990. ", "~"}));
 
     pad[0] = "WISC-R in 1989.";
     EXPECT_EQ(Written(Write_Previous_Assessment),
-              (Lines{"~", "Previous Assessment:~", "-------- ----------~", "WISC-R in 1989.",
-                     "Tested in 1990.", "~"}));
+              (Lines{"~", "Previous Assessment:~", "-------- ----------~", "WISC-R in 1989. ", "~",
+                     "Tested in 1990. ", "~"}));
 }
 
 TEST_F(Fixed_Sections, AFullPreviousAssessmentNotepadIsWrittenWhole) {
@@ -180,8 +180,8 @@ TEST_F(Fixed_Sections, AFullPreviousAssessmentNotepadIsWrittenWhole) {
     for (int i = 0; i < Notepad_Lines; ++i) pad[i] = "line " + std::to_string(i + 1);
     const Lines lines = Written(Write_Previous_Assessment);
     ASSERT_EQ(lines.size(), 3u + 50u + 1u);
-    EXPECT_EQ(lines[3], "line 1");
-    EXPECT_EQ(lines[52], "line 50");
+    EXPECT_EQ(lines[3], "line 1 ");
+    EXPECT_EQ(lines[52], "line 50 ");
     EXPECT_EQ(lines[53], "~");
 }
 
@@ -203,14 +203,55 @@ TEST_F(Fixed_Sections, NotepadForms) {
         Notepad& pad = The_Case().Pad(c.notepad);
         EXPECT_EQ(Written(write), Lines{});
 
-        pad[2] = "third line";  // line 1 empty: neither opening nor closing
-        EXPECT_EQ(Written(write), Lines{"third line"});
+        pad[2] = "third line ";  // line 1 empty: neither opening nor closing
+        EXPECT_EQ(Written(write), Lines{"third line "});
 
-        pad[0] = "first line";
-        pad[49] = "last line";
-        Lines framed = {"first line", "third line", "last line", "~~"};
+        pad[0] = "first line ";
+        pad[3] = "fourth line ";
+        pad[49] = "last line ";
+        Lines framed = {"first line ", "~", "third line ", "fourth line ", "~", "last line ", "~~"};
         if (c.first_form) framed.insert(framed.begin(), "~");
         EXPECT_EQ(Written(write), framed);
+    }
+}
+
+// How the lines of a notepad reach the report, whichever notepad it is.
+TEST_F(Fixed_Sections, NotepadLines) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, std::string>> pad;  // line number 1..50, text
+        Lines written;
+    };
+    const Case cases[] = {
+        {"a wrapped paragraph is written as typed",
+         {{1, "A paragraph that wraps "}, {2, "ends here."}},
+         {"A paragraph that wraps ", "ends here. ", "~~"}},
+        {"a line ended with Enter gets a space",
+         {{1, "Shy"}, {2, "but friendly"}},
+         {"Shy ", "but friendly ", "~~"}},
+        {"a hard break typed at the end stays",
+         {{1, "Lines:~"}, {2, "one~"}},
+         {"Lines:~", "one~", "~~"}},
+        {"a run of empty lines is one break line",
+         {{1, "First paragraph."}, {4, "Second."}},
+         {"First paragraph. ", "~", "Second. ", "~~"}},
+        {"empty lines before and after the text are not written",
+         {{3, "Only."}, {4, "Still."}},
+         {"Only. ", "Still. "}},
+        {"a line of blanks is not empty",
+         {{1, "One."}, {2, "   "}, {3, "Two."}},
+         {"One. ", "   ", "Two. ", "~~"}},
+        {"letters of the screen's set are kept",
+         {{1, "Jos\x82 and Mu\xa4oz"}},
+         {"Jos\x82 and Mu\xa4oz ", "~~"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh_Case();
+        for (const auto& [number, text] : c.pad)
+            The_Case().Pad(Notepad_Id::Summary)[static_cast<size_t>(number - 1)] = text;
+        EXPECT_EQ(Written([](Text_Output& o) { Write_Notepad_Section(o, Notepad_Id::Summary); }),
+                  c.written);
     }
 }
 

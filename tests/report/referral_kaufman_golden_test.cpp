@@ -67,7 +67,9 @@ TEST_F(Referral_Kaufman_Report, MatchesTheGoldenReport) {
     console.Push(keys::F10);
     Run_Command(1, 2);
 
-    // STUDENT / Background Information: interventions 4 (U) and 17 (S).
+    // STUDENT / Background Information: the notepad left empty, then
+    // interventions 4 (U) and 17 (S).
+    console.Push(keys::F10);
     console.Type("U S ");
     console.Push(keys::F10);
     Run_Command(1, 3);

@@ -453,7 +453,7 @@ TEST_F(FileBrowserTest, ADirectoryThatCannotBeReadFailsWithTheSystemsReason) {
 TEST_F(FileBrowserTest, BrowseFilesRunsOnTheWorkingDirectory) {
     test::Working_Directory here(dir.Path());
     The_Browser_Settings().order = Sort_Order::Name;
-    console.Click(keys::Left_Button, 20, 10);  // gamma.txt
+    console.Click(20, 10);  // gamma.txt
     Browse_Result r = Browse_Files("*.*");
     EXPECT_EQ(r.outcome, 0);
     EXPECT_EQ(r.path, dir / "gamma.txt");

@@ -42,9 +42,6 @@ class Console_Backend {
     virtual bool Colour() const = 0;
     // Today's date, for two-digit years and defaults.
     virtual Civil_Date Today() const = 0;
-    // The cell under the pointer when the last mouse button was pressed,
-    // when the console knows it.
-    virtual std::optional<Screen_Cell> Pointer() const { return std::nullopt; }
     // Puts the display back as it was before the program started.  Called
     // on every way out of the program; must be safe to call twice.
     virtual void Shutdown() {}

@@ -1,5 +1,6 @@
 #include "shell/screen/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,10 @@ namespace {
 constexpr char Esc = '\x1b';
 // Longest escape sequence looked at; anything longer is garbage.
 constexpr size_t Max_Sequence = 32;
+// Bracketed paste: ESC [ 200 ~ text ESC [ 201 ~.
+constexpr int Paste_Start_Number = 200;
+constexpr int Paste_End_Number = 201;
+constexpr std::string_view Paste_End_Sequence = "\x1b[201~";
 
 // The keys that terminals send as escape sequences.
 enum class Named : uint8_t {
@@ -149,7 +154,8 @@ Decoded_Key Named_Key(Named key, Modifiers mods, size_t length) {
 }
 
 // A mouse report: button number as the terminal encodes it (bit 5 motion,
-// bit 6 wheel, low bits the button; 3 is a release in the old encoding).
+// bit 6 wheel, low bits the button; 3 is a release in the old encoding) and
+// the cell it happened on.
 Decoded_Key Mouse(int button, bool release, size_t length, int x, int y) {
     if (release || (button & 32) != 0) return Nothing(length);
     const int low = button & 3;
@@ -159,11 +165,10 @@ Decoded_Key Mouse(int button, bool release, size_t length, int x, int y) {
         return Nothing(length);
     }
     if (low != 0 && low != 2) return Nothing(length);
-    Decoded_Key d =
-        Make(Decoded_Key::Kind::Key, length, low == 0 ? keys::Left_Button : keys::Right_Button);
-    d.pointer_x = x;
-    d.pointer_y = y;
-    return d;
+    Key k = low == 0 ? keys::Left_Button : keys::Right_Button;
+    k.x = static_cast<uint8_t>(std::clamp(x, 0, 255));
+    k.y = static_cast<uint8_t>(std::clamp(y, 0, 255));
+    return Make(Decoded_Key::Kind::Key, length, k);
 }
 
 // Up to three numeric parameters separated by ';' (missing ones are 0).
@@ -234,6 +239,10 @@ Decoded_Key Decode_Csi(std::string_view in, Input_State state) {
     if (!p) return Nothing(length);
     switch (final) {
         case '~':
+            if (p->value[0] == Paste_Start_Number && p->count == 1)
+                return Make(Decoded_Key::Kind::Paste_Start, length);
+            if (p->value[0] == Paste_End_Number && p->count == 1)
+                return Make(Decoded_Key::Kind::Paste_End, length);
             return Named_Key(Tilde_Key(p->value[0]), From_Parameter(p->value[1]), length);
         case '^':
             return Named_Key(Tilde_Key(p->value[0]), {false, false, true}, length);
@@ -315,7 +324,35 @@ Decoded_Key Decode_Utf8(std::string_view in, Input_State state) {
     return Make(Decoded_Key::Kind::Beep, length);
 }
 
+Decoded_Key Pasted(Decoded_Key d) {
+    d.key.pasted = true;
+    return d;
+}
+
 }  // namespace
+
+Decoded_Key Decode_Pasted_Key(std::string_view input, Input_State state) {
+    if (input.empty()) return Nothing(0);
+    const bool more = state == Input_State::More_May_Follow;
+    const auto b = static_cast<unsigned char>(input[0]);
+    if (b == Esc) {
+        if (input.starts_with(Paste_End_Sequence))
+            return Make(Decoded_Key::Kind::Paste_End, Paste_End_Sequence.size());
+        if (more && Paste_End_Sequence.starts_with(input))
+            return Make(Decoded_Key::Kind::Incomplete, 0);
+        return Nothing(1);
+    }
+    if (b == '\r') {
+        if (input.size() == 1 && more) return Make(Decoded_Key::Kind::Incomplete, 0);
+        const size_t length = input.size() > 1 && input[1] == '\n' ? 2 : 1;
+        return Pasted(Make(Decoded_Key::Kind::Key, length, keys::Enter));
+    }
+    if (b == '\n') return Pasted(Make(Decoded_Key::Kind::Key, 1, keys::Enter));
+    if (b == '\t') return Pasted(Make(Decoded_Key::Kind::Key, 1, keys::Space));
+    if (b < 32 || b == 127) return Nothing(1);
+    if (b >= 0x80) return Pasted(Decode_Utf8(input, state));
+    return Pasted(Make(Decoded_Key::Kind::Key, 1, Plain_Key(b)));
+}
 
 Decoded_Key Decode_Key(std::string_view input, Input_State state) {
     if (input.empty()) return Nothing(0);

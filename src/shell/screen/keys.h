@@ -10,7 +10,14 @@ namespace qm {
 struct Key {
     uint8_t code = 0;
     bool extended = false;
-    bool operator==(const Key&) const = default;
+    // Where a mouse button was pressed (1-based cell), 0 when not known.
+    uint8_t x = 0, y = 0;
+    // The key is part of text pasted into the terminal, not typed.
+    bool pasted = false;
+    // A key is its code: where it came from does not make it another key.
+    bool operator==(const Key& other) const {
+        return code == other.code && extended == other.extended;
+    }
 };
 
 constexpr Key Plain_Key(uint8_t code) {
@@ -41,6 +48,8 @@ constexpr Key Right = Extended_Key(205);
 constexpr Key End = Extended_Key(207);
 constexpr Key Down = Extended_Key(208);
 constexpr Key PgDn = Extended_Key(209);
+constexpr Key Ctrl_PgUp = Extended_Key(138);
+constexpr Key Ctrl_PgDn = Extended_Key(246);
 constexpr Key Ins = Extended_Key(210);
 constexpr Key Del = Extended_Key(211);
 constexpr Key Ctrl_Left = Extended_Key(243);

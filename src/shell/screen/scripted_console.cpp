@@ -1,13 +1,13 @@
 #include "shell/screen/scripted_console.h"
 
+#include <algorithm>
+
+#include "shell/screen/key_decoder.h"
+
 namespace qm {
 
 void Scripted_Console::Push(Key key, int delay_ms) {
-    queue_.push_back({key, delay_ms, std::nullopt});
-}
-
-void Scripted_Console::Click(Key button, int x, int y) {
-    queue_.push_back({button, 0, Screen_Cell{x, y}});
+    queue_.push_back({key, delay_ms});
 }
 
 void Scripted_Console::Type(std::string_view text) {
@@ -16,6 +16,21 @@ void Scripted_Console::Type(std::string_view text) {
 
 void Scripted_Console::Push_All(std::initializer_list<Key> keys) {
     for (Key k : keys) Push(k);
+}
+
+void Scripted_Console::Paste(std::string_view text) {
+    while (!text.empty()) {
+        const Decoded_Key d = Decode_Pasted_Key(text, Input_State::Nothing_Follows);
+        if (d.kind == Decoded_Key::Kind::Key) Push(d.key);
+        text.remove_prefix(std::max<size_t>(d.length, 1));
+    }
+}
+
+void Scripted_Console::Click(int x, int y) {
+    Key k = keys::Left_Button;
+    k.x = static_cast<uint8_t>(x);
+    k.y = static_cast<uint8_t>(y);
+    Push(k);
 }
 
 void Scripted_Console::Present(const Screen_Model& model) {
@@ -38,7 +53,6 @@ std::optional<Key> Scripted_Console::Wait_Key(int timeout_ms) {
     }
     clock_ms_ += next.delay_ms;
     Key k = next.key;
-    if (next.pointer) pointer_ = next.pointer;
     queue_.pop_front();
     return k;
 }

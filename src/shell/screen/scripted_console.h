@@ -27,8 +27,11 @@ class Scripted_Console : public Console_Backend {
     // Each byte of the text as an ordinary key.
     void Type(std::string_view text);
     void Push_All(std::initializer_list<Key> keys);
-    // A mouse button pressed with the pointer on cell (x, y).
-    void Click(Key button, int x, int y);
+    // Text pasted into the terminal, decoded as the terminal decodes a
+    // bracketed paste (pasted keys, line ends as Enter).
+    void Paste(std::string_view text);
+    // A left-button press on a cell.
+    void Click(int x, int y);
     size_t Pending() const { return queue_.size(); }
 
     void Set_Colour(bool colour) { colour_ = colour; }
@@ -53,13 +56,11 @@ class Scripted_Console : public Console_Backend {
     void Sleep(int ms) override { clock_ms_ += ms; }
     bool Colour() const override { return colour_; }
     Civil_Date Today() const override { return today_; }
-    std::optional<Screen_Cell> Pointer() const override { return pointer_; }
 
   private:
     struct Entry {
         Key key;
         int delay_ms;
-        std::optional<Screen_Cell> pointer;
     };
     std::deque<Entry> queue_;
     int64_t clock_ms_ = 0;
@@ -70,7 +71,6 @@ class Scripted_Console : public Console_Backend {
     bool recording_ = false;
     std::vector<Screen_Model> recorded_;
     Screen_Model shown_;
-    std::optional<Screen_Cell> pointer_;
 };
 
 }  // namespace qm

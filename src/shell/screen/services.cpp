@@ -13,6 +13,8 @@ Console_Backend* g_backend = nullptr;
 Screen_Model g_screen;
 int g_mouse_threshold = 4;
 Fatal_Handler g_fatal_handler;
+// Where the pointer stood at the last mouse button pressed.
+std::optional<Screen_Cell> g_pointer;
 constexpr int Max_Cleanups = 8;
 Exit_Cleanup g_cleanups[Max_Cleanups] = {};
 
@@ -294,6 +296,12 @@ void Cursor_Half() {
 void Cursor_Hide() {
     g_screen.cursor_shape = Cursor_Shape::Hidden;
 }
+void Show_Typing_Mode(bool insert) {
+    if (insert)
+        Cursor_Normal();
+    else
+        Cursor_Block();
+}
 
 void Paint_Backdrop() {
     Fill_Area(1, 1, Screen_Cols, Screen_Rows, Light_Grey, Black, 177);
@@ -312,12 +320,16 @@ void Show_Wait_Panel(std::string_view text) {
 Key Get_Key() {
     Update_Display();
     for (;;) {
-        if (auto k = Console().Wait_Key(-1)) return *k;
+        if (auto k = Console().Wait_Key(-1)) {
+            if ((*k == keys::Left_Button || *k == keys::Right_Button) && k->x > 0 && k->y > 0)
+                g_pointer = Screen_Cell{k->x, k->y};
+            return *k;
+        }
     }
 }
 
 std::optional<Screen_Cell> Pointer_Position() {
-    return Console().Pointer();
+    return g_pointer;
 }
 
 void Pause(int ms) {

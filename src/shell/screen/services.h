@@ -74,6 +74,9 @@ void Cursor_Normal();
 void Cursor_Block();
 void Cursor_Half();
 void Cursor_Hide();
+// The cursor of a text being typed: the underline while inserting, the
+// block while overwriting (form fields and the notepads alike).
+void Show_Typing_Mode(bool insert);
 void Show_Wait_Panel(std::string_view text);
 
 // Keyboard and mouse.

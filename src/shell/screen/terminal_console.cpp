@@ -229,7 +229,6 @@ class Terminal_Console final : public Console_Backend {
     void Sleep(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     bool Colour() const override { return colour_; }
     Civil_Date Today() const override;
-    std::optional<Screen_Cell> Pointer() const override { return pointer_; }
     void Shutdown() override;
 
   private:
@@ -271,10 +270,10 @@ class Terminal_Console final : public Console_Backend {
     bool cursor_known_ = false;
     Cursor_Shape cursor_shown_ = Cursor_Shape::Normal;
 
-    std::string pending_;  // bytes read and not yet decoded
+    std::string pending_;    // bytes read and not yet decoded
+    bool in_paste_ = false;  // between the terminal's paste brackets
     Clock::time_point last_press_[2]{};
     bool pressed_[2] = {false, false};
-    std::optional<Screen_Cell> pointer_;
     Clock::time_point last_bell_{};
     bool rang_ = false;
 
@@ -353,6 +352,7 @@ Terminal_Console::Terminal_Console(int in_fd, FILE* out)
         });
     }
     Write_Raw(Mouse_On);
+    Write_Raw(Bracketed_Paste_On);
     too_small_ = LINES < Screen_Rows || COLS < Screen_Cols;
     if (too_small_) Ask_To_Grow();
 }
@@ -392,6 +392,7 @@ void Terminal_Console::Build_Restore_Sequence() {
     // CAN first: it ends an escape sequence that a signal cut short.
     std::string s = "\x18";
     s += Mouse_Off;
+    s += Bracketed_Paste_Off;
     s += cursor_reset_;
     for (const char* name : {"sgr0", "cnorm", "rmcup"})
         if (const char* cap = Capability(name)) s += cap;
@@ -426,6 +427,7 @@ void Terminal_Console::Shutdown() {
     if (!active_) return;
     active_ = false;
     Write_Raw(Mouse_Off);
+    Write_Raw(Bracketed_Paste_Off);
     if (cursor_control_ != Cursor_Control::None) Write_Raw(cursor_reset_.c_str());
     curs_set(1);
     endwin();
@@ -620,19 +622,18 @@ std::optional<Key> Terminal_Console::Wait_Key(int timeout_ms) {
         if (too_small_) {
             pending_.clear();  // keys typed while the screen cannot be seen
         } else if (!pending_.empty()) {
-            Decoded_Key d = Decode_Key(pending_, Input_State::More_May_Follow);
+            const auto decode = in_paste_ ? Decode_Pasted_Key : Decode_Key;
+            Decoded_Key d = decode(pending_, Input_State::More_May_Follow);
             if (d.kind == Decoded_Key::Kind::Incomplete) {
                 const size_t before = pending_.size();
                 if (Read_Input(Esc_Wait_Ms) && pending_.size() > before) continue;
                 if (g_resized) continue;
-                d = Decode_Key(pending_, Input_State::Nothing_Follows);
+                d = decode(pending_, Input_State::Nothing_Follows);
             }
             pending_.erase(0, std::max<size_t>(d.length, 1));
-            if (d.kind == Decoded_Key::Kind::Key && Accept_Button(d.key)) {
-                if (d.pointer_x > 0 && d.pointer_y > 0)
-                    pointer_ = Screen_Cell{d.pointer_x, d.pointer_y};
-                return d.key;
-            }
+            if (d.kind == Decoded_Key::Kind::Paste_Start) in_paste_ = true;
+            if (d.kind == Decoded_Key::Kind::Paste_End) in_paste_ = false;
+            if (d.kind == Decoded_Key::Kind::Key && Accept_Button(d.key)) return d.key;
             if (d.kind == Decoded_Key::Kind::Beep) Tone(500, 50);
             continue;
         }
@@ -652,6 +653,7 @@ std::optional<Key> Terminal_Console::Wait_Key(int timeout_ms) {
 void Terminal_Console::Flush_Input() {
     if (!active_) return;
     pending_.clear();
+    in_paste_ = false;
     tcflush(in_fd_, TCIFLUSH);
     pollfd fd{in_fd_, POLLIN, 0};
     char buffer[4096];

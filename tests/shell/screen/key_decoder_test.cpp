@@ -187,8 +187,54 @@ TEST(KeyDecoder, AButtonPressCarriesTheCellUnderThePointer) {
         const Decoded_Key d = Decode_Key(c.bytes, Input_State::Nothing_Follows);
         EXPECT_EQ(d.kind, Kind::Key) << c.bytes;
         EXPECT_EQ(d.key, c.key) << c.bytes;
-        EXPECT_EQ(d.pointer_x, c.x) << c.bytes;
-        EXPECT_EQ(d.pointer_y, c.y) << c.bytes;
+        EXPECT_EQ(d.key.x, c.x) << c.bytes;
+        EXPECT_EQ(d.key.y, c.y) << c.bytes;
+    }
+}
+
+// Bracketed paste: the brackets are told apart; between them the text is
+// decoded as typed keys marked as pasted, each line end as one Enter, and
+// an Esc is only a byte of text, never the Esc key.
+TEST(KeyDecoder, BracketedPaste) {
+    EXPECT_EQ(Decode_Key("\x1b[200~abc", Input_State::More_May_Follow).kind, Kind::Paste_Start);
+    EXPECT_EQ(Decode_Key("\x1b[200~abc", Input_State::More_May_Follow).length, 6u);
+
+    std::string_view input = "a\r\nb\rc\nd\te\x1b[Af\x1b\xc3\xa9\x1b[201~x";
+    std::vector<Key> keys;
+    size_t end_at = 0;
+    for (size_t taken = 0; taken < input.size();) {
+        const Decoded_Key d = Decode_Pasted_Key(input.substr(taken), Input_State::Nothing_Follows);
+        ASSERT_GT(d.length, 0u);
+        taken += d.length;
+        if (d.kind == Kind::Paste_End) {
+            end_at = taken;
+            break;
+        }
+        if (d.kind == Kind::Key) keys.push_back(d.key);
+    }
+    const std::vector<Key> expected = {
+        Plain_Key('a'), keys::Enter,    Plain_Key('b'), keys::Enter,    Plain_Key('c'),
+        keys::Enter,    Plain_Key('d'), keys::Space,    Plain_Key('e'), Plain_Key('['),
+        Plain_Key('A'), Plain_Key('f'), Plain_Key(130),
+    };
+    EXPECT_EQ(keys, expected);
+    for (const Key& k : keys) EXPECT_TRUE(k.pasted);
+    EXPECT_EQ(end_at, input.size() - 1);  // the "x" after the paste is typed again
+
+    // A line end or the closing bracket cut short by a read waits for the rest.
+    EXPECT_EQ(Decode_Pasted_Key("\r", Input_State::More_May_Follow).kind, Kind::Incomplete);
+    EXPECT_EQ(Decode_Pasted_Key("\x1b[20", Input_State::More_May_Follow).kind, Kind::Incomplete);
+    EXPECT_EQ(Decode_Pasted_Key("\x1b[20", Input_State::Nothing_Follows).kind, Kind::Nothing);
+}
+
+TEST(KeyDecoder, AMouseButtonPressCarriesItsCell) {
+    for (const char* bytes : {"\x1b[<0;12;7M", "\x1b[M ,'"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
+        const Decoded_Key d = Decode_Key(bytes, Input_State::Nothing_Follows);
+        ASSERT_EQ(d.kind, Kind::Key);
+        EXPECT_EQ(d.key, keys::Left_Button);
+        EXPECT_EQ(d.key.x, 12);
+        EXPECT_EQ(d.key.y, 7);
     }
 }
 
