@@ -16,6 +16,7 @@
 
 #include "case/checklist_items.h"
 #include "report/achievement_behaviour/summary.h"
+#include "report/shared.h"
 #include "support/scripted_session.h"
 #include "utility/file_browser.h"
 #include "utility/printer.h"
@@ -216,8 +217,10 @@ TEST_F(PrintingTest, AllRecommendationsArePrintedAndTheUsersTicksComeBack) {
     for (size_t i = 0; i < c.recommendations.size(); ++i) c.recommendations[i] = i % 3 == 0;
     const auto ticks = c.recommendations;
 
-    // What the report would hold with every recommendation ticked.
+    // What the report would hold with every recommendation ticked, in the
+    // student's pronouns.
     c.recommendations.fill(true);
+    Choose_Pronouns();
     Memory_Output all;
     Write_Recommendations(all);
     c.recommendations = ticks;
