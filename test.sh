@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds Quillmark with warnings as errors and runs every test, then runs the
-# unit tests again in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Checks the include edges between the layers, builds Quillmark with
+# warnings as errors and runs every test, then runs the unit tests again in
+# a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev tmux
 jobs=$(nproc)
+
+# No file includes across a forbidden layer edge (before anything is built).
+scripts/check-layers.sh
 
 scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake -S . -B build -DQM_WERROR=ON >/dev/null
