@@ -10,8 +10,8 @@
 
 namespace qm {
 
-// Estimated factor scores, computed from the subtests of the case's score
-// set (a subtest not entered counts as 0), rounded half up on exact
+// Estimated factor scores, computed from named subtests of the case's
+// score set (a subtest not entered counts as 0), rounded half up on exact
 // decimal arithmetic.
 enum class Wechsler_Estimate {
     WISC_III_Verbal,            // (Inf + Sim + Voc + Com) x 1.47 + 41.2
@@ -67,5 +67,11 @@ void Write_WAIS_R_Speed(Text_Output& out);
 
 void Write_WPPSI_R_Perceptual(Text_Output& out);
 void Write_WPPSI_R_Verbal(Text_Output& out);
+
+// A scale's paragraphs in report order.
+void Write_WAIS_R_Abilities(Text_Output& out);
+void Write_WISC_R_Abilities(Text_Output& out);
+void Write_WISC_III_Abilities(Text_Output& out);
+void Write_WPPSI_R_Abilities(Text_Output& out);
 
 }  // namespace qm

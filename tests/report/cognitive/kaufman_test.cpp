@@ -16,14 +16,21 @@ using test::Lines_Of;
 using test::Written;
 using Kaufman = test::Report_Case;
 
-// WISC-R subtests in form order.
-enum Wisc_R : size_t { Inf, Sim, Ari, Voc, Com, DS, PC, PA, BD, OA, Cod, Mz };
+using WISC_R_List = Score_List<WISC_R_Subtest>;
+// The WISC-R subtests by the short names of the worksheet's formulas.
+constexpr auto Inf = WISC_R_Subtest::Information;
+constexpr auto Ari = WISC_R_Subtest::Arithmetic;
+constexpr auto DS = WISC_R_Subtest::Digit_Span;
+constexpr auto Mz = WISC_R_Subtest::Mazes;
 
-void Enter_Scores(std::array<Score, 12> scores) {
+void Enter_Scores(const WISC_R_List& scores) {
     The_Case().wisc_r.subtests = scores;
 }
 
-const std::array<Score, 12> Full_Set = {10, 12, 9, 11, 13, 10, 8, 14, 7, 9, 6, 12};
+// In form order: Information, Similarities, Arithmetic, Vocabulary,
+// Comprehension, Digit Span, Picture Completion, Picture Arrangement, Block
+// Design, Object Assembly, Coding, Mazes.
+const WISC_R_List Full_Set = {10, 12, 9, 11, 13, 10, 8, 14, 7, 9, 6, 12};
 
 std::vector<std::string> Composed_Lines() {
     Memory_Output out;
@@ -153,7 +160,7 @@ TEST_F(Kaufman, OpeningsOfTheOtherMethods) {
 }
 
 TEST_F(Kaufman, AttentionSpanOfNineAndAHalfIsWrittenAsTen) {
-    std::array<Score, 12> scores = Full_Set;
+    WISC_R_List scores = Full_Set;
     scores[Ari] = 9;
     scores[DS] = 10;
     Enter_Scores(scores);
@@ -162,7 +169,7 @@ TEST_F(Kaufman, AttentionSpanOfNineAndAHalfIsWrittenAsTen) {
 }
 
 TEST_F(Kaufman, MazesNotEntered) {
-    std::array<Score, 12> scores = Full_Set;
+    WISC_R_List scores = Full_Set;
     scores[Mz] = 0;
     Enter_Scores(scores);
 
@@ -181,7 +188,7 @@ TEST_F(Kaufman, MazesNotEntered) {
 }
 
 TEST_F(Kaufman, DigitSpanNotEntered) {
-    std::array<Score, 12> scores = Full_Set;
+    WISC_R_List scores = Full_Set;
     scores[DS] = 0;
     Enter_Scores(scores);
 
@@ -204,7 +211,7 @@ TEST_F(Kaufman, DigitSpanNotEntered) {
 }
 
 TEST_F(Kaufman, AMissingSubtestCountsAsZeroInTheMean) {
-    std::array<Score, 12> scores = Full_Set;
+    WISC_R_List scores = Full_Set;
     scores[Inf] = 0;
     Enter_Scores(scores);
     // (0 + 12 + 11 + 13) / 4 = 9.

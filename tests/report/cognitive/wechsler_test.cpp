@@ -36,6 +36,9 @@ Lines Golden(std::string_view block) {
     return lines;
 }
 
+// The scales, for tables of cases across them.
+enum class Wechsler_Scale { WAIS_R, WISC_R, WISC_III, WPPSI_R };
+
 std::span<Score> Subtests_Of(Wechsler_Scale scale) {
     Case_Record& c = The_Case();
     switch (scale) {
@@ -51,12 +54,12 @@ std::span<Score> Subtests_Of(Wechsler_Scale scale) {
     return c.wppsi_r.subtests;
 }
 
-// Subtest scores by subtest number.
-using Entries = std::vector<std::pair<int, int>>;
+// Subtest scores by named position (of the scale they are entered in).
+using Entries = std::vector<std::pair<Position_Index, int>>;
 
 void Enter(Wechsler_Scale scale, const Entries& entries) {
     for (auto [subtest, score] : entries)
-        Subtests_Of(scale)[static_cast<size_t>(subtest - 1)] = static_cast<Score>(score);
+        Subtests_Of(scale)[static_cast<size_t>(subtest.index)] = static_cast<Score>(score);
 }
 
 void Name_Student(const char* first_name, const char* sex) {
@@ -294,7 +297,7 @@ completion of written class assignments should not be hampered. |
 TEST_F(Wechsler, WppsiRPutsItsPerformanceScoresFirst) {
     Name_Student("Dee", "F");
     Case().wppsi_r.subtests = {10, 11, 0, 9, 10, 0, 0, 0, 0, 0, 0, 0};
-    Case().wppsi_r.iq = {131, 0, 118};  // performance, verbal, full scale
+    Case().wppsi_r.iq = {0, 131, 118};  // verbal, performance, full scale
     EXPECT_EQ(Written(Write_WPPSI_R), Golden(R"(
 ~|
 On the WPPSI-R, Dee received a Performance Scale score of 131, a |
@@ -440,20 +443,26 @@ TEST_F(Wechsler, AveragesCountOnlyEnteredSubtestsAndRoundHalvesUp) {
 }
 
 TEST_F(Wechsler, SubtestAverageOfAGroup) {
-    const Score scores[] = {10, 11, 0, 7, 0, 0};
-    const Wechsler_View view{scores, 0, 0, 0};
-    EXPECT_EQ(Subtest_Average(view, 1, 2), 11);  // 10.5
-    EXPECT_EQ(Subtest_Average(view, 1, 4), 9);   // 28 / 3
-    EXPECT_EQ(Subtest_Average(view, 5, 6), std::nullopt);
+    using enum WISC_III_Subtest;
+    Score_List<WISC_III_Subtest> scores{};
+    scores[Information] = 10;
+    scores[Similarities] = 11;
+    scores[Vocabulary] = 7;
+    const WISC_III_Subtest first_two[] = {Information, Similarities};
+    const WISC_III_Subtest first_four[] = {Information, Similarities, Arithmetic, Vocabulary};
+    const WISC_III_Subtest none_entered[] = {Comprehension, Digit_Span};
+    EXPECT_EQ(Subtest_Average(scores, first_two), 11);  // 10.5
+    EXPECT_EQ(Subtest_Average(scores, first_four), 9);  // 28 / 3
+    EXPECT_EQ(Subtest_Average(scores, none_entered), std::nullopt);
 }
 
-TEST_F(Wechsler, WppsiRStoresItsPerformanceScoreFirst) {
-    Case().wppsi_r.iq = {85, 115, 100};
-    const Wechsler_View view = Wechsler_Scores_Of(Wechsler_Scale::WPPSI_R);
-    EXPECT_EQ(view.performance_iq, 85);
-    EXPECT_EQ(view.verbal_iq, 115);
+TEST_F(Wechsler, WppsiRPerformanceScoreComesFirstInItsOpening) {
+    Case().wppsi_r.iq[Wechsler_IQ::Performance] = 85;
+    Case().wppsi_r.iq[Wechsler_IQ::Verbal] = 115;
     EXPECT_EQ(Line_Of(Write_WPPSI_R_Scores, 2),
               "On the WPPSI-R,  received a Performance Scale score of 85, a ");
+    EXPECT_EQ(Line_Of(Write_WPPSI_R_Scores, 3),
+              "Verbal Scale score of 115, and a Full Scale IQ score of *. ");
 }
 
 TEST_F(Wechsler, TheSixthWaisRRowEndsWithTheBreakLineInTheWordProcessorForm) {
@@ -511,41 +520,65 @@ TEST_F(Wechsler, EstimatesRoundExactlyWithHalvesUp) {
         {Wechsler_Scale::WISC_III, {}, Wechsler_Estimate::WISC_III_Processing_Speed, 40},
         // 47 x 1.47 + 41.2 = 110.29; 48 gives 111.76.
         {Wechsler_Scale::WISC_R,
-         {{1, 12}, {2, 12}, {4, 12}, {5, 11}},
+         {{WISC_R_Subtest::Information, 12},
+          {WISC_R_Subtest::Similarities, 12},
+          {WISC_R_Subtest::Vocabulary, 12},
+          {WISC_R_Subtest::Comprehension, 11}},
          Wechsler_Estimate::WISC_R_Verbal,
          110},
         {Wechsler_Scale::WISC_R,
-         {{1, 12}, {2, 12}, {4, 12}, {5, 12}},
+         {{WISC_R_Subtest::Information, 12},
+          {WISC_R_Subtest::Similarities, 12},
+          {WISC_R_Subtest::Vocabulary, 12},
+          {WISC_R_Subtest::Comprehension, 12}},
          Wechsler_Estimate::WISC_R_Verbal,
          112},
         // 47 x 1.4 + 44 = 109.8; 48 gives 111.2.
         {Wechsler_Scale::WAIS_R,
-         {{1, 12}, {3, 12}, {5, 12}, {6, 11}},
+         {{WAIS_R_Subtest::Information, 12},
+          {WAIS_R_Subtest::Vocabulary, 12},
+          {WAIS_R_Subtest::Comprehension, 12},
+          {WAIS_R_Subtest::Similarities, 11}},
          Wechsler_Estimate::WAIS_R_Verbal,
          110},
         {Wechsler_Scale::WAIS_R,
-         {{1, 12}, {3, 12}, {5, 12}, {6, 12}},
+         {{WAIS_R_Subtest::Information, 12},
+          {WAIS_R_Subtest::Vocabulary, 12},
+          {WAIS_R_Subtest::Comprehension, 12},
+          {WAIS_R_Subtest::Similarities, 12}},
          Wechsler_Estimate::WAIS_R_Verbal,
          111},
         // 15 x 2.1 + 38 = 69.5 rounds up; 14 gives 67.4.
         {Wechsler_Scale::WAIS_R,
-         {{7, 5}, {9, 5}, {10, 5}},
+         {{WAIS_R_Subtest::Picture_Completion, 5},
+          {WAIS_R_Subtest::Block_Design, 5},
+          {WAIS_R_Subtest::Object_Assembly, 5}},
          Wechsler_Estimate::WAIS_R_Perceptual,
          70},
         {Wechsler_Scale::WAIS_R,
-         {{7, 5}, {9, 5}, {10, 4}},
+         {{WAIS_R_Subtest::Picture_Completion, 5},
+          {WAIS_R_Subtest::Block_Design, 5},
+          {WAIS_R_Subtest::Object_Assembly, 4}},
          Wechsler_Estimate::WAIS_R_Perceptual,
          67},
         // 5 x 2.9 + 43 = 57.5 rounds up.
-        {Wechsler_Scale::WAIS_R, {{2, 2}, {4, 3}}, Wechsler_Estimate::WAIS_R_Attention, 58},
+        {Wechsler_Scale::WAIS_R,
+         {{WAIS_R_Subtest::Digit_Span, 2}, {WAIS_R_Subtest::Arithmetic, 3}},
+         Wechsler_Estimate::WAIS_R_Attention,
+         58},
         // 15 x 2.2 + 34 = 67.
         {Wechsler_Scale::WISC_R,
-         {{3, 5}, {6, 5}, {11, 5}},
+         {{WISC_R_Subtest::Arithmetic, 5},
+          {WISC_R_Subtest::Digit_Span, 5},
+          {WISC_R_Subtest::Coding, 5}},
          Wechsler_Estimate::WISC_R_Attention,
          67},
         // 41 x 1.6 + 36 = 101.6.
         {Wechsler_Scale::WISC_III,
-         {{7, 10}, {9, 10}, {10, 10}, {11, 11}},
+         {{WISC_III_Subtest::Picture_Completion, 10},
+          {WISC_III_Subtest::Picture_Arrangement, 10},
+          {WISC_III_Subtest::Block_Design, 10},
+          {WISC_III_Subtest::Object_Assembly, 11}},
          Wechsler_Estimate::WISC_III_Perceptual,
          102},
     };
@@ -627,7 +660,7 @@ TEST_F(Wechsler, VerbalAndPerceptualWritersMakeThePronounsCurrent) {
 }
 
 TEST_F(Wechsler, WppsiRParagraphsUseTheIqScores) {
-    Case().wppsi_r.iq = {0, 130, 100};  // performance, verbal, full scale
+    Case().wppsi_r.iq = {130, 0, 100};  // verbal, performance, full scale
     EXPECT_EQ(Line_Of(Write_WPPSI_R_Verbal, 1),
               " has acquired an excellent verbal knowledge base that promotes ");
     EXPECT_EQ(Line_Of(Write_WPPSI_R_Perceptual, 2),
@@ -663,7 +696,7 @@ TEST_F(Wechsler, SpeedWordsByCodingScore) {
          "completion of written class assignments will be hampered. "},
     };
     for (const Example& c : cases) {
-        Case().wisc_r.subtests[10] = static_cast<Score>(c.coding);  // Coding
+        Case().wisc_r.subtests[WISC_R_Subtest::Coding] = static_cast<Score>(c.coding);
         const Lines lines = Written(Write_WISC_R_Speed);
         ASSERT_EQ(lines.size(), 5u);
         EXPECT_EQ(lines[1], c.line_2) << c.coding;
@@ -672,7 +705,7 @@ TEST_F(Wechsler, SpeedWordsByCodingScore) {
 }
 
 TEST_F(Wechsler, WaisRSpeedReadsDigitSymbol) {
-    Case().wais_r.subtests[10] = 15;  // Digit Symbol
+    Case().wais_r.subtests[WAIS_R_Subtest::Digit_Symbol] = 15;
     EXPECT_EQ(Line_Of(Write_WAIS_R_Speed, 2),
               "A quick speed of pencil and paper operations suggests excellent ");
 }
@@ -692,8 +725,9 @@ TEST_F(Wechsler, ProcessingSpeedIsAlwaysWritten) {
         {12, 12, " quick"},     // 112
     };
     for (const Example& c : cases) {
-        Case().wisc3.subtests[7] = static_cast<Score>(c.coding);
-        Case().wisc3.subtests[11] = static_cast<Score>(c.symbol_search);
+        Case().wisc3.subtests[WISC_III_Subtest::Coding] = static_cast<Score>(c.coding);
+        Case().wisc3.subtests[WISC_III_Subtest::Symbol_Search] =
+            static_cast<Score>(c.symbol_search);
         EXPECT_EQ(Written(Write_WISC_III_Processing_Speed),
                   (Lines{
                       "~",
@@ -710,9 +744,9 @@ TEST_F(Wechsler, ProcessingSpeedIsAlwaysWritten) {
 
 TEST_F(Wechsler, FreedomFromDistractibilityNeedsArithmeticAndDigitSpan) {
     Name_Student("Gus", "M");
-    Case().wisc3.subtests[2] = 10;  // Arithmetic
+    Case().wisc3.subtests[WISC_III_Subtest::Arithmetic] = 10;
     EXPECT_EQ(Written(Write_WISC_III_Freedom_From_Distractibility), Lines{});
-    Case().wisc3.subtests[5] = 10;  // Digit Span: estimate 100
+    Case().wisc3.subtests[WISC_III_Subtest::Digit_Span] = 10;  // estimate 100
     EXPECT_EQ(Written(Write_WISC_III_Freedom_From_Distractibility),
               (Lines{
                   "~",
@@ -741,8 +775,8 @@ TEST_F(Wechsler, DistractibilityWordsByBand) {
         {5, 4, "deficient"},       // 67
     };
     for (const Example& c : cases) {
-        Case().wisc3.subtests[2] = static_cast<Score>(c.arithmetic);
-        Case().wisc3.subtests[5] = static_cast<Score>(c.digit_span);
+        Case().wisc3.subtests[WISC_III_Subtest::Arithmetic] = static_cast<Score>(c.arithmetic);
+        Case().wisc3.subtests[WISC_III_Subtest::Digit_Span] = static_cast<Score>(c.digit_span);
         EXPECT_EQ(
             Line_Of(Write_WISC_III_Freedom_From_Distractibility, 4),
             std::string("His attention span and concentration skills are in the ") + c.word + " ")
@@ -752,14 +786,16 @@ TEST_F(Wechsler, DistractibilityWordsByBand) {
 
 TEST_F(Wechsler, WiscRAttentionSentenceNeedsAGapOfFifteen) {
     Name_Student("Hal", "M");
-    Enter(Wechsler_Scale::WISC_R, {{3, 5}, {6, 5}, {11, 5}});  // estimate 67
+    Enter(Wechsler_Scale::WISC_R, {{WISC_R_Subtest::Arithmetic, 5},
+                                   {WISC_R_Subtest::Digit_Span, 5},
+                                   {WISC_R_Subtest::Coding, 5}});  // estimate 67
     const Lines sentence = {
         "Poor attention span and concentration skills limit his ability ",
         "to remain focused and retrieve information for complicated tasks. ",
     };
-    Case().wisc_r.iq[2] = 82;
+    Case().wisc_r.iq[Wechsler_IQ::Full_Scale] = 82;
     EXPECT_EQ(Written(Write_WISC_R_Attention), sentence);
-    Case().wisc_r.iq[2] = 81;
+    Case().wisc_r.iq[Wechsler_IQ::Full_Scale] = 81;
     EXPECT_EQ(Written(Write_WISC_R_Attention), Lines{});
 }
 
@@ -770,19 +806,41 @@ TEST_F(Wechsler, AttentionSentenceNeedsEverySubtestOfItsEstimate) {
         bool written;
     };
     const Example cases[] = {
-        {Wechsler_Scale::WISC_R, {{3, 5}, {6, 5}, {11, 5}}, true},
-        {Wechsler_Scale::WISC_R, {{3, 0}, {6, 5}, {11, 5}}, false},
-        {Wechsler_Scale::WISC_R, {{3, 5}, {6, 0}, {11, 5}}, false},
-        {Wechsler_Scale::WISC_R, {{3, 5}, {6, 5}, {11, 0}}, false},
-        {Wechsler_Scale::WAIS_R, {{2, 5}, {4, 5}}, true},
-        {Wechsler_Scale::WAIS_R, {{2, 0}, {4, 5}}, false},
-        {Wechsler_Scale::WAIS_R, {{2, 5}, {4, 0}}, false},
+        {Wechsler_Scale::WISC_R,
+         {{WISC_R_Subtest::Arithmetic, 5},
+          {WISC_R_Subtest::Digit_Span, 5},
+          {WISC_R_Subtest::Coding, 5}},
+         true},
+        {Wechsler_Scale::WISC_R,
+         {{WISC_R_Subtest::Arithmetic, 0},
+          {WISC_R_Subtest::Digit_Span, 5},
+          {WISC_R_Subtest::Coding, 5}},
+         false},
+        {Wechsler_Scale::WISC_R,
+         {{WISC_R_Subtest::Arithmetic, 5},
+          {WISC_R_Subtest::Digit_Span, 0},
+          {WISC_R_Subtest::Coding, 5}},
+         false},
+        {Wechsler_Scale::WISC_R,
+         {{WISC_R_Subtest::Arithmetic, 5},
+          {WISC_R_Subtest::Digit_Span, 5},
+          {WISC_R_Subtest::Coding, 0}},
+         false},
+        {Wechsler_Scale::WAIS_R,
+         {{WAIS_R_Subtest::Digit_Span, 5}, {WAIS_R_Subtest::Arithmetic, 5}},
+         true},
+        {Wechsler_Scale::WAIS_R,
+         {{WAIS_R_Subtest::Digit_Span, 0}, {WAIS_R_Subtest::Arithmetic, 5}},
+         false},
+        {Wechsler_Scale::WAIS_R,
+         {{WAIS_R_Subtest::Digit_Span, 5}, {WAIS_R_Subtest::Arithmetic, 0}},
+         false},
     };
     for (const Example& c : cases) {
         test::Report_Case::Fresh_Case();
         Enter(c.scale, c.entries);
-        The_Case().wisc_r.iq[2] = 160;
-        The_Case().wais_r.iq[2] = 160;
+        The_Case().wisc_r.iq[Wechsler_IQ::Full_Scale] = 160;
+        The_Case().wais_r.iq[Wechsler_IQ::Full_Scale] = 160;
         const auto writer =
             c.scale == Wechsler_Scale::WISC_R ? Write_WISC_R_Attention : Write_WAIS_R_Attention;
         EXPECT_EQ(Written(writer).size(), c.written ? 2u : 0u);
@@ -791,14 +849,15 @@ TEST_F(Wechsler, AttentionSentenceNeedsEverySubtestOfItsEstimate) {
 
 TEST_F(Wechsler, WaisRAttentionSentence) {
     Name_Student("Ida", "F");
-    Enter(Wechsler_Scale::WAIS_R, {{2, 2}, {4, 3}});  // estimate 58
-    Case().wais_r.iq[2] = 73;
+    Enter(Wechsler_Scale::WAIS_R,
+          {{WAIS_R_Subtest::Digit_Span, 2}, {WAIS_R_Subtest::Arithmetic, 3}});  // estimate 58
+    Case().wais_r.iq[Wechsler_IQ::Full_Scale] = 73;
     EXPECT_EQ(Written(Write_WAIS_R_Attention),
               (Lines{
                   "Poor attention span and concentration skills limit her ability ",
                   "to remain focused and have recall for complex and complicated tasks. ",
               }));
-    Case().wais_r.iq[2] = 72;
+    Case().wais_r.iq[Wechsler_IQ::Full_Scale] = 72;
     EXPECT_EQ(Written(Write_WAIS_R_Attention), Lines{});
 }
 
