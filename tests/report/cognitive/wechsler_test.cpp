@@ -366,7 +366,7 @@ TEST_F(Wechsler, IqScoresNotEnteredAreStarsWithoutPercentiles) {
               (Lines{
                   "On the WISC-III, Ann received a Verbal IQ score of *, a ",
                   "Performance IQ score of *, and a Full Scale IQ score of *. ",
-                  "These results indicate that Ann is functioning in the lower extreme ",
+                  "These results indicate that Ann is functioning in the * ",
                   "range of intellectual ability with an estimated FSIQ score ",
                   "between * to *.~",
               }));
