@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -83,9 +85,9 @@ TEST_F(Wechsler, WiscIiiSectionAndItsFourParagraphs) {
     Case().wisc3.subtests = {12, 13, 7, 10, 8, 10, 9, 11, 8, 14, 10, 0, 7};
     Case().wisc3.iq = {104, 92, 98};
     // Verbal average 10: 13 is a strength, 7 a weakness, 12 and 8 are not.
-    // Performance average 59 / 6 rounds to 10; Symbol Search not entered.
-    // Estimates: verbal 104, perceptual 102, processing speed 73,
-    // distractibility 91.
+    // Performance average 59 / 6 rounds to 10; Symbol Search not entered,
+    // so no Processing Speed paragraph.  Estimates: verbal 104, perceptual
+    // 102, distractibility 91.
     EXPECT_EQ(Written(Write_WISC_III), Golden(R"(
 ~|
 On the WISC-III, Ann received a Verbal IQ score of 104, a |
@@ -143,12 +145,6 @@ Ann has shown adequate ability to recognize complex nonverbal |
 relations between relatively simple elements of a problem.  Her |
 perceptual organization and visual-motor coordination skills are |
 in the average range of nonverbal/performance functioning. |
-~|
-~|
-Processing Speed:~|
----------- -----~|
-A slow speed of information processing may be directly related |
-to visual tracking and short-term memory related functions. |
 ~|
 ~|
 Freedom from Distractibility:~|
@@ -343,14 +339,6 @@ relations between relatively simple elements of a problem.  Her |
 perceptual organization and visual-motor coordination skills are |
 in the superior range of nonverbal/performance functioning. |
 ~~|
-Dee has acquired an inadequate verbal knowledge base that restricts |
-the development of oral and/or written language abilities and the |
-facilitation of reasoning and thought processes.  She has shown |
-poor ability to use verbal context cues, which may lead to a |
-limited understanding of word meanings.  Such disabling verbal |
-skill levels curtail the flexibility and cohesiveness of general |
-problem solving that involve overt and/or covert verbal mediation. ~|
-~~|
 )"));
 }
 
@@ -512,12 +500,15 @@ TEST_F(Wechsler, EstimatesRoundExactlyWithHalvesUp) {
         Wechsler_Scale scale;
         Entries entries;
         Wechsler_Estimate estimate;
-        int value;
+        std::optional<int> value;
     };
     const Example cases[] = {
-        // Nothing entered: the constant alone.
-        {Wechsler_Scale::WISC_III, {}, Wechsler_Estimate::WISC_III_Verbal, 41},
-        {Wechsler_Scale::WISC_III, {}, Wechsler_Estimate::WISC_III_Processing_Speed, 40},
+        // A subtest not entered: no estimate.
+        {Wechsler_Scale::WISC_III, {}, Wechsler_Estimate::WISC_III_Verbal, std::nullopt},
+        {Wechsler_Scale::WISC_III,
+         {{WISC_III_Subtest::Coding, 10}},
+         Wechsler_Estimate::WISC_III_Processing_Speed,
+         std::nullopt},
         // 47 x 1.47 + 41.2 = 110.29; 48 gives 111.76.
         {Wechsler_Scale::WISC_R,
          {{WISC_R_Subtest::Information, 12},
@@ -650,6 +641,7 @@ TEST_F(Wechsler, TheExcellentVerbalParagraph) {
 }
 
 TEST_F(Wechsler, VerbalAndPerceptualWritersMakeThePronounsCurrent) {
+    Case().wisc_r.subtests.fill(10);
     Case().id.first_name = "Fay";
     Case().id.sex = "F";  // the pronoun set still holds the male forms
     EXPECT_EQ(Line_Of(Write_WISC_R_Verbal, 3),
@@ -660,7 +652,7 @@ TEST_F(Wechsler, VerbalAndPerceptualWritersMakeThePronounsCurrent) {
 }
 
 TEST_F(Wechsler, WppsiRParagraphsUseTheIqScores) {
-    Case().wppsi_r.iq = {130, 0, 100};  // verbal, performance, full scale
+    Case().wppsi_r.iq = {130, 60, 100};  // verbal, performance, full scale
     EXPECT_EQ(Line_Of(Write_WPPSI_R_Verbal, 1),
               " has acquired an excellent verbal knowledge base that promotes ");
     EXPECT_EQ(Line_Of(Write_WPPSI_R_Perceptual, 2),
@@ -690,9 +682,7 @@ TEST_F(Wechsler, SpeedWordsByCodingScore) {
          "completion of written class assignments may be hampered. "},
         {6, "A slow speed of pencil and paper operations suggests limited ",
          "completion of written class assignments may be hampered. "},
-        {5, "A very slow speed of pencil and paper operations suggests deficient ",
-         "completion of written class assignments will be hampered. "},
-        {0, "A very slow speed of pencil and paper operations suggests deficient ",
+        {1, "A very slow speed of pencil and paper operations suggests deficient ",
          "completion of written class assignments will be hampered. "},
     };
     for (const Example& c : cases) {
@@ -710,13 +700,13 @@ TEST_F(Wechsler, WaisRSpeedReadsDigitSymbol) {
               "A quick speed of pencil and paper operations suggests excellent ");
 }
 
-TEST_F(Wechsler, ProcessingSpeedIsAlwaysWritten) {
+TEST_F(Wechsler, ProcessingSpeedWordsByEstimate) {
     struct Example {
         int coding, symbol_search;
         const char* word;
     };
     const Example cases[] = {
-        {0, 0, " very slow"},   // 40
+        {1, 1, " very slow"},   // 46
         {5, 4, " very slow"},   // 67
         {5, 5, " slow"},        // 70
         {8, 8, " slow"},        // 88
@@ -859,6 +849,171 @@ TEST_F(Wechsler, WaisRAttentionSentence) {
               }));
     Case().wais_r.iq[Wechsler_IQ::Full_Scale] = 72;
     EXPECT_EQ(Written(Write_WAIS_R_Attention), Lines{});
+}
+
+// ---------------------------------------------------------------------
+// Missing scores are never interpreted: a paragraph is written only when
+// every score it uses was entered.
+
+// Every subtest 10 and every IQ 100 on all four scales.
+void Enter_Every_Score() {
+    for (Wechsler_Scale scale : {Wechsler_Scale::WAIS_R, Wechsler_Scale::WISC_R,
+                                 Wechsler_Scale::WISC_III, Wechsler_Scale::WPPSI_R}) {
+        std::span<Score> subtests = Subtests_Of(scale);
+        std::fill(subtests.begin(), subtests.end(), Score{10});
+    }
+    for (auto* iq : {&The_Case().wais_r.iq, &The_Case().wisc_r.iq, &The_Case().wisc3.iq,
+                     &The_Case().wppsi_r.iq})
+        iq->fill(100);
+}
+
+TEST_F(Wechsler, AParagraphNeedsEveryScoreItUses) {
+    struct Example {
+        const char* paragraph;
+        void (*writer)(Text_Output&);
+        Wechsler_Scale scale;
+        std::vector<Position_Index> subtests;  // each left out in turn
+        std::vector<Wechsler_IQ> iqs;
+    };
+    using III = WISC_III_Subtest;
+    using R = WISC_R_Subtest;
+    using WAIS = WAIS_R_Subtest;
+    const Example cases[] = {
+        {"WISC-III Verbal Comprehension",
+         Write_WISC_III_Verbal_Comprehension,
+         Wechsler_Scale::WISC_III,
+         {III::Information, III::Similarities, III::Vocabulary, III::Comprehension},
+         {}},
+        {"WISC-III Perceptual Organization",
+         Write_WISC_III_Perceptual_Organization,
+         Wechsler_Scale::WISC_III,
+         {III::Picture_Completion, III::Picture_Arrangement, III::Block_Design,
+          III::Object_Assembly},
+         {}},
+        {"WISC-III Processing Speed",
+         Write_WISC_III_Processing_Speed,
+         Wechsler_Scale::WISC_III,
+         {III::Coding, III::Symbol_Search},
+         {}},
+        {"WISC-III Freedom from Distractibility",
+         Write_WISC_III_Freedom_From_Distractibility,
+         Wechsler_Scale::WISC_III,
+         {III::Arithmetic, III::Digit_Span},
+         {}},
+        {"WISC-R verbal",
+         Write_WISC_R_Verbal,
+         Wechsler_Scale::WISC_R,
+         {R::Information, R::Similarities, R::Vocabulary, R::Comprehension},
+         {}},
+        {"WISC-R perceptual",
+         Write_WISC_R_Perceptual,
+         Wechsler_Scale::WISC_R,
+         {R::Picture_Completion, R::Picture_Arrangement, R::Block_Design, R::Object_Assembly},
+         {}},
+        {"WISC-R speed", Write_WISC_R_Speed, Wechsler_Scale::WISC_R, {R::Coding}, {}},
+        {"WAIS-R verbal",
+         Write_WAIS_R_Verbal,
+         Wechsler_Scale::WAIS_R,
+         {WAIS::Information, WAIS::Vocabulary, WAIS::Comprehension, WAIS::Similarities},
+         {}},
+        {"WAIS-R perceptual",
+         Write_WAIS_R_Perceptual,
+         Wechsler_Scale::WAIS_R,
+         {WAIS::Picture_Completion, WAIS::Block_Design, WAIS::Object_Assembly},
+         {}},
+        {"WAIS-R speed", Write_WAIS_R_Speed, Wechsler_Scale::WAIS_R, {WAIS::Digit_Symbol}, {}},
+        {"WPPSI-R perceptual",
+         Write_WPPSI_R_Perceptual,
+         Wechsler_Scale::WPPSI_R,
+         {},
+         {Wechsler_IQ::Performance}},
+        {"WPPSI-R verbal",
+         Write_WPPSI_R_Verbal,
+         Wechsler_Scale::WPPSI_R,
+         {},
+         {Wechsler_IQ::Verbal}},
+    };
+    for (const Example& c : cases) {
+        SCOPED_TRACE(c.paragraph);
+        Fresh_Case();
+        Enter_Every_Score();
+        EXPECT_FALSE(Written(c.writer).empty());
+        for (Position_Index subtest : c.subtests) {
+            Enter_Every_Score();
+            Subtests_Of(c.scale)[static_cast<size_t>(subtest.index)] = 0;
+            EXPECT_EQ(Written(c.writer), Lines{}) << "subtest " << subtest.index;
+        }
+        for (Wechsler_IQ iq : c.iqs) {
+            Enter_Every_Score();
+            The_Case().wppsi_r.iq[iq] = 0;
+            EXPECT_EQ(Written(c.writer), Lines{}) << "IQ " << static_cast<int>(iq);
+        }
+    }
+}
+
+TEST_F(Wechsler, WaisRPerceptualParagraphDoesNotUsePictureArrangement) {
+    Enter_Every_Score();
+    Case().wais_r.subtests[WAIS_R_Subtest::Picture_Arrangement] = 0;
+    EXPECT_EQ(Written(Write_WAIS_R_Perceptual).size(), 6u);
+}
+
+// A paragraph that leaves its last line open is ended by one break line
+// when every paragraph after it is left out, and by nothing otherwise.
+TEST_F(Wechsler, AnOpenEndingIsClosedWhenNothingFollowsIt) {
+    Name_Student("Ann", "F");
+    const std::string Open_End =
+        "problem solving that involve overt and/or covert verbal mediation. ";
+    const Lines Attention = {
+        "Poor attention span and concentration skills limit her ability ",
+        "to remain focused and have recall for complex and complicated tasks. ",
+    };
+
+    // WISC-III: Picture Completion, Coding and Arithmetic not entered.
+    Enter_Every_Score();
+    Case().wisc3.subtests[WISC_III_Subtest::Picture_Completion] = 0;
+    Case().wisc3.subtests[WISC_III_Subtest::Coding] = 0;
+    Case().wisc3.subtests[WISC_III_Subtest::Arithmetic] = 0;
+    Lines lines = Written(Write_WISC_III_Abilities);
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[0], "~");
+    EXPECT_EQ(lines[1], "Verbal Comprehension:~");
+    EXPECT_EQ(lines[9], Open_End);
+    EXPECT_EQ(lines[10], "~");
+
+    // Only Processing Speed follows: its own break line ends the paragraph.
+    Case().wisc3.subtests[WISC_III_Subtest::Coding] = 10;
+    lines = Written(Write_WISC_III_Abilities);
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(lines[9], Open_End);
+    EXPECT_EQ(lines[10], "~");
+    EXPECT_EQ(lines[11], "Processing Speed:~");
+    EXPECT_EQ(lines.back(), "~");
+
+    // Without Information the scale goes straight to Perceptual Organization.
+    Enter_Every_Score();
+    Case().wisc3.subtests[WISC_III_Subtest::Information] = 0;
+    lines = Written(Write_WISC_III_Abilities);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "~~");
+    EXPECT_EQ(lines[1], "Perceptual Organization:~");
+
+    // WAIS-R: the attention sentence holds; Information, Picture Completion
+    // and Digit Symbol not entered.
+    Enter_Every_Score();
+    Case().wais_r.iq[Wechsler_IQ::Full_Scale] = 160;
+    Case().wais_r.subtests[WAIS_R_Subtest::Information] = 0;
+    Case().wais_r.subtests[WAIS_R_Subtest::Picture_Completion] = 0;
+    Case().wais_r.subtests[WAIS_R_Subtest::Digit_Symbol] = 0;
+    Lines expected = Attention;
+    expected.push_back("~");
+    EXPECT_EQ(Written(Write_WAIS_R_Abilities), expected);
+
+    // With the verbal paragraph entered it continues the sentence.
+    Case().wais_r.subtests[WAIS_R_Subtest::Information] = 10;
+    lines = Written(Write_WAIS_R_Abilities);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[2], "Ann has acquired an adequate verbal knowledge base that supports ");
+    EXPECT_EQ(lines[8], Open_End + "~");
 }
 
 }  // namespace
