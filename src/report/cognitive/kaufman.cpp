@@ -163,9 +163,13 @@ long Mean_Of(const Subtest_List& subtests) {
     return Round_Half_Up(sum, subtests.size());
 }
 
-// False when the score needs a subtest that was not entered.
-bool Entered(const std::optional<WISC_R_Subtest>& needs) {
-    return !needs || The_Case().wisc_r.subtests[*needs] != 0;
+// True when every subtest of the score's mean, and the subtest it needs
+// besides, was entered: missing scores are never interpreted.
+bool Entered(const Worksheet_Score& score) {
+    const auto& scores = The_Case().wisc_r.subtests;
+    for (WISC_R_Subtest s : score.subtests)
+        if (scores[s] == 0) return false;
+    return !score.needs || scores[*score.needs] != 0;
 }
 
 void Write_Method(Text_Output& out, const Worksheet_Method& method) {
@@ -178,7 +182,7 @@ void Write_Method(Text_Output& out, const Worksheet_Method& method) {
     out.Line(method.third_line);
     out.Line("~~");
     for (const Worksheet_Score& score : method.scores) {
-        if (!Entered(score.needs)) continue;
+        if (!Entered(score)) continue;
         out.Line_Of({score.label, Num(Mean_Of(score.subtests)), ". "});
         out.Line(score.end);
     }

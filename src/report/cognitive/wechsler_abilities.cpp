@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -134,11 +135,6 @@ const Estimate_Formula& Formula_Of(Wechsler_Estimate estimate) {
     return Estimate_Formulas[static_cast<size_t>(estimate)];
 }
 
-// True when every subtest of the estimate was entered.
-bool All_Entered(Wechsler_Estimate estimate) {
-    return Formula_Of(estimate).sum().complete;
-}
-
 constexpr std::array<Band<Verbal_Words>, 5> Verbal_Bands = {{
     {130, {"n excellent", "impressive", "promotes", "thorough", "outstanding", "increase"}},
     {111, {" strong", "strong", "promotes", "deeper", "high", "increase"}},
@@ -183,12 +179,18 @@ constexpr std::array<Band<std::string_view>, 5> Distractibility_Bands = {{
 }};
 
 // The score that words a paragraph: an estimate, or for the preschool
-// scale an IQ score.
-using Score_Source = int (*)();
+// scale an IQ score; nothing when a score it needs was not entered.
+using Score_Source = std::optional<int> (*)();
 
 template <Wechsler_Estimate E>
-int Estimate_Of() {
+std::optional<int> Estimate_Of() {
     return Estimated_Score(E);
+}
+
+template <auto Scale, Wechsler_IQ IQ>
+std::optional<int> Entered_IQ() {
+    const int iq = IQ_Of<Scale, IQ>();
+    return iq == 0 ? std::nullopt : std::optional<int>(iq);
 }
 
 constexpr std::string_view Break[] = {"~"};
@@ -218,12 +220,14 @@ constexpr Verbal_Paragraph WISC_R_Verbal = {
 constexpr Verbal_Paragraph WAIS_R_Verbal = {
     Estimate_Of<Wechsler_Estimate::WAIS_R_Verbal>, {}, "~", {}};
 constexpr Verbal_Paragraph WPPSI_R_Verbal = {
-    IQ_Of<WPPSI_R, Wechsler_IQ::Verbal>, {}, "~", Double_Break};
+    Entered_IQ<WPPSI_R, Wechsler_IQ::Verbal>, {}, "~", Double_Break};
 
 bool Verbal(Text_Output& out, const Verbal_Paragraph& paragraph) {
+    const std::optional<int> score = paragraph.score();
+    if (!score) return false;
     Choose_Pronouns();
     Lines(out, paragraph.before);
-    Write_Verbal_Lines(out, paragraph.score(), paragraph.last_line_end);
+    Write_Verbal_Lines(out, *score, paragraph.last_line_end);
     Lines(out, paragraph.after);
     return true;
 }
@@ -239,13 +243,15 @@ constexpr Perceptual_Paragraph WISC_R_Perceptual = {
     Estimate_Of<Wechsler_Estimate::WISC_R_Perceptual>, Break, Break};
 constexpr Perceptual_Paragraph WAIS_R_Perceptual = {
     Estimate_Of<Wechsler_Estimate::WAIS_R_Perceptual>, Break, Double_Break};
-constexpr Perceptual_Paragraph WPPSI_R_Perceptual = {IQ_Of<WPPSI_R, Wechsler_IQ::Performance>,
+constexpr Perceptual_Paragraph WPPSI_R_Perceptual = {Entered_IQ<WPPSI_R, Wechsler_IQ::Performance>,
                                                      Break, Double_Break};
 
 bool Perceptual(Text_Output& out, const Perceptual_Paragraph& paragraph) {
+    const std::optional<int> score = paragraph.score();
+    if (!score) return false;
     Choose_Pronouns();
     const Case_Record& c = The_Case();
-    const Perceptual_Words& words = Perceptual_Words_For(paragraph.score());
+    const Perceptual_Words& words = Perceptual_Words_For(*score);
     Lines(out, paragraph.before);
     out.Line_Of(
         {c.id.first_name, " has shown ", words.p1, " ability to recognize complex nonverbal "});
@@ -267,7 +273,9 @@ constexpr Speed_Paragraph WISC_R_Speed = {Sum_Of<WISC_R, wisc_r::Speed>};
 constexpr Speed_Paragraph WAIS_R_Speed = {Sum_Of<WAIS_R, wais_r::Speed>};
 
 bool Speed(Text_Output& out, const Speed_Paragraph& paragraph) {
-    const Speed_Words& words = Words_For(Speed_Bands, static_cast<int>(paragraph.score().total));
+    const Subtest_Sum score = paragraph.score();
+    if (!score.complete) return false;
+    const Speed_Words& words = Words_For(Speed_Bands, static_cast<int>(score.total));
     out.Break_Line();
     out.Line_Of({"A", words.s1, " speed of pencil and paper operations suggests ", words.s2, " "});
     out.Line("visual tracking and short-term memory related functions.  Task ");
@@ -292,21 +300,23 @@ constexpr Attention_Sentence WAIS_R_Attention = {
 // No break line before or after: the sentence opens the paragraph that the
 // verbal paragraph continues.
 bool Attention(Text_Output& out, const Attention_Sentence& sentence) {
-    if (!All_Entered(sentence.estimate)) return false;
-    if (sentence.full_scale() < Estimated_Score(sentence.estimate) + 15) return false;
+    const std::optional<int> estimate = Estimated_Score(sentence.estimate);
+    // Without a Full Scale IQ (0) the comparison never holds.
+    if (!estimate || sentence.full_scale() < *estimate + 15) return false;
     out.Line_Of({"Poor attention span and concentration skills limit ",
                  The_Case().pronouns.possessive, " ability "});
     out.Line(sentence.second_line);
     return true;
 }
 
-// Always written, also without Coding and Symbol Search.
 bool Processing_Speed(Text_Output& out) {
-    const int estimate = Estimated_Score(Wechsler_Estimate::WISC_III_Processing_Speed);
+    const std::optional<int> estimate =
+        Estimated_Score(Wechsler_Estimate::WISC_III_Processing_Speed);
+    if (!estimate) return false;
     out.Break_Line();
     out.Line("Processing Speed:~");
     out.Line("---------- -----~");
-    out.Line_Of({"A", Words_For(Processing_Speed_Bands, estimate),
+    out.Line_Of({"A", Words_For(Processing_Speed_Bands, *estimate),
                  " speed of information processing may be directly related "});
     out.Line("to visual tracking and short-term memory related functions. ");
     out.Break_Line();
@@ -314,14 +324,15 @@ bool Processing_Speed(Text_Output& out) {
 }
 
 bool Freedom_From_Distractibility(Text_Output& out) {
-    if (!All_Entered(Wechsler_Estimate::WISC_III_Distractibility)) return false;
-    const int estimate = Estimated_Score(Wechsler_Estimate::WISC_III_Distractibility);
+    const std::optional<int> estimate =
+        Estimated_Score(Wechsler_Estimate::WISC_III_Distractibility);
+    if (!estimate) return false;
     const Pronoun_Set& pronouns = The_Case().pronouns;
     out.Break_Line();
     out.Line("Freedom from Distractibility:~");
     out.Line("------- ---- ---------------~");
     out.Line_Of({pronouns.possessive_cap, " attention span and concentration skills are in the ",
-                 Words_For(Distractibility_Bands, estimate), " "});
+                 Words_For(Distractibility_Bands, *estimate), " "});
     out.Line_Of(
         {"range of functioning.  These skills require that ", pronouns.subject, " remain "});
     out.Line("cognitively focused on a task, interpret information and express ");
@@ -377,10 +388,12 @@ constexpr Paragraph WPPSI_R_Paragraphs[] = {
 
 }  // namespace
 
-int Estimated_Score(Wechsler_Estimate estimate) {
+std::optional<int> Estimated_Score(Wechsler_Estimate estimate) {
     const Estimate_Formula& formula = Formula_Of(estimate);
-    const long sum = formula.sum().total;
-    return static_cast<int>(Round_Half_Up(sum * formula.times + formula.plus, formula.divisor));
+    const Subtest_Sum sum = formula.sum();
+    if (!sum.complete) return std::nullopt;
+    return static_cast<int>(
+        Round_Half_Up(sum.total * formula.times + formula.plus, formula.divisor));
 }
 
 const Verbal_Words& Verbal_Words_For(int score) {
