@@ -6,6 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 src=${1:-$here/../src}
+shown=${1:-src}  # how paths are named in the messages
 rules=$here/layers.txt
 cd "$src"
 
@@ -51,7 +52,7 @@ while IFS= read -r -d '' file; do
             $allowed || forbidden="only ${only_targets[*]}"
         fi
         if [[ -n $forbidden ]]; then
-            echo "src/$file:$number: includes \"$target\" ($folder $forbidden)" >&2
+            echo "$shown/$file:$number: includes \"$target\" ($folder $forbidden)" >&2
             faults=$((faults + 1))
         fi
     done <"$file"
