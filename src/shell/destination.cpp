@@ -235,8 +235,6 @@ std::string Work_File_Candidate(std::string_view report_path, int attempt) {
     const size_t dot = report_path.rfind('.');
     // A dot that starts the name (".profile") begins no extension.
     if (dot != std::string_view::npos && dot > name_start) stem = report_path.substr(0, dot);
-    // Appended piece by piece: a chain of string + string makes GCC warn
-    // falsely (-Wrestrict) in optimised builds.
     std::string name(stem);
     if (attempt > 0) {
         name += '-';

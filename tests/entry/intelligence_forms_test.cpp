@@ -678,6 +678,17 @@ TEST(Intelligence_Form_Tables, FieldCountsOfEachForm) {
         for (size_t list = 0; list < 3; ++list)
             EXPECT_EQ(per_list[list], slots.scores[list].size()) << "list " << list;
         EXPECT_EQ(per_list[3], slots.texts.size());
+        // No two fields name the same position of a list.
+        std::array<std::vector<bool>, 4> named;
+        for (size_t list = 0; list < 4; ++list) named[list].resize(per_list[list]);
+        for (const Score_Field& field : f.form.fields) {
+            if (field.at.index < 0) continue;
+            auto& taken = named[static_cast<size_t>(field.into)];
+            const auto at = static_cast<size_t>(field.at.index);
+            ASSERT_LT(at, taken.size()) << field.label;
+            EXPECT_FALSE(taken[at]) << field.label;
+            taken[at] = true;
+        }
     }
 }
 
