@@ -81,7 +81,6 @@ enum class Wechsler_IQ { Verbal, Performance, Full_Scale, Count };
 
 template <typename Subtest>
 struct Wechsler_Scores {
-    using Subtest_Position = Subtest;
     Score_List<Subtest> subtests{};  // scaled scores 1..19
     Score_List<Wechsler_IQ> iq{};    // 40..160
 };
