@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds Quillmark with warnings as errors and runs every test, then runs the
-# unit tests again in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Checks the include edges between the layers, builds Quillmark with
+# warnings as errors and runs every test, then runs the unit tests again in
+# a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev tmux man-db cups-daemon cups-client
 jobs=$(nproc)
+
+# No file includes across a forbidden layer edge (before anything is built).
+scripts/check-layers.sh
 
 # The printing tests print through a CUPS scheduler of their own, stopped
 # when the tests end, however they end.

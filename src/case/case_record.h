@@ -132,10 +132,10 @@ struct Case_Record {
     Referral referral;
     std::array<bool, Flag_Count> flags{};
 
-    Wechsler_Scores<13> wisc3;
-    Wechsler_Scores<12> wisc_r;
-    Wechsler_Scores<11> wais_r;
-    Wechsler_Scores<12> wppsi_r;
+    WISC_III_Scores wisc3;
+    WISC_R_Scores wisc_r;
+    WAIS_R_Scores wais_r;
+    WPPSI_R_Scores wppsi_r;
     DAS_Scores das;
     SBFE_Scores sbfe;
     McCarthy_Scores mccarthy;

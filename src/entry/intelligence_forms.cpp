@@ -26,8 +26,8 @@ constexpr Into Text = Into::Text;
 // Cognitive index, the Leiter mental age).
 enum class Single { Value };
 
-template <int N>
-Score_Slots Wechsler_Slots(Wechsler_Scores<N>& s) {
+template <typename Subtest>
+Score_Slots Wechsler_Slots(Wechsler_Scores<Subtest>& s) {
     return {{s.subtests, s.iq, {}}, {}};
 }
 
@@ -36,22 +36,25 @@ Score_Slots Wechsler_Slots(Wechsler_Scores<N>& s) {
 constexpr Form_Title WISC_III_Titles[] = {{" **** WISC-III DATA INPUT **** ", 2}};
 
 constexpr Score_Field WISC_III_Fields[] = {
-    {" Information:          ", 25, 50, 4, "##", 1, 19, Subtest},
-    {" Similarities:         ", 25, 50, 5, "##", 1, 19, Subtest},
-    {" Arithmetic:           ", 25, 50, 6, "##", 1, 19, Subtest},
-    {" Vocabulary:           ", 25, 50, 7, "##", 1, 19, Subtest},
-    {" Comprehension:        ", 25, 50, 8, "##", 1, 19, Subtest},
-    {" (Digit Span):         ", 25, 50, 9, "##", 1, 19, Subtest},
-    {" Picture Completion:   ", 25, 50, 11, "##", 1, 19, Subtest},
-    {" Coding:               ", 25, 50, 12, "##", 1, 19, Subtest},
-    {" Picture Arrangement:  ", 25, 50, 13, "##", 1, 19, Subtest},
-    {" Block Design:         ", 25, 50, 14, "##", 1, 19, Subtest},
-    {" Object Assembly:      ", 25, 50, 15, "##", 1, 19, Subtest},
-    {" (Symbol Search):      ", 25, 50, 16, "##", 1, 19, Subtest},
-    {" (Mazes):              ", 25, 50, 17, "##", 1, 19, Subtest},
-    {" Verbal Score:         ", 25, 50, 19, "###", 40, 160, IQ},
-    {" Performance Score:    ", 25, 50, 20, "###", 40, 160, IQ},
-    {" Full Scale Score:     ", 25, 50, 21, "###", 40, 160, IQ},
+    {" Information:          ", 25, 50, 4, "##", 1, 19, Subtest, WISC_III_Subtest::Information},
+    {" Similarities:         ", 25, 50, 5, "##", 1, 19, Subtest, WISC_III_Subtest::Similarities},
+    {" Arithmetic:           ", 25, 50, 6, "##", 1, 19, Subtest, WISC_III_Subtest::Arithmetic},
+    {" Vocabulary:           ", 25, 50, 7, "##", 1, 19, Subtest, WISC_III_Subtest::Vocabulary},
+    {" Comprehension:        ", 25, 50, 8, "##", 1, 19, Subtest, WISC_III_Subtest::Comprehension},
+    {" (Digit Span):         ", 25, 50, 9, "##", 1, 19, Subtest, WISC_III_Subtest::Digit_Span},
+    {" Picture Completion:   ", 25, 50, 11, "##", 1, 19, Subtest,
+     WISC_III_Subtest::Picture_Completion},
+    {" Coding:               ", 25, 50, 12, "##", 1, 19, Subtest, WISC_III_Subtest::Coding},
+    {" Picture Arrangement:  ", 25, 50, 13, "##", 1, 19, Subtest,
+     WISC_III_Subtest::Picture_Arrangement},
+    {" Block Design:         ", 25, 50, 14, "##", 1, 19, Subtest, WISC_III_Subtest::Block_Design},
+    {" Object Assembly:      ", 25, 50, 15, "##", 1, 19, Subtest,
+     WISC_III_Subtest::Object_Assembly},
+    {" (Symbol Search):      ", 25, 50, 16, "##", 1, 19, Subtest, WISC_III_Subtest::Symbol_Search},
+    {" (Mazes):              ", 25, 50, 17, "##", 1, 19, Subtest, WISC_III_Subtest::Mazes},
+    {" Verbal Score:         ", 25, 50, 19, "###", 40, 160, IQ, Wechsler_IQ::Verbal},
+    {" Performance Score:    ", 25, 50, 20, "###", 40, 160, IQ, Wechsler_IQ::Performance},
+    {" Full Scale Score:     ", 25, 50, 21, "###", 40, 160, IQ, Wechsler_IQ::Full_Scale},
 };
 
 constexpr Score_Form WISC_III{
@@ -68,20 +71,22 @@ constexpr Score_Form WISC_III{
 constexpr Form_Title WAIS_R_Titles[] = {{" **** WAIS-R DATA INPUT **** ", 3}};
 
 constexpr Score_Field WAIS_R_Fields[] = {
-    {" Information:          ", 25, 50, 5, "##", 1, 19, Subtest},
-    {" Digit Span:           ", 25, 50, 6, "##", 1, 19, Subtest},
-    {" Vocabulary:           ", 25, 50, 7, "##", 1, 19, Subtest},
-    {" Arithmetic:           ", 25, 50, 8, "##", 1, 19, Subtest},
-    {" Comprehension:        ", 25, 50, 9, "##", 1, 19, Subtest},
-    {" Similarities:         ", 25, 50, 10, "##", 1, 19, Subtest},
-    {" Picture Completion:   ", 25, 50, 12, "##", 1, 19, Subtest},
-    {" Picture Arrangement:  ", 25, 50, 13, "##", 1, 19, Subtest},
-    {" Block Design:         ", 25, 50, 14, "##", 1, 19, Subtest},
-    {" Object Assembly:      ", 25, 50, 15, "##", 1, 19, Subtest},
-    {" Digit Symbol:         ", 25, 50, 16, "##", 1, 19, Subtest},
-    {" Verbal Score:         ", 25, 50, 18, "###", 40, 160, IQ},
-    {" Performance Score:    ", 25, 50, 19, "###", 40, 160, IQ},
-    {" Full Scale Score:     ", 25, 50, 20, "###", 40, 160, IQ},
+    {" Information:          ", 25, 50, 5, "##", 1, 19, Subtest, WAIS_R_Subtest::Information},
+    {" Digit Span:           ", 25, 50, 6, "##", 1, 19, Subtest, WAIS_R_Subtest::Digit_Span},
+    {" Vocabulary:           ", 25, 50, 7, "##", 1, 19, Subtest, WAIS_R_Subtest::Vocabulary},
+    {" Arithmetic:           ", 25, 50, 8, "##", 1, 19, Subtest, WAIS_R_Subtest::Arithmetic},
+    {" Comprehension:        ", 25, 50, 9, "##", 1, 19, Subtest, WAIS_R_Subtest::Comprehension},
+    {" Similarities:         ", 25, 50, 10, "##", 1, 19, Subtest, WAIS_R_Subtest::Similarities},
+    {" Picture Completion:   ", 25, 50, 12, "##", 1, 19, Subtest,
+     WAIS_R_Subtest::Picture_Completion},
+    {" Picture Arrangement:  ", 25, 50, 13, "##", 1, 19, Subtest,
+     WAIS_R_Subtest::Picture_Arrangement},
+    {" Block Design:         ", 25, 50, 14, "##", 1, 19, Subtest, WAIS_R_Subtest::Block_Design},
+    {" Object Assembly:      ", 25, 50, 15, "##", 1, 19, Subtest, WAIS_R_Subtest::Object_Assembly},
+    {" Digit Symbol:         ", 25, 50, 16, "##", 1, 19, Subtest, WAIS_R_Subtest::Digit_Symbol},
+    {" Verbal Score:         ", 25, 50, 18, "###", 40, 160, IQ, Wechsler_IQ::Verbal},
+    {" Performance Score:    ", 25, 50, 19, "###", 40, 160, IQ, Wechsler_IQ::Performance},
+    {" Full Scale Score:     ", 25, 50, 20, "###", 40, 160, IQ, Wechsler_IQ::Full_Scale},
 };
 
 constexpr Score_Form WAIS_R{
@@ -93,26 +98,27 @@ constexpr Score_Form WAIS_R{
     .flag = Flag_WAIS_R,
 };
 
-// ---- WPPSI-R: performance first, and its score before the verbal score ----
+// ---- WPPSI-R: performance first; the scores stored by name -------------
 
 constexpr Form_Title WPPSI_R_Titles[] = {{" **** WPPSI-R DATA INPUT **** ", 3}};
 
 constexpr Score_Field WPPSI_R_Fields[] = {
-    {" Object Assembly:      ", 25, 50, 5, "##", 1, 19, Subtest},
-    {" Geometric Designs:    ", 25, 50, 6, "##", 1, 19, Subtest},
-    {" Block Design:         ", 25, 50, 7, "##", 1, 19, Subtest},
-    {" Mazes:                ", 25, 50, 8, "##", 1, 19, Subtest},
-    {" Picture Completion:   ", 25, 50, 9, "##", 1, 19, Subtest},
-    {" (Animal Pegs):        ", 25, 50, 10, "##", 1, 19, Subtest},
-    {" Information:          ", 25, 50, 12, "##", 1, 19, Subtest},
-    {" Comprehension:        ", 25, 50, 13, "##", 1, 19, Subtest},
-    {" Arithmetic:           ", 25, 50, 14, "##", 1, 19, Subtest},
-    {" Vocabulary:           ", 25, 50, 15, "##", 1, 19, Subtest},
-    {" Similarities:         ", 25, 50, 16, "##", 1, 19, Subtest},
-    {" (Sentences):          ", 25, 50, 17, "##", 1, 19, Subtest},
-    {" Performance Score:    ", 25, 50, 19, "###", 40, 160, IQ},
-    {" Verbal Score:         ", 25, 50, 20, "###", 40, 160, IQ},
-    {" Full Scale Score:     ", 25, 50, 21, "###", 40, 160, IQ},
+    {" Object Assembly:      ", 25, 50, 5, "##", 1, 19, Subtest, WPPSI_R_Subtest::Object_Assembly},
+    {" Geometric Designs:    ", 25, 50, 6, "##", 1, 19, Subtest, WPPSI_R_Subtest::Geometric_Design},
+    {" Block Design:         ", 25, 50, 7, "##", 1, 19, Subtest, WPPSI_R_Subtest::Block_Design},
+    {" Mazes:                ", 25, 50, 8, "##", 1, 19, Subtest, WPPSI_R_Subtest::Mazes},
+    {" Picture Completion:   ", 25, 50, 9, "##", 1, 19, Subtest,
+     WPPSI_R_Subtest::Picture_Completion},
+    {" (Animal Pegs):        ", 25, 50, 10, "##", 1, 19, Subtest, WPPSI_R_Subtest::Animal_Pegs},
+    {" Information:          ", 25, 50, 12, "##", 1, 19, Subtest, WPPSI_R_Subtest::Information},
+    {" Comprehension:        ", 25, 50, 13, "##", 1, 19, Subtest, WPPSI_R_Subtest::Comprehension},
+    {" Arithmetic:           ", 25, 50, 14, "##", 1, 19, Subtest, WPPSI_R_Subtest::Arithmetic},
+    {" Vocabulary:           ", 25, 50, 15, "##", 1, 19, Subtest, WPPSI_R_Subtest::Vocabulary},
+    {" Similarities:         ", 25, 50, 16, "##", 1, 19, Subtest, WPPSI_R_Subtest::Similarities},
+    {" (Sentences):          ", 25, 50, 17, "##", 1, 19, Subtest, WPPSI_R_Subtest::Sentences},
+    {" Performance Score:    ", 25, 50, 19, "###", 40, 160, IQ, Wechsler_IQ::Performance},
+    {" Verbal Score:         ", 25, 50, 20, "###", 40, 160, IQ, Wechsler_IQ::Verbal},
+    {" Full Scale Score:     ", 25, 50, 21, "###", 40, 160, IQ, Wechsler_IQ::Full_Scale},
 };
 
 constexpr Score_Form WPPSI_R{
@@ -129,21 +135,23 @@ constexpr Score_Form WPPSI_R{
 constexpr Form_Title WISC_R_Titles[] = {{" **** WISC-R DATA INPUT **** ", 3}};
 
 constexpr Score_Field WISC_R_Fields[] = {
-    {" Information:          ", 25, 50, 5, "##", 1, 19, Subtest},
-    {" Similarities:         ", 25, 50, 6, "##", 1, 19, Subtest},
-    {" Arithmetic:           ", 25, 50, 7, "##", 1, 19, Subtest},
-    {" Vocabulary:           ", 25, 50, 8, "##", 1, 19, Subtest},
-    {" Comprehension:        ", 25, 50, 9, "##", 1, 19, Subtest},
-    {" (Digit Span):         ", 25, 50, 10, "##", 1, 19, Subtest},
-    {" Picture Completion:   ", 25, 50, 12, "##", 1, 19, Subtest},
-    {" Picture Arrangement:  ", 25, 50, 13, "##", 1, 19, Subtest},
-    {" Block Design:         ", 25, 50, 14, "##", 1, 19, Subtest},
-    {" Object Assembly:      ", 25, 50, 15, "##", 1, 19, Subtest},
-    {" Coding:               ", 25, 50, 16, "##", 1, 19, Subtest},
-    {" (Mazes):              ", 25, 50, 17, "##", 1, 19, Subtest},
-    {" Verbal Score:         ", 25, 50, 19, "###", 40, 160, IQ},
-    {" Performance Score:    ", 25, 50, 20, "###", 40, 160, IQ},
-    {" Full Scale Score:     ", 25, 50, 21, "###", 40, 160, IQ},
+    {" Information:          ", 25, 50, 5, "##", 1, 19, Subtest, WISC_R_Subtest::Information},
+    {" Similarities:         ", 25, 50, 6, "##", 1, 19, Subtest, WISC_R_Subtest::Similarities},
+    {" Arithmetic:           ", 25, 50, 7, "##", 1, 19, Subtest, WISC_R_Subtest::Arithmetic},
+    {" Vocabulary:           ", 25, 50, 8, "##", 1, 19, Subtest, WISC_R_Subtest::Vocabulary},
+    {" Comprehension:        ", 25, 50, 9, "##", 1, 19, Subtest, WISC_R_Subtest::Comprehension},
+    {" (Digit Span):         ", 25, 50, 10, "##", 1, 19, Subtest, WISC_R_Subtest::Digit_Span},
+    {" Picture Completion:   ", 25, 50, 12, "##", 1, 19, Subtest,
+     WISC_R_Subtest::Picture_Completion},
+    {" Picture Arrangement:  ", 25, 50, 13, "##", 1, 19, Subtest,
+     WISC_R_Subtest::Picture_Arrangement},
+    {" Block Design:         ", 25, 50, 14, "##", 1, 19, Subtest, WISC_R_Subtest::Block_Design},
+    {" Object Assembly:      ", 25, 50, 15, "##", 1, 19, Subtest, WISC_R_Subtest::Object_Assembly},
+    {" Coding:               ", 25, 50, 16, "##", 1, 19, Subtest, WISC_R_Subtest::Coding},
+    {" (Mazes):              ", 25, 50, 17, "##", 1, 19, Subtest, WISC_R_Subtest::Mazes},
+    {" Verbal Score:         ", 25, 50, 19, "###", 40, 160, IQ, Wechsler_IQ::Verbal},
+    {" Performance Score:    ", 25, 50, 20, "###", 40, 160, IQ, Wechsler_IQ::Performance},
+    {" Full Scale Score:     ", 25, 50, 21, "###", 40, 160, IQ, Wechsler_IQ::Full_Scale},
 };
 
 constexpr Score_Form WISC_R{
@@ -479,10 +487,12 @@ constexpr Score_Form Leiter{
 };
 
 constexpr Intelligence_Form Forms[] = {
-    {"WISC-III", 1, WISC_III}, {"WAIS-R", 2, WAIS_R},  {"WPPSI-R", 3, WPPSI_R},
-    {"WISC-R", 4, WISC_R},     {"SB:FE", 5, SB_FE},    {"DAS", 6, DAS},
-    {"McCarthy", 7, McCarthy}, {"KBIT", 8, KBIT},      {"DTLA-2", 9, DTLA_2},
-    {"K-ABC", 10, K_ABC},      {"Leiter", 11, Leiter},
+    {"WISC-III", WISC_III, WISC_III_Form}, {"WAIS-R", WAIS_R, WAIS_R_Form},
+    {"WPPSI-R", WPPSI_R, WPPSI_R_Form},    {"WISC-R", WISC_R, WISC_R_Form},
+    {"SB:FE", SB_FE, SB_FE_Form},          {"DAS", DAS, DAS_Form},
+    {"McCarthy", McCarthy, McCarthy_Form}, {"KBIT", KBIT, KBIT_Form},
+    {"DTLA-2", DTLA_2, DTLA_2_Form},       {"K-ABC", K_ABC, K_ABC_Form},
+    {"Leiter", Leiter, Leiter_Form},
 };
 
 }  // namespace

@@ -25,11 +25,12 @@ void Leiter_Form();
 // WISC-R form with N pre-set; a Y runs the worksheet check list.
 void Kaufman_Worksheet_Question();
 
-// The form tables, for tests.
+// The form tables, for tests.  A form's place in the menu is where the
+// main menu's table lists its command.
 struct Intelligence_Form {
     const char* name;
-    int menu_entry;  // sub pick of the INTELLIGENCE menu
     const Score_Form& form;
+    void (*run)();  // the menu command that shows the form
 };
 std::span<const Intelligence_Form> Intelligence_Forms();
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "case/dates.h"
 #include "case/checklist_items.h"
+#include "case/dates.h"
 
 namespace qm {
 
@@ -163,11 +163,8 @@ void Write_Header(Text_Output& out) {
 
 void Write_Identification(Text_Output& out) {
     const Identification& id = The_Case().id;
-    for (const Identification_Line& line : Identification_Lines) {
-        out.Text(line.label);
-        out.Text(line.value(id));
-        out.Break_Line();
-    }
+    for (const Identification_Line& line : Identification_Lines)
+        out.Line_Of({line.label, line.value(id), "~"});
 }
 
 void Write_Heading(Text_Output& out, Heading heading) {
@@ -182,9 +179,7 @@ void Write_Heading(Text_Output& out, Heading heading) {
 void Write_Three_Year_Purpose(Text_Output& out) {
     const Pronoun_Set& p = The_Case().pronouns;
     out.Line("The purpose of this three year psychoeducational evaluation ");
-    out.Text("is to determine ");
-    out.Text(p.possessive);
-    out.Line(":~");
+    out.Line_Of({"is to determine ", p.possessive, ":~"});
     out.Break_Line();
     out.Line("  1)  continuing need for special education.~");
     out.Line("  2)  least restrictive environment.~");
@@ -195,21 +190,12 @@ void Write_Three_Year_Purpose(Text_Output& out) {
 
 void Write_Referral(Text_Output& out) {
     const Case_Record& c = The_Case();
-    out.Text(c.id.first_name);
-    out.Text(" was referred for psychological evaluation by ");
-    out.Text(c.pronouns.possessive);
-    out.Text(" ");
-    out.Text(c.referral.source_position);
-    out.Line(", ");
-    out.Text(c.referral.source_name);
-    out.Line(" for the following reasons: ");
+    out.Line_Of({c.id.first_name, " was referred for psychological evaluation by ",
+                 c.pronouns.possessive, " ", c.referral.source_position, ", "});
+    out.Line_Of({c.referral.source_name, " for the following reasons: "});
     out.Line("~~");
-    for (const Referral_Reason& reason : c.referral.reasons) {
-        if (!reason.ticked) continue;
-        out.Text(" * ");
-        out.Text(reason.text);
-        out.Break_Line();
-    }
+    for (const Referral_Reason& reason : c.referral.reasons)
+        if (reason.ticked) out.Line_Of({" * ", reason.text, "~"});
     out.Break_Line();
     out.Line("The results of the assessment will be used to determine present ");
     out.Line("cognitive functioning and its relation to academic performance ");
@@ -226,14 +212,9 @@ void Write_Prereferral(Text_Output& out) {
     out.Line("before a formal request for testing was made. ");
     out.Break_Line();
     int number = 0;
-    for (size_t i = 0; i < r.prereferral.size(); ++i) {
-        if (!r.prereferral[i]) continue;
-        out.Text("   ");
-        out.Number(++number, 2);
-        out.Text(")  ");
-        out.Text(r.prereferral_texts[i]);
-        out.Break_Line();
-    }
+    for (size_t i = 0; i < r.prereferral.size(); ++i)
+        if (r.prereferral[i])
+            out.Line_Of({"   ", Num(++number, 2), ")  ", r.prereferral_texts[i], "~"});
     out.Break_Line();
     out.Break_Line();
 }
@@ -276,9 +257,7 @@ void Write_Notepad_Section(Text_Output& out, Notepad_Id notepad) {
 void Write_Signature(Text_Output& out) {
     for (int i = 0; i < 3; ++i) out.Break_Line();
     out.Line("________________________________~");
-    out.Text(" ");
-    out.Text(The_Case().id.examiner);
-    out.Break_Line();
+    out.Line_Of({" ", The_Case().id.examiner, "~"});
     out.Line(" School Psychologist~");
 }
 

@@ -46,6 +46,8 @@ void Choose_Pronouns() {
 }
 
 std::string_view Describe_Standard_Score(int score) {
+    // A score that was not entered is never described as a result.
+    if (score == 0) return "*";
     for (const Band& band : Standard_Score_Bands)
         if (score >= band.low && score <= band.high) return band.phrase;
     return score < 0 ? Standard_Score_Bands.front().phrase : Standard_Score_Bands.back().phrase;

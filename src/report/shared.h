@@ -12,8 +12,8 @@ namespace qm {
 // female forms, anything else the male ones.
 void Choose_Pronouns();
 
-// The descriptive phrase of a standard score 0..160 (0 falls in the lowest
-// band; callers decide whether to describe a score of 0).
+// The descriptive phrase of a standard score 1..160; "*" for 0, a score
+// that was not entered.
 std::string_view Describe_Standard_Score(int score);
 
 // The percentile of a standard score (mean 100, standard deviation 15):

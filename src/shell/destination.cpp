@@ -312,8 +312,12 @@ std::string Work_File_Candidate(std::string_view report_path, int attempt) {
     // A dot that starts the name (".profile") begins no extension.
     if (dot != std::string_view::npos && dot > name_start) stem = report_path.substr(0, dot);
     std::string name(stem);
-    if (attempt > 0) name += "-" + std::to_string(attempt);
-    return name + ".TMP";
+    if (attempt > 0) {
+        name += '-';
+        name += std::to_string(attempt);
+    }
+    name += ".TMP";
+    return name;
 }
 
 int Create_Beside(std::string_view report_path, mode_t mode, std::string& chosen) {
@@ -509,7 +513,12 @@ void Show_Write_Error(std::string_view reason) {
     Write_Centred(12, Yellow, Black, " Press Any Key To Continue. ");
     Write_Centred(14, Yellow, Black, " Probable Cause: Incorrect Path File Name. ");
     Write_Centred(15, Yellow, Black, " Check To See If The Directory Exists. ");
-    if (!reason.empty()) Write_Centred(17, Yellow, Black, " " + std::string(reason) + ". ");
+    if (!reason.empty()) {
+        std::string line = " ";
+        line += reason;
+        line += ". ";
+        Write_Centred(17, Yellow, Black, line);
+    }
     Get_Key();
     Cursor_Normal();
 }

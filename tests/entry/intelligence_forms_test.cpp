@@ -337,14 +337,17 @@ const Slot_Case Slot_Cases[] = {
          EXPECT_EQ(c.wais_r.subtests, (std::array<Score, 11>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
          EXPECT_EQ(c.wais_r.iq, (std::array<Score, 3>{101, 102, 103}));
      }},
-    // Performance before verbal, as on the form.
+    // The form asks for the Performance score before the Verbal score; each
+    // is stored by its name.
     {"WPPSI-R",
      WPPSI_R,
      {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "113", "114", "115"},
      [](const Case_Record& c) {
          EXPECT_EQ(c.wppsi_r.subtests,
                    (std::array<Score, 12>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-         EXPECT_EQ(c.wppsi_r.iq, (std::array<Score, 3>{113, 114, 115}));
+         EXPECT_EQ(c.wppsi_r.iq[Wechsler_IQ::Performance], 113);
+         EXPECT_EQ(c.wppsi_r.iq[Wechsler_IQ::Verbal], 114);
+         EXPECT_EQ(c.wppsi_r.iq[Wechsler_IQ::Full_Scale], 115);
      }},
     {"WISC-R",
      WISC_R,
@@ -661,7 +664,13 @@ TEST(Intelligence_Form_Tables, FieldCountsOfEachForm) {
         const Intelligence_Form& f = Intelligence_Forms()[i];
         SCOPED_TRACE(f.name);
         EXPECT_STREQ(f.name, Field_Counts[i].first);
-        EXPECT_EQ(f.menu_entry, static_cast<int>(i) + 1);
+        // Its menu place is where the main menu's table lists its command.
+        const Command_Entry* place = nullptr;
+        for (const Command_Entry& c : Command_Table())
+            if (c.run == f.run) place = &c;
+        ASSERT_NE(place, nullptr);
+        EXPECT_EQ(place->main_pick, 2);
+        EXPECT_EQ(place->sub_pick, static_cast<int>(i) + 1);
         EXPECT_EQ(f.form.fields.size(), Field_Counts[i].second);
         const Score_Slots slots = f.form.slots(c);
         std::array<size_t, 4> per_list{};
@@ -669,6 +678,17 @@ TEST(Intelligence_Form_Tables, FieldCountsOfEachForm) {
         for (size_t list = 0; list < 3; ++list)
             EXPECT_EQ(per_list[list], slots.scores[list].size()) << "list " << list;
         EXPECT_EQ(per_list[3], slots.texts.size());
+        // No two fields name the same position of a list.
+        std::array<std::vector<bool>, 4> named;
+        for (size_t list = 0; list < 4; ++list) named[list].resize(per_list[list]);
+        for (const Score_Field& field : f.form.fields) {
+            if (field.at.index < 0) continue;
+            auto& taken = named[static_cast<size_t>(field.into)];
+            const auto at = static_cast<size_t>(field.at.index);
+            ASSERT_LT(at, taken.size()) << field.label;
+            EXPECT_FALSE(taken[at]) << field.label;
+            taken[at] = true;
+        }
     }
 }
 

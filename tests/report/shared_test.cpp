@@ -42,7 +42,9 @@ TEST(Describe_Standard_Score, BandEdges) {
         const char* phrase;
     };
     const Case cases[] = {
-        {0, "lower extreme"},
+        // 0 is a score that was not entered: described as nothing.
+        {0, "*"},
+        {1, "lower extreme"},
         {69, "lower extreme"},
         {70, "well below average"},
         {79, "well below average"},

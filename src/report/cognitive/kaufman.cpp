@@ -1,7 +1,8 @@
 #include "report/cognitive/kaufman.h"
 
 #include <array>
-#include <bit>
+#include <initializer_list>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -12,31 +13,40 @@ namespace qm {
 
 namespace {
 
-// The WISC-R subtests as a set of bits; bit i is subtest i + 1 of the
-// WISC-R form.
-enum Subtest : unsigned {
-    Inf = 1u << 0,
-    Sim = 1u << 1,
-    Ari = 1u << 2,
-    Voc = 1u << 3,
-    Com = 1u << 4,
-    DS = 1u << 5,  // Digit Span
-    PC = 1u << 6,
-    PA = 1u << 7,
-    BD = 1u << 8,
-    OA = 1u << 9,
-    Cod = 1u << 10,
-    Mz = 1u << 11,  // Mazes
-};
-constexpr int WISC_R_Subtests = 12;
+// The WISC-R subtests by the short names of the worksheet's formulas.
+constexpr auto Inf = WISC_R_Subtest::Information;
+constexpr auto Sim = WISC_R_Subtest::Similarities;
+constexpr auto Ari = WISC_R_Subtest::Arithmetic;
+constexpr auto Voc = WISC_R_Subtest::Vocabulary;
+constexpr auto Com = WISC_R_Subtest::Comprehension;
+constexpr auto DS = WISC_R_Subtest::Digit_Span;
+constexpr auto PC = WISC_R_Subtest::Picture_Completion;
+constexpr auto PA = WISC_R_Subtest::Picture_Arrangement;
+constexpr auto BD = WISC_R_Subtest::Block_Design;
+constexpr auto OA = WISC_R_Subtest::Object_Assembly;
+constexpr auto Cod = WISC_R_Subtest::Coding;
+constexpr auto Mz = WISC_R_Subtest::Mazes;
 
-// The subtest whose score a line needs; Always for none.
-enum class Needs : unsigned { Always = 0, Digit_Span = DS, Mazes = Mz };
+// The subtests whose mean is a worksheet score.
+class Subtest_List {
+  public:
+    constexpr Subtest_List(std::initializer_list<WISC_R_Subtest> subtests) {
+        for (WISC_R_Subtest s : subtests) items_[size_++] = s;
+    }
+    constexpr const WISC_R_Subtest* begin() const { return items_.data(); }
+    constexpr const WISC_R_Subtest* end() const { return items_.data() + size_; }
+    constexpr long size() const { return static_cast<long>(size_); }
+
+  private:
+    std::array<WISC_R_Subtest, Count_Of<WISC_R_Subtest>> items_{};
+    size_t size_ = 0;
+};
 
 struct Worksheet_Score {
     std::string_view label;
-    unsigned subtests;
-    Needs needs = Needs::Always;
+    Subtest_List subtests;
+    // The optional subtest whose score the line needs, if any.
+    std::optional<WISC_R_Subtest> needs = std::nullopt;
     std::string_view end = "~~";  // the line after the score
 };
 
@@ -50,60 +60,59 @@ struct Worksheet_Method {
 };
 
 constexpr Worksheet_Score Influence_Scores[] = {
-    {"The Ability To Respond When Uncertain scale score is ", PC | OA | Mz, Needs::Mazes},
-    {"The Achievement Pressure scale score is ", Ari | PA | BD | OA | Cod | Mz, Needs::Mazes},
-    {"The Cognitive Style scale score is ", PC | BD | OA},
-    {"The Anxiety scale score is ", Ari | DS | Cod, Needs::Digit_Span},
-    {"The Attention Span scale score is ", Ari | DS, Needs::Digit_Span},
-    {"The Concentration scale score is ", Ari | PC, Needs::Digit_Span},
-    {"The Distractibility scale score is ", Ari | DS | Cod, Needs::Digit_Span},
-    {"The Cultural Opportunities scale score is ", Inf | Voc | PA},
-    {"The Extent of Outside Reading scale score is ", Inf | Sim | Com},
-    {"The Richness of Early Environment scale score is ", Inf | Voc},
-    {"The School Learning scale score is ", Inf | Ari | Voc},
+    {"The Ability To Respond When Uncertain scale score is ", {PC, OA, Mz}, Mz},
+    {"The Achievement Pressure scale score is ", {Ari, PA, BD, OA, Cod, Mz}, Mz},
+    {"The Cognitive Style scale score is ", {PC, BD, OA}},
+    {"The Anxiety scale score is ", {Ari, DS, Cod}, DS},
+    {"The Attention Span scale score is ", {Ari, DS}, DS},
+    {"The Concentration scale score is ", {Ari, PC}, DS},
+    {"The Distractibility scale score is ", {Ari, DS, Cod}, DS},
+    {"The Cultural Opportunities scale score is ", {Inf, Voc, PA}},
+    {"The Extent of Outside Reading scale score is ", {Inf, Sim, Com}},
+    {"The Richness of Early Environment scale score is ", {Inf, Voc}},
+    {"The School Learning scale score is ", {Inf, Ari, Voc}},
 };
 
 constexpr Worksheet_Score Subtest_Profile_Scores[] = {
-    {"The Freedom from Distractibility (scale) score is ", Ari | DS | Cod, Needs::Digit_Span},
-    {"Facility with numbers score is ", Ari | DS | Cod, Needs::Digit_Span},
-    {"The Sequencing score is ", Ari | DS | PA | Cod},
-    {"Guilford's Evaluation score is ", Com | PC | PA | BD | OA | Cod},
-    {"Social judgment and Common sense score is ", Com | PA},
-    {"Distinguishing essential details score is ", Sim | PC | PA},
-    {"The Learning ability score is ", Voc | Cod},
-    {"Guilford's Cognition score is ", Sim | Ari | Voc | PC | BD | OA | Mz, Needs::Mazes},
-    {"The Reasoning score is ", Sim | Ari | Com | PA | Mz, Needs::Mazes, "~"},
+    {"The Freedom from Distractibility (scale) score is ", {Ari, DS, Cod}, DS},
+    {"Facility with numbers score is ", {Ari, DS, Cod}, DS},
+    {"The Sequencing score is ", {Ari, DS, PA, Cod}},
+    {"Guilford's Evaluation score is ", {Com, PC, PA, BD, OA, Cod}},
+    {"Social judgment and Common sense score is ", {Com, PA}},
+    {"Distinguishing essential details score is ", {Sim, PC, PA}},
+    {"The Learning ability score is ", {Voc, Cod}},
+    {"Guilford's Cognition score is ", {Sim, Ari, Voc, PC, BD, OA, Mz}, Mz},
+    {"The Reasoning score is ", {Sim, Ari, Com, PA, Mz}, Mz, "~"},
 };
 
 constexpr Worksheet_Score Verbal_Profile_Scores[] = {
-    {"The verbal comprehension (factor analysis) score is ", Inf | Sim | Voc | Com},
-    {"The verbal conceptualization (Bannatyne) score is ", Sim | Voc | Com},
-    {"The acquired knowledge (Bannatyne) score is ", Inf | Ari | Voc},
-    {"The memory (Guilford) score is ", Inf | Ari | DS, Needs::Digit_Span},
-    {"The mental alertness score is ", Ari | DS, Needs::Digit_Span},
-    {"The degree of abstract thinking score is ", Sim | Voc},
-    {"The fund of information score is ", Inf | Voc},
-    {"The long-term memory score is ", Inf | Ari | Voc},
-    {"The verbal concept formation score is ", Sim | Voc},
-    {"The verbal expression score is ", Sim | Voc | Com},
+    {"The verbal comprehension (factor analysis) score is ", {Inf, Sim, Voc, Com}},
+    {"The verbal conceptualization (Bannatyne) score is ", {Sim, Voc, Com}},
+    {"The acquired knowledge (Bannatyne) score is ", {Inf, Ari, Voc}},
+    {"The memory (Guilford) score is ", {Inf, Ari, DS}, DS},
+    {"The mental alertness score is ", {Ari, DS}, DS},
+    {"The degree of abstract thinking score is ", {Sim, Voc}},
+    {"The fund of information score is ", {Inf, Voc}},
+    {"The long-term memory score is ", {Inf, Ari, Voc}},
+    {"The verbal concept formation score is ", {Sim, Voc}},
+    {"The verbal expression score is ", {Sim, Voc, Com}},
 };
 
 constexpr Worksheet_Score Performance_Profile_Scores[] = {
-    {"The perceptual organization (factor analysis) score is ", PC | PA | BD | OA | Mz,
-     Needs::Mazes},
-    {"The spatial (Bannatyne) score is ", PC | BD | OA | Mz, Needs::Mazes},
-    {"The laterated brain function score is ", PA | BD | Cod | Mz, Needs::Mazes},
-    {"The pencil and paper score is ", Cod | Mz, Needs::Mazes},
-    {"The planning ability score is ", PA | Mz, Needs::Mazes},
-    {"The visual-motor coordination score is ", BD | OA | Cod | Mz, Needs::Mazes},
-    {"The convergent production (Guilford) score is ", PA | Cod},
-    {"The holistic (right brain) processing score is ", PC | OA},
-    {"The reproduction of a model score is ", BD | Cod},
-    {"The synthesis score is ", PA | BD | OA},
-    {"The visual memory score is ", PC | Cod},
-    {"The visual organization (without motor activity) score is ", PC | PA},
-    {"The visual perception of abstract stimuli score is ", BD | Cod},
-    {"The visual perception of meaningful stimuli score is ", PC | PA | OA},
+    {"The perceptual organization (factor analysis) score is ", {PC, PA, BD, OA, Mz}, Mz},
+    {"The spatial (Bannatyne) score is ", {PC, BD, OA, Mz}, Mz},
+    {"The laterated brain function score is ", {PA, BD, Cod, Mz}, Mz},
+    {"The pencil and paper score is ", {Cod, Mz}, Mz},
+    {"The planning ability score is ", {PA, Mz}, Mz},
+    {"The visual-motor coordination score is ", {BD, OA, Cod, Mz}, Mz},
+    {"The convergent production (Guilford) score is ", {PA, Cod}},
+    {"The holistic (right brain) processing score is ", {PC, OA}},
+    {"The reproduction of a model score is ", {BD, Cod}},
+    {"The synthesis score is ", {PA, BD, OA}},
+    {"The visual memory score is ", {PC, Cod}},
+    {"The visual organization (without motor activity) score is ", {PC, PA}},
+    {"The visual perception of abstract stimuli score is ", {BD, Cod}},
+    {"The visual perception of meaningful stimuli score is ", {PC, PA, OA}},
 };
 
 constexpr std::string_view Related_To = "fluctuations.  These abilities are related to ";
@@ -147,37 +156,34 @@ constexpr Worksheet_Method Performance_Profile = {
 };
 
 // The listed subtests' mean, half up; the divisor is the number listed.
-long Mean_Of(unsigned subtests) {
+long Mean_Of(const Subtest_List& subtests) {
     const auto& scores = The_Case().wisc_r.subtests;
     long sum = 0;
-    for (int i = 0; i < WISC_R_Subtests; ++i)
-        if (subtests & (1u << i)) sum += scores[static_cast<size_t>(i)];
-    return Round_Half_Up(sum, std::popcount(subtests));
+    for (WISC_R_Subtest s : subtests) sum += scores[s];
+    return Round_Half_Up(sum, subtests.size());
 }
 
-// False when the score needs a subtest that was not entered.
-bool Entered(Needs needs) {
-    const auto subtest = static_cast<unsigned>(needs);
-    if (subtest == 0) return true;
-    return The_Case().wisc_r.subtests[static_cast<size_t>(std::countr_zero(subtest))] != 0;
+// True when every subtest of the score's mean, and the subtest it needs
+// besides, was entered: missing scores are never interpreted.
+bool Entered(const Worksheet_Score& score) {
+    const auto& scores = The_Case().wisc_r.subtests;
+    for (WISC_R_Subtest s : score.subtests)
+        if (scores[s] == 0) return false;
+    return !score.needs || scores[*score.needs] != 0;
 }
 
 void Write_Method(Text_Output& out, const Worksheet_Method& method) {
     out.Line(method.opening_break);
     out.Line(method.first_line);
-    out.Text(method.second_line);
-    if (method.names_student) {
-        out.Text(The_Case().id.first_name);
-        out.Text("'s ");
-    }
-    out.End_Line();
+    if (method.names_student)
+        out.Line_Of({method.second_line, The_Case().id.first_name, "'s "});
+    else
+        out.Line(method.second_line);
     out.Line(method.third_line);
     out.Line("~~");
     for (const Worksheet_Score& score : method.scores) {
-        if (!Entered(score.needs)) continue;
-        out.Text(score.label);
-        out.Number(Mean_Of(score.subtests));
-        out.Line(". ");
+        if (!Entered(score)) continue;
+        out.Line_Of({score.label, Num(Mean_Of(score.subtests)), ". "});
         out.Line(score.end);
     }
 }

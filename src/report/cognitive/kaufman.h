@@ -1,8 +1,9 @@
 // Kaufman's WISC-R interpretation worksheet in the report: a heading, then
 // up to four methods, each a list of ability or influence scores.  A score
 // is the mean of the WISC-R subtests that share the ability, rounded half
-// up; a subtest not entered counts as 0 and still counts in the divisor,
-// and a missing Digit Span or Mazes leaves out the scores that need it.
+// up.  A score line is written only when every subtest of its mean was
+// entered (and Digit Span or Mazes for the lines that need them); the
+// heading and each method's opening lines are always written.
 #pragma once
 
 #include "report/text_output.h"

@@ -5,40 +5,27 @@
 #include <string_view>
 
 #include "report/cognitive/wechsler_abilities.h"
-#include "report/shared.h"
 
 namespace qm {
 
 namespace {
 
-template <int Subtests>
-Wechsler_View View_Of(const Wechsler_Scores<Subtests>& scores, size_t verbal, size_t performance) {
-    return {scores.subtests, scores.iq[verbal], scores.iq[performance], scores.iq[2]};
-}
-
-// The three parts of a scale: its two subtest groups and the whole scale,
-// each with its IQ score.
-enum class Part { Verbal, Performance, Full_Scale };
-
-struct Group {
-    int first, last;  // subtest numbers
-
-    bool Holds(int subtest) const { return subtest >= first && subtest <= last; }
-};
-
-struct Labelled_Part {
+struct Labelled_IQ {
     std::string_view label;
-    Part part;
+    Wechsler_IQ iq;
 };
 
-// A cell of the subtest table; subtest 0 is no cell.
+// A cell of the subtest table: its label and the subtest it shows; no
+// subtest, no cell.
+template <typename Subtest>
 struct Cell {
     std::string_view label;
-    int subtest;
+    std::optional<Subtest> subtest;
 };
 
+template <typename Subtest>
 struct Table_Row {
-    Cell left, right;
+    Cell<Subtest> left, right;
     std::string_view end;
 };
 
@@ -48,76 +35,37 @@ struct Column_Heading {
 };
 
 // Everything in which the score sections of the scales differ.
+template <typename Subtest>
 struct Section_Layout {
-    Wechsler_Scale scale;
     // Opening: opening + first name + first_iq_words + first IQ + line_2_end,
     // then second_iq_words + second IQ + the fixed rest of line 3.
     std::string_view opening;
     std::string_view first_iq_words;
-    Part first_iq;
+    Wechsler_IQ first_iq;
     std::string_view line_2_end;
     std::string_view second_iq_words;
-    Part second_iq;
+    Wechsler_IQ second_iq;
     std::string_view band_end;
-    std::array<Labelled_Part, 3> box;
+    std::array<Labelled_IQ, 3> box;
     std::array<Column_Heading, 3> column_headings;
     int heading_left_width, heading_right_width;
     std::string_view heading_end;
     std::string_view rule;
     int left_width, right_width;
-    std::span<const Table_Row> rows;
-    Group verbal, performance;
-    std::array<Labelled_Part, 3> averages;
+    std::span<const Table_Row<Subtest>> rows;
+    // The subtests of the verbal and the performance group; the full scale
+    // is every subtest.
+    std::span<const Subtest> verbal, performance;
+    std::array<Labelled_IQ, 3> averages;
 };
-
-constexpr std::array<Table_Row, 7> WISC_III_Rows = {{
-    {{"Information   ", 1}, {"Picture Completion  ", 7}, "~"},
-    {{"Similarities  ", 2}, {"Coding              ", 8}, "~"},
-    {{"Arithmetic    ", 3}, {"Picture Arrangement ", 9}, "~"},
-    {{"Vocabulary    ", 4}, {"Block Design        ", 10}, "~"},
-    {{"Comprehension ", 5}, {"Object Assembly     ", 11}, "~"},
-    {{"(Digit Span)  ", 6}, {"(Symbol Search)     ", 12}, "~"},
-    // Too long for its column, so written whole: the score stands under
-    // the performance scores.
-    {{"", 0}, {"                                  (Mazes)             ", 13}, "~"},
-}};
-
-constexpr std::array<Table_Row, 6> WISC_R_Rows = {{
-    {{"Information   ", 1}, {"Picture Completion  ", 7}, "~"},
-    {{"Similarities  ", 2}, {"Picture Arrangement ", 8}, "~"},
-    {{"Arithmetic    ", 3}, {"Block Design        ", 9}, "~"},
-    {{"Vocabulary    ", 4}, {"Object Assembly     ", 10}, "~"},
-    {{"Comprehension ", 5}, {"Coding              ", 11}, "~"},
-    {{"(Digit Span)  ", 6}, {"(Mazes)             ", 12}, "~"},
-}};
-
-constexpr std::array<Table_Row, 6> WAIS_R_Rows = {{
-    {{"Information   ", 1}, {"  Picture Completion  ", 7}, "~"},
-    {{"Digit Span    ", 2}, {"  Picture Arrangement ", 8}, "~"},
-    {{"Vocabulary    ", 3}, {"  Block Design        ", 9}, "~"},
-    {{"Arithmetic    ", 4}, {"  Object Assembly     ", 10}, "~"},
-    {{"Comprehension ", 5}, {"  Digit Symbol        ", 11}, "~"},
-    // No hard break: the break line after the table ends this row.
-    {{"Similarities  ", 6}, {"", 0}, ""},
-}};
-
-// The left labels are wider than their column and are written whole.
-constexpr std::array<Table_Row, 6> WPPSI_R_Rows = {{
-    {{"    Object Assembly    ", 1}, {" Information     ", 7}, "~"},
-    {{"    Geometric Design   ", 2}, {" Comprehension   ", 8}, "~"},
-    {{"    Block Design       ", 3}, {" Arithmetic      ", 9}, "~"},
-    {{"    Mazes              ", 4}, {" Vocabulary      ", 10}, "~"},
-    {{"    Picture Completion ", 5}, {" Similarities    ", 11}, "~"},
-    {{"    (Animal House)     ", 6}, {" (Sentences)     ", 12}, "~"},
-}};
 
 constexpr std::string_view Long_Rule =
     "      -------------------------------------------------------~";
 
-constexpr std::array<Labelled_Part, 3> Verbal_First_Averages = {{
-    {"          Average Verbal Subtest Score: ", Part::Verbal},
-    {"          Average Performance Subtest Score: ", Part::Performance},
-    {"          Average Full Scale Subtest Score: ", Part::Full_Scale},
+constexpr std::array<Labelled_IQ, 3> Verbal_First_Averages = {{
+    {"          Average Verbal Subtest Score: ", Wechsler_IQ::Verbal},
+    {"          Average Performance Subtest Score: ", Wechsler_IQ::Performance},
+    {"          Average Full Scale Subtest Score: ", Wechsler_IQ::Full_Scale},
 }};
 
 constexpr std::array<Column_Heading, 3> Verbal_First_Headings = {{
@@ -126,19 +74,134 @@ constexpr std::array<Column_Heading, 3> Verbal_First_Headings = {{
     {"Scaled Score", "  Scaled Score   ~"},
 }};
 
-constexpr Section_Layout WAIS_R_Layout = {
-    .scale = Wechsler_Scale::WAIS_R,
-    .opening = "On the WAIS-R, ",
+namespace wisc_iii {
+using enum WISC_III_Subtest;
+
+constexpr Table_Row<WISC_III_Subtest> Rows[] = {
+    {{"Information   ", Information}, {"Picture Completion  ", Picture_Completion}, "~"},
+    {{"Similarities  ", Similarities}, {"Coding              ", Coding}, "~"},
+    {{"Arithmetic    ", Arithmetic}, {"Picture Arrangement ", Picture_Arrangement}, "~"},
+    {{"Vocabulary    ", Vocabulary}, {"Block Design        ", Block_Design}, "~"},
+    {{"Comprehension ", Comprehension}, {"Object Assembly     ", Object_Assembly}, "~"},
+    {{"(Digit Span)  ", Digit_Span}, {"(Symbol Search)     ", Symbol_Search}, "~"},
+    // Too long for its column, so written whole: the score stands under
+    // the performance scores.
+    {{}, {"                                  (Mazes)             ", Mazes}, "~"},
+};
+
+constexpr WISC_III_Subtest Verbal[] = {
+    Information, Similarities, Arithmetic, Vocabulary, Comprehension, Digit_Span,
+};
+constexpr WISC_III_Subtest Performance[] = {
+    Picture_Completion, Coding, Picture_Arrangement, Block_Design, Object_Assembly,
+    Symbol_Search,      Mazes,
+};
+
+constexpr Section_Layout<WISC_III_Subtest> Layout = {
+    .opening = "On the WISC-III, ",
     .first_iq_words = " received a Verbal IQ score of ",
-    .first_iq = Part::Verbal,
-    .line_2_end = ", a Performance ",
-    .second_iq_words = "IQ score of ",
-    .second_iq = Part::Performance,
+    .first_iq = Wechsler_IQ::Verbal,
+    .line_2_end = ", a ",
+    .second_iq_words = "Performance IQ score of ",
+    .second_iq = Wechsler_IQ::Performance,
     .band_end = ".~",
     .box = {{
-        {"      WAIS-R       Verbal IQ : ", Part::Verbal},
-        {"      WAIS-R  Performance IQ : ", Part::Performance},
-        {"      WAIS-R   Full Scale IQ : ", Part::Full_Scale},
+        {"    WISC-III      Verbal IQ : ", Wechsler_IQ::Verbal},
+        {"    WISC-III Performance IQ : ", Wechsler_IQ::Performance},
+        {"    WISC-III  Full Scale IQ : ", Wechsler_IQ::Full_Scale},
+    }},
+    .column_headings = Verbal_First_Headings,
+    .heading_left_width = 20,
+    .heading_right_width = 33,
+    .heading_end = "",
+    .rule = Long_Rule,
+    .left_width = 20,
+    .right_width = 28,
+    .rows = Rows,
+    .verbal = Verbal,
+    .performance = Performance,
+    .averages = Verbal_First_Averages,
+};
+}  // namespace wisc_iii
+
+namespace wisc_r {
+using enum WISC_R_Subtest;
+
+constexpr Table_Row<WISC_R_Subtest> Rows[] = {
+    {{"Information   ", Information}, {"Picture Completion  ", Picture_Completion}, "~"},
+    {{"Similarities  ", Similarities}, {"Picture Arrangement ", Picture_Arrangement}, "~"},
+    {{"Arithmetic    ", Arithmetic}, {"Block Design        ", Block_Design}, "~"},
+    {{"Vocabulary    ", Vocabulary}, {"Object Assembly     ", Object_Assembly}, "~"},
+    {{"Comprehension ", Comprehension}, {"Coding              ", Coding}, "~"},
+    {{"(Digit Span)  ", Digit_Span}, {"(Mazes)             ", Mazes}, "~"},
+};
+
+constexpr WISC_R_Subtest Verbal[] = {
+    Information, Similarities, Arithmetic, Vocabulary, Comprehension, Digit_Span,
+};
+constexpr WISC_R_Subtest Performance[] = {
+    Picture_Completion, Picture_Arrangement, Block_Design, Object_Assembly, Coding, Mazes,
+};
+
+constexpr Section_Layout<WISC_R_Subtest> Layout = {
+    .opening = "On the WISC-R, ",
+    .first_iq_words = " received a Verbal IQ score of ",
+    .first_iq = Wechsler_IQ::Verbal,
+    .line_2_end = ", a ",
+    .second_iq_words = "Performance IQ score of ",
+    .second_iq = Wechsler_IQ::Performance,
+    .band_end = ".~",
+    .box = {{
+        {"      WISC-R      Verbal IQ : ", Wechsler_IQ::Verbal},
+        {"      WISC-R Performance IQ : ", Wechsler_IQ::Performance},
+        {"      WISC-R  Full Scale IQ : ", Wechsler_IQ::Full_Scale},
+    }},
+    .column_headings = Verbal_First_Headings,
+    .heading_left_width = 20,
+    .heading_right_width = 33,
+    .heading_end = "",
+    .rule = Long_Rule,
+    .left_width = 20,
+    .right_width = 28,
+    .rows = Rows,
+    .verbal = Verbal,
+    .performance = Performance,
+    .averages = Verbal_First_Averages,
+};
+}  // namespace wisc_r
+
+namespace wais_r {
+using enum WAIS_R_Subtest;
+
+constexpr Table_Row<WAIS_R_Subtest> Rows[] = {
+    {{"Information   ", Information}, {"  Picture Completion  ", Picture_Completion}, "~"},
+    {{"Digit Span    ", Digit_Span}, {"  Picture Arrangement ", Picture_Arrangement}, "~"},
+    {{"Vocabulary    ", Vocabulary}, {"  Block Design        ", Block_Design}, "~"},
+    {{"Arithmetic    ", Arithmetic}, {"  Object Assembly     ", Object_Assembly}, "~"},
+    {{"Comprehension ", Comprehension}, {"  Digit Symbol        ", Digit_Symbol}, "~"},
+    // No hard break: the break line after the table ends this row.
+    {{"Similarities  ", Similarities}, {}, ""},
+};
+
+constexpr WAIS_R_Subtest Verbal[] = {
+    Information, Digit_Span, Vocabulary, Arithmetic, Comprehension, Similarities,
+};
+constexpr WAIS_R_Subtest Performance[] = {
+    Picture_Completion, Picture_Arrangement, Block_Design, Object_Assembly, Digit_Symbol,
+};
+
+constexpr Section_Layout<WAIS_R_Subtest> Layout = {
+    .opening = "On the WAIS-R, ",
+    .first_iq_words = " received a Verbal IQ score of ",
+    .first_iq = Wechsler_IQ::Verbal,
+    .line_2_end = ", a Performance ",
+    .second_iq_words = "IQ score of ",
+    .second_iq = Wechsler_IQ::Performance,
+    .band_end = ".~",
+    .box = {{
+        {"      WAIS-R       Verbal IQ : ", Wechsler_IQ::Verbal},
+        {"      WAIS-R  Performance IQ : ", Wechsler_IQ::Performance},
+        {"      WAIS-R   Full Scale IQ : ", Wechsler_IQ::Full_Scale},
     }},
     .column_headings = {{
         {"VERBAL TESTS", "PERFORMANCE TESTS~"},
@@ -151,80 +214,46 @@ constexpr Section_Layout WAIS_R_Layout = {
     .rule = Long_Rule,
     .left_width = 20,
     .right_width = 28,
-    .rows = WAIS_R_Rows,
-    .verbal = {1, 6},
-    .performance = {7, 11},
+    .rows = Rows,
+    .verbal = Verbal,
+    .performance = Performance,
     .averages = Verbal_First_Averages,
 };
-
-constexpr Section_Layout WISC_R_Layout = {
-    .scale = Wechsler_Scale::WISC_R,
-    .opening = "On the WISC-R, ",
-    .first_iq_words = " received a Verbal IQ score of ",
-    .first_iq = Part::Verbal,
-    .line_2_end = ", a ",
-    .second_iq_words = "Performance IQ score of ",
-    .second_iq = Part::Performance,
-    .band_end = ".~",
-    .box = {{
-        {"      WISC-R      Verbal IQ : ", Part::Verbal},
-        {"      WISC-R Performance IQ : ", Part::Performance},
-        {"      WISC-R  Full Scale IQ : ", Part::Full_Scale},
-    }},
-    .column_headings = Verbal_First_Headings,
-    .heading_left_width = 20,
-    .heading_right_width = 33,
-    .heading_end = "",
-    .rule = Long_Rule,
-    .left_width = 20,
-    .right_width = 28,
-    .rows = WISC_R_Rows,
-    .verbal = {1, 6},
-    .performance = {7, 12},
-    .averages = Verbal_First_Averages,
-};
-
-constexpr Section_Layout WISC_III_Layout = {
-    .scale = Wechsler_Scale::WISC_III,
-    .opening = "On the WISC-III, ",
-    .first_iq_words = " received a Verbal IQ score of ",
-    .first_iq = Part::Verbal,
-    .line_2_end = ", a ",
-    .second_iq_words = "Performance IQ score of ",
-    .second_iq = Part::Performance,
-    .band_end = ".~",
-    .box = {{
-        {"    WISC-III      Verbal IQ : ", Part::Verbal},
-        {"    WISC-III Performance IQ : ", Part::Performance},
-        {"    WISC-III  Full Scale IQ : ", Part::Full_Scale},
-    }},
-    .column_headings = Verbal_First_Headings,
-    .heading_left_width = 20,
-    .heading_right_width = 33,
-    .heading_end = "",
-    .rule = Long_Rule,
-    .left_width = 20,
-    .right_width = 28,
-    .rows = WISC_III_Rows,
-    .verbal = {1, 6},
-    .performance = {7, 13},
-    .averages = Verbal_First_Averages,
-};
+}  // namespace wais_r
 
 // The preschool scale puts its performance tests first throughout.
-constexpr Section_Layout WPPSI_R_Layout = {
-    .scale = Wechsler_Scale::WPPSI_R,
+namespace wppsi_r {
+using enum WPPSI_R_Subtest;
+
+// The left labels are wider than their column and are written whole.
+constexpr Table_Row<WPPSI_R_Subtest> Rows[] = {
+    {{"    Object Assembly    ", Object_Assembly}, {" Information     ", Information}, "~"},
+    {{"    Geometric Design   ", Geometric_Design}, {" Comprehension   ", Comprehension}, "~"},
+    {{"    Block Design       ", Block_Design}, {" Arithmetic      ", Arithmetic}, "~"},
+    {{"    Mazes              ", Mazes}, {" Vocabulary      ", Vocabulary}, "~"},
+    {{"    Picture Completion ", Picture_Completion}, {" Similarities    ", Similarities}, "~"},
+    {{"    (Animal House)     ", Animal_Pegs}, {" (Sentences)     ", Sentences}, "~"},
+};
+
+constexpr WPPSI_R_Subtest Verbal[] = {
+    Information, Comprehension, Arithmetic, Vocabulary, Similarities, Sentences,
+};
+constexpr WPPSI_R_Subtest Performance[] = {
+    Object_Assembly, Geometric_Design, Block_Design, Mazes, Picture_Completion, Animal_Pegs,
+};
+
+constexpr Section_Layout<WPPSI_R_Subtest> Layout = {
     .opening = "On the WPPSI-R, ",
     .first_iq_words = " received a Performance Scale score of ",
-    .first_iq = Part::Performance,
+    .first_iq = Wechsler_IQ::Performance,
     .line_2_end = ", a ",
     .second_iq_words = "Verbal Scale score of ",
-    .second_iq = Part::Verbal,
+    .second_iq = Wechsler_IQ::Verbal,
     .band_end = ". ",
     .box = {{
-        {"      WPPSI-R  Performance IQ : ", Part::Performance},
-        {"      WPPSI-R       Verbal IQ : ", Part::Verbal},
-        {"      WPPSI-R   Full Scale IQ : ", Part::Full_Scale},
+        {"      WPPSI-R  Performance IQ : ", Wechsler_IQ::Performance},
+        {"      WPPSI-R       Verbal IQ : ", Wechsler_IQ::Verbal},
+        {"      WPPSI-R   Full Scale IQ : ", Wechsler_IQ::Full_Scale},
     }},
     .column_headings = {{
         {"PERFORMANCE TESTS", "VERBAL TESTS  "},
@@ -237,38 +266,37 @@ constexpr Section_Layout WPPSI_R_Layout = {
     .rule = "    -------------------------------------------------------~",
     .left_width = 18,
     .right_width = 24,
-    .rows = WPPSI_R_Rows,
-    .verbal = {7, 12},
-    .performance = {1, 6},
+    .rows = Rows,
+    .verbal = Verbal,
+    .performance = Performance,
     .averages = {{
-        {"          Average Performance Subtest Score: ", Part::Performance},
-        {"          Average Verbal Subtest Score: ", Part::Verbal},
-        {"          Average Full Scale Subtest Score: ", Part::Full_Scale},
+        {"          Average Performance Subtest Score: ", Wechsler_IQ::Performance},
+        {"          Average Verbal Subtest Score: ", Wechsler_IQ::Verbal},
+        {"          Average Full Scale Subtest Score: ", Wechsler_IQ::Full_Scale},
     }},
 };
+}  // namespace wppsi_r
 
-int IQ_Of(const Wechsler_View& scores, Part part) {
-    switch (part) {
-        case Part::Verbal:
-            return scores.verbal_iq;
-        case Part::Performance:
-            return scores.performance_iq;
-        case Part::Full_Scale:
-            break;
-    }
-    return scores.full_scale_iq;
+// Every subtest of a scale, in form order.
+template <typename Subtest>
+constexpr std::array<Subtest, Count_Of<Subtest>> All_Subtests() {
+    std::array<Subtest, Count_Of<Subtest>> all{};
+    for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<Subtest>(i);
+    return all;
 }
 
-Group Group_Of(const Section_Layout& layout, const Wechsler_View& scores, Part part) {
+template <typename Subtest>
+std::optional<int> Average_Of(const Section_Layout<Subtest>& layout,
+                              const Score_List<Subtest>& scores, Wechsler_IQ part) {
+    static constexpr auto All = All_Subtests<Subtest>();
     switch (part) {
-        case Part::Verbal:
-            return layout.verbal;
-        case Part::Performance:
-            return layout.performance;
-        case Part::Full_Scale:
-            break;
+        case Wechsler_IQ::Verbal:
+            return Subtest_Average(scores, layout.verbal);
+        case Wechsler_IQ::Performance:
+            return Subtest_Average(scores, layout.performance);
+        default:
+            return Subtest_Average(scores, std::span<const Subtest>(All));
     }
-    return {1, static_cast<int>(scores.subtests.size())};
 }
 
 // An average as the report writes it: "*" when none of its subtests was
@@ -283,66 +311,51 @@ std::string Band_Bound_Text(int full_scale_iq, int offset) {
     return full_scale_iq == 0 ? "*" : std::to_string(full_scale_iq + offset);
 }
 
-char Mark_Of(const Section_Layout& layout, const Wechsler_View& scores, int subtest) {
-    const Group group = layout.verbal.Holds(subtest) ? layout.verbal : layout.performance;
-    const std::optional<int> average = Subtest_Average(scores, group.first, group.last);
+template <typename Subtest>
+char Mark_Of(const Section_Layout<Subtest>& layout, const Score_List<Subtest>& scores,
+             Subtest subtest) {
+    bool verbal = false;
+    for (Subtest s : layout.verbal) verbal = verbal || s == subtest;
+    const std::optional<int> average =
+        Average_Of(layout, scores, verbal ? Wechsler_IQ::Verbal : Wechsler_IQ::Performance);
     // Without an average every subtest of the group is 0 and so unmarked.
-    return average ? Subtest_Mark(scores.Subtest(subtest), *average) : ' ';
+    return average ? Subtest_Mark(scores[subtest], *average) : ' ';
 }
 
-void Write_Cell(Text_Output& out, const Section_Layout& layout, const Wechsler_View& scores,
-                const Cell& cell, int width) {
-    if (cell.subtest == 0) return;
-    out.Text_Right(cell.label, width);
-    out.Text_Right(Score_Text(scores.Subtest(cell.subtest)), 4);
-    out.Text(" ");
-    out.Char(Mark_Of(layout, scores, cell.subtest));
+template <typename Subtest>
+void Write_Cell(Text_Output& out, const Section_Layout<Subtest>& layout,
+                const Score_List<Subtest>& scores, const Cell<Subtest>& cell, int width) {
+    if (!cell.subtest) return;
+    const Subtest s = *cell.subtest;
+    out.Pieces({Right(cell.label, width), Right(Score_Text(scores[s]), 4), " ",
+                std::string(1, Mark_Of(layout, scores, s))});
 }
 
-void Write_Score_Section(Text_Output& out, const Section_Layout& layout) {
-    const Wechsler_View scores = Wechsler_Scores_Of(layout.scale);
+template <typename Subtest>
+void Write_Score_Section(Text_Output& out, const Section_Layout<Subtest>& layout,
+                         const Wechsler_Scores<Subtest>& scores) {
     const std::string& name = The_Case().id.first_name;
-    const int full_scale = scores.full_scale_iq;
+    const int full_scale = scores.iq[Wechsler_IQ::Full_Scale];
 
     // Opening paragraph.
     out.Break_Line();
-    out.Text(layout.opening);
-    out.Text(name);
-    out.Text(layout.first_iq_words);
-    out.Text(Score_Text(IQ_Of(scores, layout.first_iq)));
-    out.Text(layout.line_2_end);
-    out.End_Line();
-    out.Text(layout.second_iq_words);
-    out.Text(Score_Text(IQ_Of(scores, layout.second_iq)));
-    out.Text(", and a Full Scale IQ score of ");
-    out.Text(Score_Text(full_scale));
-    out.Text(". ");
-    out.End_Line();
-    out.Text("These results indicate that ");
-    out.Text(name);
-    out.Text(" is functioning in the ");
-    out.Text(Describe_Standard_Score(full_scale));
-    out.Text(" ");
-    out.End_Line();
+    out.Line_Of({layout.opening, name, layout.first_iq_words,
+                 Score_Text(scores.iq[layout.first_iq]), layout.line_2_end});
+    out.Line_Of({layout.second_iq_words, Score_Text(scores.iq[layout.second_iq]),
+                 ", and a Full Scale IQ score of ", Score_Text(full_scale), ". "});
+    out.Line_Of({"These results indicate that ", name, " is functioning in the ",
+                 Describe_Standard_Score(full_scale), " "});
     out.Line("range of intellectual ability with an estimated FSIQ score ");
-    out.Text("between ");
-    out.Text(Band_Bound_Text(full_scale, -5));
-    out.Text(" to ");
-    out.Text(Band_Bound_Text(full_scale, 5));
-    out.Text(layout.band_end);
-    out.End_Line();
+    out.Line_Of({"between ", Band_Bound_Text(full_scale, -5), " to ",
+                 Band_Bound_Text(full_scale, 5), layout.band_end});
     out.Break_Line();
 
     // IQ box.
     out.Line("==============================================================~");
-    for (const Labelled_Part& line : layout.box) {
-        const int iq = IQ_Of(scores, line.part);
-        out.Text(line.label);
-        out.Text_Right(Score_Text(iq), 4);
-        out.Text("     Percentile : ");
-        out.Text(Percentile_Text(iq));
-        out.Text("~");
-        out.End_Line();
+    for (const Labelled_IQ& line : layout.box) {
+        const int iq = scores.iq[line.iq];
+        out.Line_Of(
+            {line.label, Right(Score_Text(iq), 4), "     Percentile : ", Percentile_Text(iq), "~"});
     }
     out.Line("==============================================================~");
     out.Break_Line();
@@ -350,20 +363,16 @@ void Write_Score_Section(Text_Output& out, const Section_Layout& layout) {
     // Subtest table.
     out.Line("The following scaled scores were recorded:~");
     out.Break_Line();
-    for (const Column_Heading& heading : layout.column_headings) {
-        out.Text_Right(heading.left, layout.heading_left_width);
-        out.Text_Right(heading.right, layout.heading_right_width);
-        out.Text(layout.heading_end);
-        out.End_Line();
-    }
+    for (const Column_Heading& heading : layout.column_headings)
+        out.Line_Of({Right(heading.left, layout.heading_left_width),
+                     Right(heading.right, layout.heading_right_width), layout.heading_end});
     out.Break_Line();
     out.Line(layout.rule);
     out.Break_Line();
-    for (const Table_Row& row : layout.rows) {
-        Write_Cell(out, layout, scores, row.left, layout.left_width);
-        Write_Cell(out, layout, scores, row.right, layout.right_width);
-        out.Text(row.end);
-        out.End_Line();
+    for (const Table_Row<Subtest>& row : layout.rows) {
+        Write_Cell(out, layout, scores.subtests, row.left, layout.left_width);
+        Write_Cell(out, layout, scores.subtests, row.right, layout.right_width);
+        out.Line(row.end);
     }
     out.Break_Line();
     out.Line(layout.rule);
@@ -373,73 +382,13 @@ void Write_Score_Section(Text_Output& out, const Section_Layout& layout) {
 
     // Averages.
     out.Line("        ========================================~");
-    for (const Labelled_Part& line : layout.averages) {
-        const Group group = Group_Of(layout, scores, line.part);
-        out.Text(line.label);
-        out.Text(Average_Text(Subtest_Average(scores, group.first, group.last)));
-        out.Text(".~");
-        out.End_Line();
-    }
+    for (const Labelled_IQ& line : layout.averages)
+        out.Line_Of({line.label, Average_Text(Average_Of(layout, scores.subtests, line.iq)), ".~"});
     out.Line("        ========================================~");
     out.Break_Line();
 }
 
-using Writer = void (*)(Text_Output&);
-
-void Write_All(Text_Output& out, std::span<const Writer> writers) {
-    for (auto writer : writers) writer(out);
-}
-
-constexpr std::array<Writer, 5> WAIS_R_Writers = {
-    Write_WAIS_R_Scores,     Write_WAIS_R_Attention, Write_WAIS_R_Verbal,
-    Write_WAIS_R_Perceptual, Write_WAIS_R_Speed,
-};
-constexpr std::array<Writer, 5> WISC_R_Writers = {
-    Write_WISC_R_Scores,     Write_WISC_R_Attention, Write_WISC_R_Verbal,
-    Write_WISC_R_Perceptual, Write_WISC_R_Speed,
-};
-constexpr std::array<Writer, 5> WISC_III_Writers = {
-    Write_WISC_III_Scores,
-    Write_WISC_III_Verbal_Comprehension,
-    Write_WISC_III_Perceptual_Organization,
-    Write_WISC_III_Processing_Speed,
-    Write_WISC_III_Freedom_From_Distractibility,
-};
-constexpr std::array<Writer, 3> WPPSI_R_Writers = {
-    Write_WPPSI_R_Scores,
-    Write_WPPSI_R_Perceptual,
-    Write_WPPSI_R_Verbal,
-};
-
 }  // namespace
-
-Wechsler_View Wechsler_Scores_Of(Wechsler_Scale scale) {
-    const Case_Record& c = The_Case();
-    switch (scale) {
-        case Wechsler_Scale::WAIS_R:
-            return View_Of(c.wais_r, 0, 1);
-        case Wechsler_Scale::WISC_R:
-            return View_Of(c.wisc_r, 0, 1);
-        case Wechsler_Scale::WISC_III:
-            return View_Of(c.wisc3, 0, 1);
-        case Wechsler_Scale::WPPSI_R:
-            break;
-    }
-    return View_Of(c.wppsi_r, 1, 0);
-}
-
-std::optional<int> Subtest_Average(const Wechsler_View& scores, int first, int last) {
-    long sum = 0;
-    long count = 0;
-    for (int n = first; n <= last; ++n) {
-        const int score = scores.Subtest(n);
-        if (score == 0) continue;
-        sum += score;
-        ++count;
-    }
-    if (count == 0) return std::nullopt;
-    return static_cast<int>(Round_Half_Up(sum, count));
-}
 
 char Subtest_Mark(int score, int average) {
     if (score == 0) return ' ';
@@ -449,35 +398,39 @@ char Subtest_Mark(int score, int average) {
 }
 
 void Write_WAIS_R_Scores(Text_Output& out) {
-    Write_Score_Section(out, WAIS_R_Layout);
+    Write_Score_Section(out, wais_r::Layout, The_Case().wais_r);
 }
 
 void Write_WISC_R_Scores(Text_Output& out) {
-    Write_Score_Section(out, WISC_R_Layout);
+    Write_Score_Section(out, wisc_r::Layout, The_Case().wisc_r);
 }
 
 void Write_WISC_III_Scores(Text_Output& out) {
-    Write_Score_Section(out, WISC_III_Layout);
+    Write_Score_Section(out, wisc_iii::Layout, The_Case().wisc3);
 }
 
 void Write_WPPSI_R_Scores(Text_Output& out) {
-    Write_Score_Section(out, WPPSI_R_Layout);
+    Write_Score_Section(out, wppsi_r::Layout, The_Case().wppsi_r);
 }
 
 void Write_WAIS_R(Text_Output& out) {
-    Write_All(out, WAIS_R_Writers);
+    Write_WAIS_R_Scores(out);
+    Write_WAIS_R_Abilities(out);
 }
 
 void Write_WISC_R(Text_Output& out) {
-    Write_All(out, WISC_R_Writers);
+    Write_WISC_R_Scores(out);
+    Write_WISC_R_Abilities(out);
 }
 
 void Write_WISC_III(Text_Output& out) {
-    Write_All(out, WISC_III_Writers);
+    Write_WISC_III_Scores(out);
+    Write_WISC_III_Abilities(out);
 }
 
 void Write_WPPSI_R(Text_Output& out) {
-    Write_All(out, WPPSI_R_Writers);
+    Write_WPPSI_R_Scores(out);
+    Write_WPPSI_R_Abilities(out);
 }
 
 }  // namespace qm

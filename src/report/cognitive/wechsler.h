@@ -2,37 +2,34 @@
 // and WPPSI-R.  Each scale's score section (opening paragraph, IQ box with
 // percentiles, subtest table with strength and weakness marks, average
 // subtest scores) is followed by its ability paragraphs
-// (report/cognitive/wechsler_abilities.h).
+// (report/cognitive/wechsler_abilities.h).  Scores are read by name from
+// the scale's score set (case/intelligence_scores.h).
 #pragma once
 
 #include <optional>
 #include <span>
+#include <type_traits>
 
 #include "case/case_record.h"
+#include "report/shared.h"
 #include "report/text_output.h"
 
 namespace qm {
 
-enum class Wechsler_Scale { WAIS_R, WISC_R, WISC_III, WPPSI_R };
-
-// A scale's scores as entered, 0 where not entered: the subtests in the
-// order of the scale's form (subtest n is Subtest(n), counted from 1) and
-// the three IQ scores by name (the WPPSI-R form stores its performance
-// score before its verbal score).
-struct Wechsler_View {
-    std::span<const Score> subtests;
-    int verbal_iq = 0;
-    int performance_iq = 0;
-    int full_scale_iq = 0;
-
-    int Subtest(int number) const { return subtests[static_cast<size_t>(number - 1)]; }
-};
-
-Wechsler_View Wechsler_Scores_Of(Wechsler_Scale scale);
-
-// The average of the entered subtests first..last, rounded half up;
+// The average of the listed subtests that were entered, rounded half up;
 // nothing when none of them was entered.
-std::optional<int> Subtest_Average(const Wechsler_View& scores, int first, int last);
+template <typename Subtest>
+std::optional<int> Subtest_Average(const Score_List<Subtest>& scores,
+                                   std::type_identity_t<std::span<const Subtest>> group) {
+    long sum = 0, count = 0;
+    for (Subtest s : group) {
+        if (scores[s] == 0) continue;
+        sum += scores[s];
+        ++count;
+    }
+    if (count == 0) return std::nullopt;
+    return static_cast<int>(Round_Half_Up(sum, count));
+}
 
 // "+" for a relative strength (3 or more above the group's average), "-"
 // for a relative weakness (3 or more below), a space otherwise and for a

@@ -2,11 +2,11 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "case/case_record.h"
-#include "report/cognitive/wechsler.h"
 #include "report/shared.h"
 
 namespace qm {
@@ -35,36 +35,93 @@ const Words& Words_For(const std::array<Band<Words>, N>& bands, int score) {
     return bands.back().words;
 }
 
+// The subtests that each estimate and paragraph takes, by scale.
+namespace wisc_iii {
+using enum WISC_III_Subtest;
+constexpr WISC_III_Subtest Verbal[] = {Information, Similarities, Vocabulary, Comprehension};
+constexpr WISC_III_Subtest Perceptual[] = {Picture_Completion, Picture_Arrangement, Block_Design,
+                                           Object_Assembly};
+constexpr WISC_III_Subtest Processing_Speed[] = {Coding, Symbol_Search};
+constexpr WISC_III_Subtest Distractibility[] = {Arithmetic, Digit_Span};
+}  // namespace wisc_iii
+
+namespace wisc_r {
+using enum WISC_R_Subtest;
+constexpr WISC_R_Subtest Verbal[] = {Information, Similarities, Vocabulary, Comprehension};
+constexpr WISC_R_Subtest Perceptual[] = {Picture_Completion, Picture_Arrangement, Block_Design,
+                                         Object_Assembly};
+constexpr WISC_R_Subtest Attention[] = {Arithmetic, Digit_Span, Coding};
+constexpr WISC_R_Subtest Speed[] = {Coding};
+}  // namespace wisc_r
+
+namespace wais_r {
+using enum WAIS_R_Subtest;
+constexpr WAIS_R_Subtest Verbal[] = {Information, Vocabulary, Comprehension, Similarities};
+// Picture Arrangement is not part of the estimate.
+constexpr WAIS_R_Subtest Perceptual[] = {Picture_Completion, Block_Design, Object_Assembly};
+constexpr WAIS_R_Subtest Attention[] = {Digit_Span, Arithmetic};
+constexpr WAIS_R_Subtest Speed[] = {Digit_Symbol};
+}  // namespace wais_r
+
+// The sum of the listed subtests of a scale of the case, and whether all
+// of them were entered.
+struct Subtest_Sum {
+    long total = 0;
+    bool complete = true;
+};
+
+template <auto Scale, const auto& Subtests>
+Subtest_Sum Sum_Of() {
+    const auto& scores = (The_Case().*Scale).subtests;
+    Subtest_Sum sum;
+    for (auto subtest : Subtests) {
+        sum.total += scores[subtest];
+        sum.complete = sum.complete && scores[subtest] != 0;
+    }
+    return sum;
+}
+
+template <auto Scale, Wechsler_IQ IQ>
+int IQ_Of() {
+    return (The_Case().*Scale).iq[IQ];
+}
+
 // An estimate is (sum of its subtests x times + plus) / divisor, rounded
 // half up: the decimal constants scaled by the divisor to whole numbers.
 struct Estimate_Formula {
     Wechsler_Estimate estimate;
-    Wechsler_Scale scale;
-    std::array<int, 4> subtests;  // subtest numbers, 0 for none
+    Subtest_Sum (*sum)();
     long times, plus, divisor;
 };
 
+constexpr auto WISC_III = &Case_Record::wisc3;
+constexpr auto WISC_R = &Case_Record::wisc_r;
+constexpr auto WAIS_R = &Case_Record::wais_r;
+constexpr auto WPPSI_R = &Case_Record::wppsi_r;
+
 constexpr std::array<Estimate_Formula, 10> Estimate_Formulas = {{
     // x 1.47 + 41.2
-    {Wechsler_Estimate::WISC_III_Verbal, Wechsler_Scale::WISC_III, {1, 2, 4, 5}, 147, 4120, 100},
+    {Wechsler_Estimate::WISC_III_Verbal, Sum_Of<WISC_III, wisc_iii::Verbal>, 147, 4120, 100},
     // x 1.6 + 36
-    {Wechsler_Estimate::WISC_III_Perceptual, Wechsler_Scale::WISC_III, {7, 9, 10, 11}, 16, 360, 10},
+    {Wechsler_Estimate::WISC_III_Perceptual, Sum_Of<WISC_III, wisc_iii::Perceptual>, 16, 360, 10},
     // x 3 + 40
-    {Wechsler_Estimate::WISC_III_Processing_Speed, Wechsler_Scale::WISC_III, {8, 12}, 3, 40, 1},
+    {Wechsler_Estimate::WISC_III_Processing_Speed, Sum_Of<WISC_III, wisc_iii::Processing_Speed>, 3,
+     40, 1},
     // x 3 + 40
-    {Wechsler_Estimate::WISC_III_Distractibility, Wechsler_Scale::WISC_III, {3, 6}, 3, 40, 1},
+    {Wechsler_Estimate::WISC_III_Distractibility, Sum_Of<WISC_III, wisc_iii::Distractibility>, 3,
+     40, 1},
     // x 1.47 + 41.2
-    {Wechsler_Estimate::WISC_R_Verbal, Wechsler_Scale::WISC_R, {1, 2, 4, 5}, 147, 4120, 100},
+    {Wechsler_Estimate::WISC_R_Verbal, Sum_Of<WISC_R, wisc_r::Verbal>, 147, 4120, 100},
     // x 1.6 + 36
-    {Wechsler_Estimate::WISC_R_Perceptual, Wechsler_Scale::WISC_R, {7, 8, 9, 10}, 16, 360, 10},
+    {Wechsler_Estimate::WISC_R_Perceptual, Sum_Of<WISC_R, wisc_r::Perceptual>, 16, 360, 10},
     // x 2.2 + 34
-    {Wechsler_Estimate::WISC_R_Attention, Wechsler_Scale::WISC_R, {3, 6, 11}, 22, 340, 10},
+    {Wechsler_Estimate::WISC_R_Attention, Sum_Of<WISC_R, wisc_r::Attention>, 22, 340, 10},
     // x 1.4 + 44
-    {Wechsler_Estimate::WAIS_R_Verbal, Wechsler_Scale::WAIS_R, {1, 3, 5, 6}, 14, 440, 10},
+    {Wechsler_Estimate::WAIS_R_Verbal, Sum_Of<WAIS_R, wais_r::Verbal>, 14, 440, 10},
     // x 2.1 + 38
-    {Wechsler_Estimate::WAIS_R_Perceptual, Wechsler_Scale::WAIS_R, {7, 9, 10}, 21, 380, 10},
+    {Wechsler_Estimate::WAIS_R_Perceptual, Sum_Of<WAIS_R, wais_r::Perceptual>, 21, 380, 10},
     // x 2.9 + 43
-    {Wechsler_Estimate::WAIS_R_Attention, Wechsler_Scale::WAIS_R, {2, 4}, 29, 430, 10},
+    {Wechsler_Estimate::WAIS_R_Attention, Sum_Of<WAIS_R, wais_r::Attention>, 29, 430, 10},
 }};
 
 constexpr bool In_Estimate_Order() {
@@ -76,15 +133,6 @@ static_assert(In_Estimate_Order(), "the formulas stand in the order of Wechsler_
 
 const Estimate_Formula& Formula_Of(Wechsler_Estimate estimate) {
     return Estimate_Formulas[static_cast<size_t>(estimate)];
-}
-
-// True when every subtest of the estimate was entered.
-bool All_Entered(Wechsler_Estimate estimate) {
-    const Estimate_Formula& formula = Formula_Of(estimate);
-    const Wechsler_View scores = Wechsler_Scores_Of(formula.scale);
-    for (int subtest : formula.subtests)
-        if (subtest != 0 && scores.Subtest(subtest) == 0) return false;
-    return true;
 }
 
 constexpr std::array<Band<Verbal_Words>, 5> Verbal_Bands = {{
@@ -131,20 +179,18 @@ constexpr std::array<Band<std::string_view>, 5> Distractibility_Bands = {{
 }};
 
 // The score that words a paragraph: an estimate, or for the preschool
-// scale an IQ score.
-using Score_Source = int (*)();
+// scale an IQ score; nothing when a score it needs was not entered.
+using Score_Source = std::optional<int> (*)();
 
 template <Wechsler_Estimate E>
-int Estimate_Of() {
+std::optional<int> Estimate_Of() {
     return Estimated_Score(E);
 }
 
-int WPPSI_R_Verbal_IQ() {
-    return Wechsler_Scores_Of(Wechsler_Scale::WPPSI_R).verbal_iq;
-}
-
-int WPPSI_R_Performance_IQ() {
-    return Wechsler_Scores_Of(Wechsler_Scale::WPPSI_R).performance_iq;
+template <auto Scale, Wechsler_IQ IQ>
+std::optional<int> Entered_IQ() {
+    const int iq = IQ_Of<Scale, IQ>();
+    return iq == 0 ? std::nullopt : std::optional<int>(iq);
 }
 
 constexpr std::string_view Break[] = {"~"};
@@ -173,13 +219,17 @@ constexpr Verbal_Paragraph WISC_R_Verbal = {
     Estimate_Of<Wechsler_Estimate::WISC_R_Verbal>, {}, "~", {}};
 constexpr Verbal_Paragraph WAIS_R_Verbal = {
     Estimate_Of<Wechsler_Estimate::WAIS_R_Verbal>, {}, "~", {}};
-constexpr Verbal_Paragraph WPPSI_R_Verbal = {WPPSI_R_Verbal_IQ, {}, "~", Double_Break};
+constexpr Verbal_Paragraph WPPSI_R_Verbal = {
+    Entered_IQ<WPPSI_R, Wechsler_IQ::Verbal>, {}, "~", Double_Break};
 
-void Write_Verbal(Text_Output& out, const Verbal_Paragraph& paragraph) {
+bool Verbal(Text_Output& out, const Verbal_Paragraph& paragraph) {
+    const std::optional<int> score = paragraph.score();
+    if (!score) return false;
     Choose_Pronouns();
     Lines(out, paragraph.before);
-    Write_Verbal_Lines(out, paragraph.score(), paragraph.last_line_end);
+    Write_Verbal_Lines(out, *score, paragraph.last_line_end);
     Lines(out, paragraph.after);
+    return true;
 }
 
 struct Perceptual_Paragraph {
@@ -193,93 +243,157 @@ constexpr Perceptual_Paragraph WISC_R_Perceptual = {
     Estimate_Of<Wechsler_Estimate::WISC_R_Perceptual>, Break, Break};
 constexpr Perceptual_Paragraph WAIS_R_Perceptual = {
     Estimate_Of<Wechsler_Estimate::WAIS_R_Perceptual>, Break, Double_Break};
-constexpr Perceptual_Paragraph WPPSI_R_Perceptual = {WPPSI_R_Performance_IQ, Break, Double_Break};
+constexpr Perceptual_Paragraph WPPSI_R_Perceptual = {Entered_IQ<WPPSI_R, Wechsler_IQ::Performance>,
+                                                     Break, Double_Break};
 
-void Write_Perceptual(Text_Output& out, const Perceptual_Paragraph& paragraph) {
+bool Perceptual(Text_Output& out, const Perceptual_Paragraph& paragraph) {
+    const std::optional<int> score = paragraph.score();
+    if (!score) return false;
     Choose_Pronouns();
     const Case_Record& c = The_Case();
-    const Perceptual_Words& words = Perceptual_Words_For(paragraph.score());
+    const Perceptual_Words& words = Perceptual_Words_For(*score);
     Lines(out, paragraph.before);
-    out.Text(c.id.first_name);
-    out.Text(" has shown ");
-    out.Text(words.p1);
-    out.Text(" ability to recognize complex nonverbal ");
-    out.End_Line();
-    out.Text("relations between relatively simple elements of a problem.  ");
-    out.Text(c.pronouns.possessive_cap);
-    out.Text(" ");
-    out.End_Line();
+    out.Line_Of(
+        {c.id.first_name, " has shown ", words.p1, " ability to recognize complex nonverbal "});
+    out.Line_Of({"relations between relatively simple elements of a problem.  ",
+                 c.pronouns.possessive_cap, " "});
     out.Line("perceptual organization and visual-motor coordination skills are ");
-    out.Text("in the ");
-    out.Text(words.p2);
-    out.Text(" range of nonverbal/performance functioning. ");
-    out.End_Line();
+    out.Line_Of({"in the ", words.p2, " range of nonverbal/performance functioning. "});
     Lines(out, paragraph.after);
+    return true;
 }
 
 // The speed paragraph is worded from the scaled score of the scale's
 // paper-and-pencil subtest (Coding, Digit Symbol).
 struct Speed_Paragraph {
-    Wechsler_Scale scale;
-    int subtest;
+    Subtest_Sum (*score)();
 };
 
-constexpr Speed_Paragraph WISC_R_Speed = {Wechsler_Scale::WISC_R, 11};
-constexpr Speed_Paragraph WAIS_R_Speed = {Wechsler_Scale::WAIS_R, 11};
+constexpr Speed_Paragraph WISC_R_Speed = {Sum_Of<WISC_R, wisc_r::Speed>};
+constexpr Speed_Paragraph WAIS_R_Speed = {Sum_Of<WAIS_R, wais_r::Speed>};
 
-void Write_Speed(Text_Output& out, const Speed_Paragraph& paragraph) {
-    const int score = Wechsler_Scores_Of(paragraph.scale).Subtest(paragraph.subtest);
-    const Speed_Words& words = Words_For(Speed_Bands, score);
+bool Speed(Text_Output& out, const Speed_Paragraph& paragraph) {
+    const Subtest_Sum score = paragraph.score();
+    if (!score.complete) return false;
+    const Speed_Words& words = Words_For(Speed_Bands, static_cast<int>(score.total));
     out.Break_Line();
-    out.Text("A");
-    out.Text(words.s1);
-    out.Text(" speed of pencil and paper operations suggests ");
-    out.Text(words.s2);
-    out.Text(" ");
-    out.End_Line();
+    out.Line_Of({"A", words.s1, " speed of pencil and paper operations suggests ", words.s2, " "});
     out.Line("visual tracking and short-term memory related functions.  Task ");
-    out.Text("completion of written class assignments ");
-    out.Text(words.s3);
-    out.Text(" be hampered. ");
-    out.End_Line();
+    out.Line_Of({"completion of written class assignments ", words.s3, " be hampered. "});
     out.Break_Line();
+    return true;
 }
 
 struct Attention_Sentence {
-    Wechsler_Scale scale;
     Wechsler_Estimate estimate;
+    int (*full_scale)();
     std::string_view second_line;
 };
 
 constexpr Attention_Sentence WISC_R_Attention = {
-    Wechsler_Scale::WISC_R, Wechsler_Estimate::WISC_R_Attention,
+    Wechsler_Estimate::WISC_R_Attention, IQ_Of<WISC_R, Wechsler_IQ::Full_Scale>,
     "to remain focused and retrieve information for complicated tasks. "};
 constexpr Attention_Sentence WAIS_R_Attention = {
-    Wechsler_Scale::WAIS_R, Wechsler_Estimate::WAIS_R_Attention,
+    Wechsler_Estimate::WAIS_R_Attention, IQ_Of<WAIS_R, Wechsler_IQ::Full_Scale>,
     "to remain focused and have recall for complex and complicated tasks. "};
 
 // No break line before or after: the sentence opens the paragraph that the
 // verbal paragraph continues.
-void Write_Attention(Text_Output& out, const Attention_Sentence& sentence) {
-    if (!All_Entered(sentence.estimate)) return;
-    const int full_scale = Wechsler_Scores_Of(sentence.scale).full_scale_iq;
-    if (full_scale < Estimated_Score(sentence.estimate) + 15) return;
-    out.Text("Poor attention span and concentration skills limit ");
-    out.Text(The_Case().pronouns.possessive);
-    out.Text(" ability ");
-    out.End_Line();
+bool Attention(Text_Output& out, const Attention_Sentence& sentence) {
+    const std::optional<int> estimate = Estimated_Score(sentence.estimate);
+    // Without a Full Scale IQ (0) the comparison never holds.
+    if (!estimate || sentence.full_scale() < *estimate + 15) return false;
+    out.Line_Of({"Poor attention span and concentration skills limit ",
+                 The_Case().pronouns.possessive, " ability "});
     out.Line(sentence.second_line);
+    return true;
 }
+
+bool Processing_Speed(Text_Output& out) {
+    const std::optional<int> estimate =
+        Estimated_Score(Wechsler_Estimate::WISC_III_Processing_Speed);
+    if (!estimate) return false;
+    out.Break_Line();
+    out.Line("Processing Speed:~");
+    out.Line("---------- -----~");
+    out.Line_Of({"A", Words_For(Processing_Speed_Bands, *estimate),
+                 " speed of information processing may be directly related "});
+    out.Line("to visual tracking and short-term memory related functions. ");
+    out.Break_Line();
+    return true;
+}
+
+bool Freedom_From_Distractibility(Text_Output& out) {
+    const std::optional<int> estimate =
+        Estimated_Score(Wechsler_Estimate::WISC_III_Distractibility);
+    if (!estimate) return false;
+    const Pronoun_Set& pronouns = The_Case().pronouns;
+    out.Break_Line();
+    out.Line("Freedom from Distractibility:~");
+    out.Line("------- ---- ---------------~");
+    out.Line_Of({pronouns.possessive_cap, " attention span and concentration skills are in the ",
+                 Words_For(Distractibility_Bands, *estimate), " "});
+    out.Line_Of(
+        {"range of functioning.  These skills require that ", pronouns.subject, " remain "});
+    out.Line("cognitively focused on a task, interpret information and express ");
+    out.Line("the results in an organized fashion.~");
+    return true;
+}
+
+// A scale's paragraphs in report order.  A paragraph with an open ending
+// leaves its last line to the paragraph written after it; when none is,
+// one break line ends it, so that it never runs into the next section.
+struct Paragraph {
+    bool (*write)(Text_Output&);
+    bool open_ending = false;
+};
+
+void Write_Paragraphs(Text_Output& out, std::span<const Paragraph> paragraphs) {
+    bool open = false;
+    for (const Paragraph& p : paragraphs)
+        if (p.write(out)) open = p.open_ending;
+    if (open) out.Break_Line();
+}
+
+template <auto Writer, const auto& Table>
+bool Written(Text_Output& out) {
+    return Writer(out, Table);
+}
+
+constexpr Paragraph WISC_III_Paragraphs[] = {
+    {Written<Verbal, WISC_III_Verbal>, true},
+    {Written<Perceptual, WISC_III_Perceptual>},
+    {Processing_Speed},
+    {Freedom_From_Distractibility},
+};
+
+constexpr Paragraph WISC_R_Paragraphs[] = {
+    {Written<Attention, WISC_R_Attention>, true},
+    {Written<Verbal, WISC_R_Verbal>},
+    {Written<Perceptual, WISC_R_Perceptual>},
+    {Written<Speed, WISC_R_Speed>},
+};
+
+constexpr Paragraph WAIS_R_Paragraphs[] = {
+    {Written<Attention, WAIS_R_Attention>, true},
+    {Written<Verbal, WAIS_R_Verbal>},
+    {Written<Perceptual, WAIS_R_Perceptual>},
+    {Written<Speed, WAIS_R_Speed>},
+};
+
+constexpr Paragraph WPPSI_R_Paragraphs[] = {
+    {Written<Perceptual, WPPSI_R_Perceptual>},
+    {Written<Verbal, WPPSI_R_Verbal>},
+};
 
 }  // namespace
 
-int Estimated_Score(Wechsler_Estimate estimate) {
+std::optional<int> Estimated_Score(Wechsler_Estimate estimate) {
     const Estimate_Formula& formula = Formula_Of(estimate);
-    const Wechsler_View scores = Wechsler_Scores_Of(formula.scale);
-    long sum = 0;
-    for (int subtest : formula.subtests)
-        if (subtest != 0) sum += scores.Subtest(subtest);
-    return static_cast<int>(Round_Half_Up(sum * formula.times + formula.plus, formula.divisor));
+    const Subtest_Sum sum = formula.sum();
+    if (!sum.complete) return std::nullopt;
+    return static_cast<int>(
+        Round_Half_Up(sum.total * formula.times + formula.plus, formula.divisor));
 }
 
 const Verbal_Words& Verbal_Words_For(int score) {
@@ -293,115 +407,88 @@ const Perceptual_Words& Perceptual_Words_For(int score) {
 void Write_Verbal_Lines(Text_Output& out, int score, std::string_view last_line_end) {
     const Case_Record& c = The_Case();
     const Verbal_Words& words = Verbal_Words_For(score);
-    out.Text(c.id.first_name);
-    out.Text(" has acquired a");
-    out.Text(words.w1);
-    out.Text(" verbal knowledge base that ");
-    out.Text(words.w3);
-    out.Text(" ");
-    out.End_Line();
+    out.Line_Of({c.id.first_name, " has acquired a", words.w1, " verbal knowledge base that ",
+                 words.w3, " "});
     out.Line("the development of oral and/or written language abilities and the ");
-    out.Text("facilitation of reasoning and thought processes.  ");
-    out.Text(c.pronouns.subject_cap);
-    out.Text(" has shown ");
-    out.End_Line();
-    out.Text(words.w2);
-    out.Text(" ability to use verbal context cues, which may lead to a ");
-    out.End_Line();
-    out.Text(words.w4);
-    out.Text(" understanding of word meanings.  Such ");
-    out.Text(words.w5);
-    out.Text(" verbal ");
-    out.End_Line();
-    out.Text("skill levels ");
-    out.Text(words.w6);
-    out.Text(" the flexibility and cohesiveness of general ");
-    out.End_Line();
-    out.Text("problem solving that involve overt and/or covert verbal mediation. ");
-    out.Text(last_line_end);
-    out.End_Line();
+    out.Line_Of({"facilitation of reasoning and thought processes.  ", c.pronouns.subject_cap,
+                 " has shown "});
+    out.Line_Of({words.w2, " ability to use verbal context cues, which may lead to a "});
+    out.Line_Of({words.w4, " understanding of word meanings.  Such ", words.w5, " verbal "});
+    out.Line_Of({"skill levels ", words.w6, " the flexibility and cohesiveness of general "});
+    out.Line_Of(
+        {"problem solving that involve overt and/or covert verbal mediation. ", last_line_end});
 }
 
 void Write_WISC_III_Verbal_Comprehension(Text_Output& out) {
-    Write_Verbal(out, WISC_III_Verbal);
+    Verbal(out, WISC_III_Verbal);
 }
 
 void Write_WISC_III_Perceptual_Organization(Text_Output& out) {
-    Write_Perceptual(out, WISC_III_Perceptual);
+    Perceptual(out, WISC_III_Perceptual);
 }
 
-// Always written, also without Coding and Symbol Search.
 void Write_WISC_III_Processing_Speed(Text_Output& out) {
-    const int estimate = Estimated_Score(Wechsler_Estimate::WISC_III_Processing_Speed);
-    out.Break_Line();
-    out.Line("Processing Speed:~");
-    out.Line("---------- -----~");
-    out.Text("A");
-    out.Text(Words_For(Processing_Speed_Bands, estimate));
-    out.Text(" speed of information processing may be directly related ");
-    out.End_Line();
-    out.Line("to visual tracking and short-term memory related functions. ");
-    out.Break_Line();
+    Processing_Speed(out);
 }
 
 void Write_WISC_III_Freedom_From_Distractibility(Text_Output& out) {
-    if (!All_Entered(Wechsler_Estimate::WISC_III_Distractibility)) return;
-    const int estimate = Estimated_Score(Wechsler_Estimate::WISC_III_Distractibility);
-    const Pronoun_Set& pronouns = The_Case().pronouns;
-    out.Break_Line();
-    out.Line("Freedom from Distractibility:~");
-    out.Line("------- ---- ---------------~");
-    out.Text(pronouns.possessive_cap);
-    out.Text(" attention span and concentration skills are in the ");
-    out.Text(Words_For(Distractibility_Bands, estimate));
-    out.Text(" ");
-    out.End_Line();
-    out.Text("range of functioning.  These skills require that ");
-    out.Text(pronouns.subject);
-    out.Text(" remain ");
-    out.End_Line();
-    out.Line("cognitively focused on a task, interpret information and express ");
-    out.Line("the results in an organized fashion.~");
+    Freedom_From_Distractibility(out);
 }
 
 void Write_WISC_R_Attention(Text_Output& out) {
-    Write_Attention(out, WISC_R_Attention);
+    Attention(out, WISC_R_Attention);
 }
 
 void Write_WISC_R_Verbal(Text_Output& out) {
-    Write_Verbal(out, WISC_R_Verbal);
+    Verbal(out, WISC_R_Verbal);
 }
 
 void Write_WISC_R_Perceptual(Text_Output& out) {
-    Write_Perceptual(out, WISC_R_Perceptual);
+    Perceptual(out, WISC_R_Perceptual);
 }
 
 void Write_WISC_R_Speed(Text_Output& out) {
-    Write_Speed(out, WISC_R_Speed);
+    Speed(out, WISC_R_Speed);
 }
 
 void Write_WAIS_R_Attention(Text_Output& out) {
-    Write_Attention(out, WAIS_R_Attention);
+    Attention(out, WAIS_R_Attention);
 }
 
 void Write_WAIS_R_Verbal(Text_Output& out) {
-    Write_Verbal(out, WAIS_R_Verbal);
+    Verbal(out, WAIS_R_Verbal);
 }
 
 void Write_WAIS_R_Perceptual(Text_Output& out) {
-    Write_Perceptual(out, WAIS_R_Perceptual);
+    Perceptual(out, WAIS_R_Perceptual);
 }
 
 void Write_WAIS_R_Speed(Text_Output& out) {
-    Write_Speed(out, WAIS_R_Speed);
+    Speed(out, WAIS_R_Speed);
 }
 
 void Write_WPPSI_R_Perceptual(Text_Output& out) {
-    Write_Perceptual(out, WPPSI_R_Perceptual);
+    Perceptual(out, WPPSI_R_Perceptual);
 }
 
 void Write_WPPSI_R_Verbal(Text_Output& out) {
-    Write_Verbal(out, WPPSI_R_Verbal);
+    Verbal(out, WPPSI_R_Verbal);
+}
+
+void Write_WISC_III_Abilities(Text_Output& out) {
+    Write_Paragraphs(out, WISC_III_Paragraphs);
+}
+
+void Write_WISC_R_Abilities(Text_Output& out) {
+    Write_Paragraphs(out, WISC_R_Paragraphs);
+}
+
+void Write_WAIS_R_Abilities(Text_Output& out) {
+    Write_Paragraphs(out, WAIS_R_Paragraphs);
+}
+
+void Write_WPPSI_R_Abilities(Text_Output& out) {
+    Write_Paragraphs(out, WPPSI_R_Paragraphs);
 }
 
 }  // namespace qm

@@ -1,18 +1,20 @@
 // The Wechsler ability paragraphs: short narratives on verbal ability,
 // nonverbal (perceptual) ability, speed of paper-and-pencil work and
 // attention, worded from a score or an estimated factor score by fixed
-// bands.  Each writer appends whole lines.
+// bands.  Each writer appends whole lines.  Missing scores are never
+// interpreted: a paragraph is written only when every score it uses was
+// entered, and otherwise left out whole with the lines around it.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "report/text_output.h"
 
 namespace qm {
 
-// Estimated factor scores, computed from the subtests of the case's score
-// set (a subtest not entered counts as 0), rounded half up on exact
-// decimal arithmetic.
+// Estimated factor scores, computed from named subtests of the case's
+// score set, rounded half up on exact decimal arithmetic.
 enum class Wechsler_Estimate {
     WISC_III_Verbal,            // (Inf + Sim + Voc + Com) x 1.47 + 41.2
     WISC_III_Perceptual,        // (PC + PA + BD + OA) x 1.6 + 36
@@ -26,7 +28,8 @@ enum class Wechsler_Estimate {
     WAIS_R_Attention,           // (Digit Span + Arithmetic) x 2.9 + 43
 };
 
-int Estimated_Score(Wechsler_Estimate estimate);
+// Nothing when one of the estimate's subtests was not entered.
+std::optional<int> Estimated_Score(Wechsler_Estimate estimate);
 
 // The words of the verbal paragraph for a verbal score.
 struct Verbal_Words {
@@ -50,11 +53,10 @@ void Write_Verbal_Lines(Text_Output& out, int score, std::string_view last_line_
 void Write_WISC_III_Verbal_Comprehension(Text_Output& out);
 void Write_WISC_III_Perceptual_Organization(Text_Output& out);
 void Write_WISC_III_Processing_Speed(Text_Output& out);
-// Only when Arithmetic and Digit Span were both entered.
 void Write_WISC_III_Freedom_From_Distractibility(Text_Output& out);
 
-// The attention sentences: only when every subtest of the attention
-// estimate was entered and the Full Scale IQ is at least the estimate + 15.
+// The attention sentences: only when the Full Scale IQ is at least the
+// attention estimate + 15.
 void Write_WISC_R_Attention(Text_Output& out);
 void Write_WISC_R_Verbal(Text_Output& out);
 void Write_WISC_R_Perceptual(Text_Output& out);
@@ -67,5 +69,13 @@ void Write_WAIS_R_Speed(Text_Output& out);
 
 void Write_WPPSI_R_Perceptual(Text_Output& out);
 void Write_WPPSI_R_Verbal(Text_Output& out);
+
+// A scale's paragraphs in report order.  A paragraph that ends on an open
+// line (WISC-III Verbal Comprehension, the attention sentence) gets one
+// break line when none of the paragraphs after it is written.
+void Write_WAIS_R_Abilities(Text_Output& out);
+void Write_WISC_R_Abilities(Text_Output& out);
+void Write_WISC_III_Abilities(Text_Output& out);
+void Write_WPPSI_R_Abilities(Text_Output& out);
 
 }  // namespace qm

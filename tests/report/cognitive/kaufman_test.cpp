@@ -16,14 +16,21 @@ using test::Lines_Of;
 using test::Written;
 using Kaufman = test::Report_Case;
 
-// WISC-R subtests in form order.
-enum Wisc_R : size_t { Inf, Sim, Ari, Voc, Com, DS, PC, PA, BD, OA, Cod, Mz };
+using WISC_R_List = Score_List<WISC_R_Subtest>;
+// The WISC-R subtests by the short names of the worksheet's formulas.
+constexpr auto Inf = WISC_R_Subtest::Information;
+constexpr auto Ari = WISC_R_Subtest::Arithmetic;
+constexpr auto DS = WISC_R_Subtest::Digit_Span;
+constexpr auto Mz = WISC_R_Subtest::Mazes;
 
-void Enter_Scores(std::array<Score, 12> scores) {
+void Enter_Scores(const WISC_R_List& scores) {
     The_Case().wisc_r.subtests = scores;
 }
 
-const std::array<Score, 12> Full_Set = {10, 12, 9, 11, 13, 10, 8, 14, 7, 9, 6, 12};
+// In form order: Information, Similarities, Arithmetic, Vocabulary,
+// Comprehension, Digit Span, Picture Completion, Picture Arrangement, Block
+// Design, Object Assembly, Coding, Mazes.
+const WISC_R_List Full_Set = {10, 12, 9, 11, 13, 10, 8, 14, 7, 9, 6, 12};
 
 std::vector<std::string> Composed_Lines() {
     Memory_Output out;
@@ -153,7 +160,7 @@ TEST_F(Kaufman, OpeningsOfTheOtherMethods) {
 }
 
 TEST_F(Kaufman, AttentionSpanOfNineAndAHalfIsWrittenAsTen) {
-    std::array<Score, 12> scores = Full_Set;
+    WISC_R_List scores = Full_Set;
     scores[Ari] = 9;
     scores[DS] = 10;
     Enter_Scores(scores);
@@ -162,7 +169,7 @@ TEST_F(Kaufman, AttentionSpanOfNineAndAHalfIsWrittenAsTen) {
 }
 
 TEST_F(Kaufman, MazesNotEntered) {
-    std::array<Score, 12> scores = Full_Set;
+    WISC_R_List scores = Full_Set;
     scores[Mz] = 0;
     Enter_Scores(scores);
 
@@ -181,13 +188,15 @@ TEST_F(Kaufman, MazesNotEntered) {
 }
 
 TEST_F(Kaufman, DigitSpanNotEntered) {
-    std::array<Score, 12> scores = Full_Set;
+    WISC_R_List scores = Full_Set;
     scores[DS] = 0;
     Enter_Scores(scores);
 
-    // Still written, and still divided by 4: (9 + 0 + 14 + 6) / 4 = 7.25.
+    // Sequencing uses Digit Span too: the method begins with Guilford's
+    // Evaluation.
     const auto profile = Written(Write_Kaufman_Subtest_Profile);
-    EXPECT_EQ(profile.at(5), "The Sequencing score is 7. ");
+    EXPECT_EQ(profile.at(5), "Guilford's Evaluation score is 10. ");
+    EXPECT_FALSE(Holds_Prefix(profile, "The Sequencing"));
     EXPECT_FALSE(Holds_Prefix(profile, "The Freedom from Distractibility"));
     EXPECT_FALSE(Holds_Prefix(profile, "Facility with numbers"));
 
@@ -203,13 +212,83 @@ TEST_F(Kaufman, DigitSpanNotEntered) {
     EXPECT_EQ(verbal.size(), 5u + 2 * 8);
 }
 
-TEST_F(Kaufman, AMissingSubtestCountsAsZeroInTheMean) {
-    std::array<Score, 12> scores = Full_Set;
-    scores[Inf] = 0;
+// A score line is written only when every subtest of its mean was
+// entered; the lines after it follow directly.
+TEST_F(Kaufman, AScoreLineNeedsEverySubtestOfItsMean) {
+    struct Method {
+        void (*writer)(Text_Output&);
+        size_t score_lines;
+    };
+    const Method A{Write_Kaufman_Influences, 11}, D{Write_Kaufman_Subtest_Profile, 9},
+        B{Write_Kaufman_Verbal_Profile, 10}, C{Write_Kaufman_Performance_Profile, 14};
+    struct Example {
+        WISC_R_Subtest missing;
+        Method method;
+        std::vector<std::string> left_out;  // the labels' beginnings
+    };
+    const Example cases[] = {
+        {Inf,
+         A,
+         {"The Cultural Opportunities", "The Extent of Outside Reading",
+          "The Richness of Early Environment", "The School Learning"}},
+        {Inf,
+         B,
+         {"The verbal comprehension", "The acquired knowledge", "The memory",
+          "The fund of information", "The long-term memory"}},
+        {Inf, D, {}},
+        {Inf, C, {}},
+        {WISC_R_Subtest::Coding,
+         A,
+         {"The Achievement Pressure", "The Anxiety", "The Distractibility"}},
+        {WISC_R_Subtest::Coding,
+         D,
+         {"The Freedom from Distractibility", "Facility with numbers", "The Sequencing",
+          "Guilford's Evaluation", "The Learning ability"}},
+        {WISC_R_Subtest::Coding,
+         C,
+         {"The laterated brain function", "The pencil and paper", "The visual-motor coordination",
+          "The convergent production", "The reproduction of a model", "The visual memory",
+          "The visual perception of abstract stimuli"}},
+        {WISC_R_Subtest::Coding, B, {}},
+    };
+    for (const Example& c : cases) {
+        WISC_R_List scores = Full_Set;
+        scores[c.missing] = 0;
+        Enter_Scores(scores);
+        const auto lines = Written(c.method.writer);
+        SCOPED_TRACE(lines.at(1));
+        SCOPED_TRACE(static_cast<int>(c.missing));
+        for (const std::string& label : c.left_out)
+            EXPECT_FALSE(Holds_Prefix(lines, label)) << label;
+        EXPECT_EQ(lines.size(), 5 + 2 * (c.method.score_lines - c.left_out.size()));
+    }
+}
+
+TEST_F(Kaufman, NoEndingMovesWhenTheReasoningLineIsLeftOut) {
+    WISC_R_List scores = Full_Set;
+    scores[WISC_R_Subtest::Similarities] = 0;
     Enter_Scores(scores);
-    // (0 + 12 + 11 + 13) / 4 = 9.
-    EXPECT_TRUE(Holds(Written(Write_Kaufman_Verbal_Profile),
-                      "The verbal comprehension (factor analysis) score is 9. "));
+    const auto profile = Written(Write_Kaufman_Subtest_Profile);
+    ASSERT_GE(profile.size(), 2u);
+    EXPECT_EQ(profile[profile.size() - 2], "The Learning ability score is 9. ");
+    EXPECT_EQ(profile.back(), "~~");
+}
+
+TEST_F(Kaufman, OnlyIqScoresGiveTheHeadingAndTheOpeningsAlone) {
+    Case().flags[Flag_WISC_R] = true;
+    Case().wisc_r.iq = {100, 100, 100};
+    Case().kaufman = {true, true, true, true};
+    const auto lines = Composed_Lines();
+    const auto heading =
+        std::find(lines.begin(), lines.end(), "KAUFMAN'S WORKSHEET INTERPRETATIONS:~");
+    ASSERT_NE(heading, lines.end());
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("This is a"); }),
+              4);
+    EXPECT_FALSE(Holds_Prefix(lines, "The Cognitive Style"));
+    EXPECT_FALSE(Holds_Prefix(lines, "The Reasoning"));
+    EXPECT_FALSE(Holds_Prefix(lines, "The verbal expression"));
+    EXPECT_FALSE(Holds_Prefix(lines, "The synthesis"));
 }
 
 }  // namespace

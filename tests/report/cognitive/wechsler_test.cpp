@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +38,9 @@ Lines Golden(std::string_view block) {
     return lines;
 }
 
+// The scales, for tables of cases across them.
+enum class Wechsler_Scale { WAIS_R, WISC_R, WISC_III, WPPSI_R };
+
 std::span<Score> Subtests_Of(Wechsler_Scale scale) {
     Case_Record& c = The_Case();
     switch (scale) {
@@ -51,12 +56,12 @@ std::span<Score> Subtests_Of(Wechsler_Scale scale) {
     return c.wppsi_r.subtests;
 }
 
-// Subtest scores by subtest number.
-using Entries = std::vector<std::pair<int, int>>;
+// Subtest scores by named position (of the scale they are entered in).
+using Entries = std::vector<std::pair<Position_Index, int>>;
 
 void Enter(Wechsler_Scale scale, const Entries& entries) {
     for (auto [subtest, score] : entries)
-        Subtests_Of(scale)[static_cast<size_t>(subtest - 1)] = static_cast<Score>(score);
+        Subtests_Of(scale)[static_cast<size_t>(subtest.index)] = static_cast<Score>(score);
 }
 
 void Name_Student(const char* first_name, const char* sex) {
@@ -80,9 +85,9 @@ TEST_F(Wechsler, WiscIiiSectionAndItsFourParagraphs) {
     Case().wisc3.subtests = {12, 13, 7, 10, 8, 10, 9, 11, 8, 14, 10, 0, 7};
     Case().wisc3.iq = {104, 92, 98};
     // Verbal average 10: 13 is a strength, 7 a weakness, 12 and 8 are not.
-    // Performance average 59 / 6 rounds to 10; Symbol Search not entered.
-    // Estimates: verbal 104, perceptual 102, processing speed 73,
-    // distractibility 91.
+    // Performance average 59 / 6 rounds to 10; Symbol Search not entered,
+    // so no Processing Speed paragraph.  Estimates: verbal 104, perceptual
+    // 102, distractibility 91.
     EXPECT_EQ(Written(Write_WISC_III), Golden(R"(
 ~|
 On the WISC-III, Ann received a Verbal IQ score of 104, a |
@@ -140,12 +145,6 @@ Ann has shown adequate ability to recognize complex nonverbal |
 relations between relatively simple elements of a problem.  Her |
 perceptual organization and visual-motor coordination skills are |
 in the average range of nonverbal/performance functioning. |
-~|
-~|
-Processing Speed:~|
----------- -----~|
-A slow speed of information processing may be directly related |
-to visual tracking and short-term memory related functions. |
 ~|
 ~|
 Freedom from Distractibility:~|
@@ -294,7 +293,7 @@ completion of written class assignments should not be hampered. |
 TEST_F(Wechsler, WppsiRPutsItsPerformanceScoresFirst) {
     Name_Student("Dee", "F");
     Case().wppsi_r.subtests = {10, 11, 0, 9, 10, 0, 0, 0, 0, 0, 0, 0};
-    Case().wppsi_r.iq = {131, 0, 118};  // performance, verbal, full scale
+    Case().wppsi_r.iq = {0, 131, 118};  // verbal, performance, full scale
     EXPECT_EQ(Written(Write_WPPSI_R), Golden(R"(
 ~|
 On the WPPSI-R, Dee received a Performance Scale score of 131, a |
@@ -340,14 +339,6 @@ relations between relatively simple elements of a problem.  Her |
 perceptual organization and visual-motor coordination skills are |
 in the superior range of nonverbal/performance functioning. |
 ~~|
-Dee has acquired an inadequate verbal knowledge base that restricts |
-the development of oral and/or written language abilities and the |
-facilitation of reasoning and thought processes.  She has shown |
-poor ability to use verbal context cues, which may lead to a |
-limited understanding of word meanings.  Such disabling verbal |
-skill levels curtail the flexibility and cohesiveness of general |
-problem solving that involve overt and/or covert verbal mediation. ~|
-~~|
 )"));
 }
 
@@ -363,7 +354,7 @@ TEST_F(Wechsler, IqScoresNotEnteredAreStarsWithoutPercentiles) {
               (Lines{
                   "On the WISC-III, Ann received a Verbal IQ score of *, a ",
                   "Performance IQ score of *, and a Full Scale IQ score of *. ",
-                  "These results indicate that Ann is functioning in the lower extreme ",
+                  "These results indicate that Ann is functioning in the * ",
                   "range of intellectual ability with an estimated FSIQ score ",
                   "between * to *.~",
               }));
@@ -440,20 +431,26 @@ TEST_F(Wechsler, AveragesCountOnlyEnteredSubtestsAndRoundHalvesUp) {
 }
 
 TEST_F(Wechsler, SubtestAverageOfAGroup) {
-    const Score scores[] = {10, 11, 0, 7, 0, 0};
-    const Wechsler_View view{scores, 0, 0, 0};
-    EXPECT_EQ(Subtest_Average(view, 1, 2), 11);  // 10.5
-    EXPECT_EQ(Subtest_Average(view, 1, 4), 9);   // 28 / 3
-    EXPECT_EQ(Subtest_Average(view, 5, 6), std::nullopt);
+    using enum WISC_III_Subtest;
+    Score_List<WISC_III_Subtest> scores{};
+    scores[Information] = 10;
+    scores[Similarities] = 11;
+    scores[Vocabulary] = 7;
+    const WISC_III_Subtest first_two[] = {Information, Similarities};
+    const WISC_III_Subtest first_four[] = {Information, Similarities, Arithmetic, Vocabulary};
+    const WISC_III_Subtest none_entered[] = {Comprehension, Digit_Span};
+    EXPECT_EQ(Subtest_Average(scores, first_two), 11);  // 10.5
+    EXPECT_EQ(Subtest_Average(scores, first_four), 9);  // 28 / 3
+    EXPECT_EQ(Subtest_Average(scores, none_entered), std::nullopt);
 }
 
-TEST_F(Wechsler, WppsiRStoresItsPerformanceScoreFirst) {
-    Case().wppsi_r.iq = {85, 115, 100};
-    const Wechsler_View view = Wechsler_Scores_Of(Wechsler_Scale::WPPSI_R);
-    EXPECT_EQ(view.performance_iq, 85);
-    EXPECT_EQ(view.verbal_iq, 115);
+TEST_F(Wechsler, WppsiRPerformanceScoreComesFirstInItsOpening) {
+    Case().wppsi_r.iq[Wechsler_IQ::Performance] = 85;
+    Case().wppsi_r.iq[Wechsler_IQ::Verbal] = 115;
     EXPECT_EQ(Line_Of(Write_WPPSI_R_Scores, 2),
               "On the WPPSI-R,  received a Performance Scale score of 85, a ");
+    EXPECT_EQ(Line_Of(Write_WPPSI_R_Scores, 3),
+              "Verbal Scale score of 115, and a Full Scale IQ score of *. ");
 }
 
 TEST_F(Wechsler, TheSixthWaisRRowEndsWithTheBreakLineInTheWordProcessorForm) {
@@ -503,49 +500,76 @@ TEST_F(Wechsler, EstimatesRoundExactlyWithHalvesUp) {
         Wechsler_Scale scale;
         Entries entries;
         Wechsler_Estimate estimate;
-        int value;
+        std::optional<int> value;
     };
     const Example cases[] = {
-        // Nothing entered: the constant alone.
-        {Wechsler_Scale::WISC_III, {}, Wechsler_Estimate::WISC_III_Verbal, 41},
-        {Wechsler_Scale::WISC_III, {}, Wechsler_Estimate::WISC_III_Processing_Speed, 40},
+        // A subtest not entered: no estimate.
+        {Wechsler_Scale::WISC_III, {}, Wechsler_Estimate::WISC_III_Verbal, std::nullopt},
+        {Wechsler_Scale::WISC_III,
+         {{WISC_III_Subtest::Coding, 10}},
+         Wechsler_Estimate::WISC_III_Processing_Speed,
+         std::nullopt},
         // 47 x 1.47 + 41.2 = 110.29; 48 gives 111.76.
         {Wechsler_Scale::WISC_R,
-         {{1, 12}, {2, 12}, {4, 12}, {5, 11}},
+         {{WISC_R_Subtest::Information, 12},
+          {WISC_R_Subtest::Similarities, 12},
+          {WISC_R_Subtest::Vocabulary, 12},
+          {WISC_R_Subtest::Comprehension, 11}},
          Wechsler_Estimate::WISC_R_Verbal,
          110},
         {Wechsler_Scale::WISC_R,
-         {{1, 12}, {2, 12}, {4, 12}, {5, 12}},
+         {{WISC_R_Subtest::Information, 12},
+          {WISC_R_Subtest::Similarities, 12},
+          {WISC_R_Subtest::Vocabulary, 12},
+          {WISC_R_Subtest::Comprehension, 12}},
          Wechsler_Estimate::WISC_R_Verbal,
          112},
         // 47 x 1.4 + 44 = 109.8; 48 gives 111.2.
         {Wechsler_Scale::WAIS_R,
-         {{1, 12}, {3, 12}, {5, 12}, {6, 11}},
+         {{WAIS_R_Subtest::Information, 12},
+          {WAIS_R_Subtest::Vocabulary, 12},
+          {WAIS_R_Subtest::Comprehension, 12},
+          {WAIS_R_Subtest::Similarities, 11}},
          Wechsler_Estimate::WAIS_R_Verbal,
          110},
         {Wechsler_Scale::WAIS_R,
-         {{1, 12}, {3, 12}, {5, 12}, {6, 12}},
+         {{WAIS_R_Subtest::Information, 12},
+          {WAIS_R_Subtest::Vocabulary, 12},
+          {WAIS_R_Subtest::Comprehension, 12},
+          {WAIS_R_Subtest::Similarities, 12}},
          Wechsler_Estimate::WAIS_R_Verbal,
          111},
         // 15 x 2.1 + 38 = 69.5 rounds up; 14 gives 67.4.
         {Wechsler_Scale::WAIS_R,
-         {{7, 5}, {9, 5}, {10, 5}},
+         {{WAIS_R_Subtest::Picture_Completion, 5},
+          {WAIS_R_Subtest::Block_Design, 5},
+          {WAIS_R_Subtest::Object_Assembly, 5}},
          Wechsler_Estimate::WAIS_R_Perceptual,
          70},
         {Wechsler_Scale::WAIS_R,
-         {{7, 5}, {9, 5}, {10, 4}},
+         {{WAIS_R_Subtest::Picture_Completion, 5},
+          {WAIS_R_Subtest::Block_Design, 5},
+          {WAIS_R_Subtest::Object_Assembly, 4}},
          Wechsler_Estimate::WAIS_R_Perceptual,
          67},
         // 5 x 2.9 + 43 = 57.5 rounds up.
-        {Wechsler_Scale::WAIS_R, {{2, 2}, {4, 3}}, Wechsler_Estimate::WAIS_R_Attention, 58},
+        {Wechsler_Scale::WAIS_R,
+         {{WAIS_R_Subtest::Digit_Span, 2}, {WAIS_R_Subtest::Arithmetic, 3}},
+         Wechsler_Estimate::WAIS_R_Attention,
+         58},
         // 15 x 2.2 + 34 = 67.
         {Wechsler_Scale::WISC_R,
-         {{3, 5}, {6, 5}, {11, 5}},
+         {{WISC_R_Subtest::Arithmetic, 5},
+          {WISC_R_Subtest::Digit_Span, 5},
+          {WISC_R_Subtest::Coding, 5}},
          Wechsler_Estimate::WISC_R_Attention,
          67},
         // 41 x 1.6 + 36 = 101.6.
         {Wechsler_Scale::WISC_III,
-         {{7, 10}, {9, 10}, {10, 10}, {11, 11}},
+         {{WISC_III_Subtest::Picture_Completion, 10},
+          {WISC_III_Subtest::Picture_Arrangement, 10},
+          {WISC_III_Subtest::Block_Design, 10},
+          {WISC_III_Subtest::Object_Assembly, 11}},
          Wechsler_Estimate::WISC_III_Perceptual,
          102},
     };
@@ -617,6 +641,7 @@ TEST_F(Wechsler, TheExcellentVerbalParagraph) {
 }
 
 TEST_F(Wechsler, VerbalAndPerceptualWritersMakeThePronounsCurrent) {
+    Case().wisc_r.subtests.fill(10);
     Case().id.first_name = "Fay";
     Case().id.sex = "F";  // the pronoun set still holds the male forms
     EXPECT_EQ(Line_Of(Write_WISC_R_Verbal, 3),
@@ -627,7 +652,7 @@ TEST_F(Wechsler, VerbalAndPerceptualWritersMakeThePronounsCurrent) {
 }
 
 TEST_F(Wechsler, WppsiRParagraphsUseTheIqScores) {
-    Case().wppsi_r.iq = {0, 130, 100};  // performance, verbal, full scale
+    Case().wppsi_r.iq = {130, 60, 100};  // verbal, performance, full scale
     EXPECT_EQ(Line_Of(Write_WPPSI_R_Verbal, 1),
               " has acquired an excellent verbal knowledge base that promotes ");
     EXPECT_EQ(Line_Of(Write_WPPSI_R_Perceptual, 2),
@@ -657,13 +682,11 @@ TEST_F(Wechsler, SpeedWordsByCodingScore) {
          "completion of written class assignments may be hampered. "},
         {6, "A slow speed of pencil and paper operations suggests limited ",
          "completion of written class assignments may be hampered. "},
-        {5, "A very slow speed of pencil and paper operations suggests deficient ",
-         "completion of written class assignments will be hampered. "},
-        {0, "A very slow speed of pencil and paper operations suggests deficient ",
+        {1, "A very slow speed of pencil and paper operations suggests deficient ",
          "completion of written class assignments will be hampered. "},
     };
     for (const Example& c : cases) {
-        Case().wisc_r.subtests[10] = static_cast<Score>(c.coding);  // Coding
+        Case().wisc_r.subtests[WISC_R_Subtest::Coding] = static_cast<Score>(c.coding);
         const Lines lines = Written(Write_WISC_R_Speed);
         ASSERT_EQ(lines.size(), 5u);
         EXPECT_EQ(lines[1], c.line_2) << c.coding;
@@ -672,18 +695,18 @@ TEST_F(Wechsler, SpeedWordsByCodingScore) {
 }
 
 TEST_F(Wechsler, WaisRSpeedReadsDigitSymbol) {
-    Case().wais_r.subtests[10] = 15;  // Digit Symbol
+    Case().wais_r.subtests[WAIS_R_Subtest::Digit_Symbol] = 15;
     EXPECT_EQ(Line_Of(Write_WAIS_R_Speed, 2),
               "A quick speed of pencil and paper operations suggests excellent ");
 }
 
-TEST_F(Wechsler, ProcessingSpeedIsAlwaysWritten) {
+TEST_F(Wechsler, ProcessingSpeedWordsByEstimate) {
     struct Example {
         int coding, symbol_search;
         const char* word;
     };
     const Example cases[] = {
-        {0, 0, " very slow"},   // 40
+        {1, 1, " very slow"},   // 46
         {5, 4, " very slow"},   // 67
         {5, 5, " slow"},        // 70
         {8, 8, " slow"},        // 88
@@ -692,8 +715,9 @@ TEST_F(Wechsler, ProcessingSpeedIsAlwaysWritten) {
         {12, 12, " quick"},     // 112
     };
     for (const Example& c : cases) {
-        Case().wisc3.subtests[7] = static_cast<Score>(c.coding);
-        Case().wisc3.subtests[11] = static_cast<Score>(c.symbol_search);
+        Case().wisc3.subtests[WISC_III_Subtest::Coding] = static_cast<Score>(c.coding);
+        Case().wisc3.subtests[WISC_III_Subtest::Symbol_Search] =
+            static_cast<Score>(c.symbol_search);
         EXPECT_EQ(Written(Write_WISC_III_Processing_Speed),
                   (Lines{
                       "~",
@@ -710,9 +734,9 @@ TEST_F(Wechsler, ProcessingSpeedIsAlwaysWritten) {
 
 TEST_F(Wechsler, FreedomFromDistractibilityNeedsArithmeticAndDigitSpan) {
     Name_Student("Gus", "M");
-    Case().wisc3.subtests[2] = 10;  // Arithmetic
+    Case().wisc3.subtests[WISC_III_Subtest::Arithmetic] = 10;
     EXPECT_EQ(Written(Write_WISC_III_Freedom_From_Distractibility), Lines{});
-    Case().wisc3.subtests[5] = 10;  // Digit Span: estimate 100
+    Case().wisc3.subtests[WISC_III_Subtest::Digit_Span] = 10;  // estimate 100
     EXPECT_EQ(Written(Write_WISC_III_Freedom_From_Distractibility),
               (Lines{
                   "~",
@@ -741,8 +765,8 @@ TEST_F(Wechsler, DistractibilityWordsByBand) {
         {5, 4, "deficient"},       // 67
     };
     for (const Example& c : cases) {
-        Case().wisc3.subtests[2] = static_cast<Score>(c.arithmetic);
-        Case().wisc3.subtests[5] = static_cast<Score>(c.digit_span);
+        Case().wisc3.subtests[WISC_III_Subtest::Arithmetic] = static_cast<Score>(c.arithmetic);
+        Case().wisc3.subtests[WISC_III_Subtest::Digit_Span] = static_cast<Score>(c.digit_span);
         EXPECT_EQ(
             Line_Of(Write_WISC_III_Freedom_From_Distractibility, 4),
             std::string("His attention span and concentration skills are in the ") + c.word + " ")
@@ -752,14 +776,16 @@ TEST_F(Wechsler, DistractibilityWordsByBand) {
 
 TEST_F(Wechsler, WiscRAttentionSentenceNeedsAGapOfFifteen) {
     Name_Student("Hal", "M");
-    Enter(Wechsler_Scale::WISC_R, {{3, 5}, {6, 5}, {11, 5}});  // estimate 67
+    Enter(Wechsler_Scale::WISC_R, {{WISC_R_Subtest::Arithmetic, 5},
+                                   {WISC_R_Subtest::Digit_Span, 5},
+                                   {WISC_R_Subtest::Coding, 5}});  // estimate 67
     const Lines sentence = {
         "Poor attention span and concentration skills limit his ability ",
         "to remain focused and retrieve information for complicated tasks. ",
     };
-    Case().wisc_r.iq[2] = 82;
+    Case().wisc_r.iq[Wechsler_IQ::Full_Scale] = 82;
     EXPECT_EQ(Written(Write_WISC_R_Attention), sentence);
-    Case().wisc_r.iq[2] = 81;
+    Case().wisc_r.iq[Wechsler_IQ::Full_Scale] = 81;
     EXPECT_EQ(Written(Write_WISC_R_Attention), Lines{});
 }
 
@@ -770,19 +796,41 @@ TEST_F(Wechsler, AttentionSentenceNeedsEverySubtestOfItsEstimate) {
         bool written;
     };
     const Example cases[] = {
-        {Wechsler_Scale::WISC_R, {{3, 5}, {6, 5}, {11, 5}}, true},
-        {Wechsler_Scale::WISC_R, {{3, 0}, {6, 5}, {11, 5}}, false},
-        {Wechsler_Scale::WISC_R, {{3, 5}, {6, 0}, {11, 5}}, false},
-        {Wechsler_Scale::WISC_R, {{3, 5}, {6, 5}, {11, 0}}, false},
-        {Wechsler_Scale::WAIS_R, {{2, 5}, {4, 5}}, true},
-        {Wechsler_Scale::WAIS_R, {{2, 0}, {4, 5}}, false},
-        {Wechsler_Scale::WAIS_R, {{2, 5}, {4, 0}}, false},
+        {Wechsler_Scale::WISC_R,
+         {{WISC_R_Subtest::Arithmetic, 5},
+          {WISC_R_Subtest::Digit_Span, 5},
+          {WISC_R_Subtest::Coding, 5}},
+         true},
+        {Wechsler_Scale::WISC_R,
+         {{WISC_R_Subtest::Arithmetic, 0},
+          {WISC_R_Subtest::Digit_Span, 5},
+          {WISC_R_Subtest::Coding, 5}},
+         false},
+        {Wechsler_Scale::WISC_R,
+         {{WISC_R_Subtest::Arithmetic, 5},
+          {WISC_R_Subtest::Digit_Span, 0},
+          {WISC_R_Subtest::Coding, 5}},
+         false},
+        {Wechsler_Scale::WISC_R,
+         {{WISC_R_Subtest::Arithmetic, 5},
+          {WISC_R_Subtest::Digit_Span, 5},
+          {WISC_R_Subtest::Coding, 0}},
+         false},
+        {Wechsler_Scale::WAIS_R,
+         {{WAIS_R_Subtest::Digit_Span, 5}, {WAIS_R_Subtest::Arithmetic, 5}},
+         true},
+        {Wechsler_Scale::WAIS_R,
+         {{WAIS_R_Subtest::Digit_Span, 0}, {WAIS_R_Subtest::Arithmetic, 5}},
+         false},
+        {Wechsler_Scale::WAIS_R,
+         {{WAIS_R_Subtest::Digit_Span, 5}, {WAIS_R_Subtest::Arithmetic, 0}},
+         false},
     };
     for (const Example& c : cases) {
         test::Report_Case::Fresh_Case();
         Enter(c.scale, c.entries);
-        The_Case().wisc_r.iq[2] = 160;
-        The_Case().wais_r.iq[2] = 160;
+        The_Case().wisc_r.iq[Wechsler_IQ::Full_Scale] = 160;
+        The_Case().wais_r.iq[Wechsler_IQ::Full_Scale] = 160;
         const auto writer =
             c.scale == Wechsler_Scale::WISC_R ? Write_WISC_R_Attention : Write_WAIS_R_Attention;
         EXPECT_EQ(Written(writer).size(), c.written ? 2u : 0u);
@@ -791,15 +839,181 @@ TEST_F(Wechsler, AttentionSentenceNeedsEverySubtestOfItsEstimate) {
 
 TEST_F(Wechsler, WaisRAttentionSentence) {
     Name_Student("Ida", "F");
-    Enter(Wechsler_Scale::WAIS_R, {{2, 2}, {4, 3}});  // estimate 58
-    Case().wais_r.iq[2] = 73;
+    Enter(Wechsler_Scale::WAIS_R,
+          {{WAIS_R_Subtest::Digit_Span, 2}, {WAIS_R_Subtest::Arithmetic, 3}});  // estimate 58
+    Case().wais_r.iq[Wechsler_IQ::Full_Scale] = 73;
     EXPECT_EQ(Written(Write_WAIS_R_Attention),
               (Lines{
                   "Poor attention span and concentration skills limit her ability ",
                   "to remain focused and have recall for complex and complicated tasks. ",
               }));
-    Case().wais_r.iq[2] = 72;
+    Case().wais_r.iq[Wechsler_IQ::Full_Scale] = 72;
     EXPECT_EQ(Written(Write_WAIS_R_Attention), Lines{});
+}
+
+// ---------------------------------------------------------------------
+// Missing scores are never interpreted: a paragraph is written only when
+// every score it uses was entered.
+
+// Every subtest 10 and every IQ 100 on all four scales.
+void Enter_Every_Score() {
+    for (Wechsler_Scale scale : {Wechsler_Scale::WAIS_R, Wechsler_Scale::WISC_R,
+                                 Wechsler_Scale::WISC_III, Wechsler_Scale::WPPSI_R}) {
+        std::span<Score> subtests = Subtests_Of(scale);
+        std::fill(subtests.begin(), subtests.end(), Score{10});
+    }
+    for (auto* iq : {&The_Case().wais_r.iq, &The_Case().wisc_r.iq, &The_Case().wisc3.iq,
+                     &The_Case().wppsi_r.iq})
+        iq->fill(100);
+}
+
+TEST_F(Wechsler, AParagraphNeedsEveryScoreItUses) {
+    struct Example {
+        const char* paragraph;
+        void (*writer)(Text_Output&);
+        Wechsler_Scale scale;
+        std::vector<Position_Index> subtests;  // each left out in turn
+        std::vector<Wechsler_IQ> iqs;
+    };
+    using III = WISC_III_Subtest;
+    using R = WISC_R_Subtest;
+    using WAIS = WAIS_R_Subtest;
+    const Example cases[] = {
+        {"WISC-III Verbal Comprehension",
+         Write_WISC_III_Verbal_Comprehension,
+         Wechsler_Scale::WISC_III,
+         {III::Information, III::Similarities, III::Vocabulary, III::Comprehension},
+         {}},
+        {"WISC-III Perceptual Organization",
+         Write_WISC_III_Perceptual_Organization,
+         Wechsler_Scale::WISC_III,
+         {III::Picture_Completion, III::Picture_Arrangement, III::Block_Design,
+          III::Object_Assembly},
+         {}},
+        {"WISC-III Processing Speed",
+         Write_WISC_III_Processing_Speed,
+         Wechsler_Scale::WISC_III,
+         {III::Coding, III::Symbol_Search},
+         {}},
+        {"WISC-III Freedom from Distractibility",
+         Write_WISC_III_Freedom_From_Distractibility,
+         Wechsler_Scale::WISC_III,
+         {III::Arithmetic, III::Digit_Span},
+         {}},
+        {"WISC-R verbal",
+         Write_WISC_R_Verbal,
+         Wechsler_Scale::WISC_R,
+         {R::Information, R::Similarities, R::Vocabulary, R::Comprehension},
+         {}},
+        {"WISC-R perceptual",
+         Write_WISC_R_Perceptual,
+         Wechsler_Scale::WISC_R,
+         {R::Picture_Completion, R::Picture_Arrangement, R::Block_Design, R::Object_Assembly},
+         {}},
+        {"WISC-R speed", Write_WISC_R_Speed, Wechsler_Scale::WISC_R, {R::Coding}, {}},
+        {"WAIS-R verbal",
+         Write_WAIS_R_Verbal,
+         Wechsler_Scale::WAIS_R,
+         {WAIS::Information, WAIS::Vocabulary, WAIS::Comprehension, WAIS::Similarities},
+         {}},
+        {"WAIS-R perceptual",
+         Write_WAIS_R_Perceptual,
+         Wechsler_Scale::WAIS_R,
+         {WAIS::Picture_Completion, WAIS::Block_Design, WAIS::Object_Assembly},
+         {}},
+        {"WAIS-R speed", Write_WAIS_R_Speed, Wechsler_Scale::WAIS_R, {WAIS::Digit_Symbol}, {}},
+        {"WPPSI-R perceptual",
+         Write_WPPSI_R_Perceptual,
+         Wechsler_Scale::WPPSI_R,
+         {},
+         {Wechsler_IQ::Performance}},
+        {"WPPSI-R verbal",
+         Write_WPPSI_R_Verbal,
+         Wechsler_Scale::WPPSI_R,
+         {},
+         {Wechsler_IQ::Verbal}},
+    };
+    for (const Example& c : cases) {
+        SCOPED_TRACE(c.paragraph);
+        Fresh_Case();
+        Enter_Every_Score();
+        EXPECT_FALSE(Written(c.writer).empty());
+        for (Position_Index subtest : c.subtests) {
+            Enter_Every_Score();
+            Subtests_Of(c.scale)[static_cast<size_t>(subtest.index)] = 0;
+            EXPECT_EQ(Written(c.writer), Lines{}) << "subtest " << subtest.index;
+        }
+        for (Wechsler_IQ iq : c.iqs) {
+            Enter_Every_Score();
+            The_Case().wppsi_r.iq[iq] = 0;
+            EXPECT_EQ(Written(c.writer), Lines{}) << "IQ " << static_cast<int>(iq);
+        }
+    }
+}
+
+TEST_F(Wechsler, WaisRPerceptualParagraphDoesNotUsePictureArrangement) {
+    Enter_Every_Score();
+    Case().wais_r.subtests[WAIS_R_Subtest::Picture_Arrangement] = 0;
+    EXPECT_EQ(Written(Write_WAIS_R_Perceptual).size(), 6u);
+}
+
+// A paragraph that leaves its last line open is ended by one break line
+// when every paragraph after it is left out, and by nothing otherwise.
+TEST_F(Wechsler, AnOpenEndingIsClosedWhenNothingFollowsIt) {
+    Name_Student("Ann", "F");
+    const std::string Open_End =
+        "problem solving that involve overt and/or covert verbal mediation. ";
+    const Lines Attention = {
+        "Poor attention span and concentration skills limit her ability ",
+        "to remain focused and have recall for complex and complicated tasks. ",
+    };
+
+    // WISC-III: Picture Completion, Coding and Arithmetic not entered.
+    Enter_Every_Score();
+    Case().wisc3.subtests[WISC_III_Subtest::Picture_Completion] = 0;
+    Case().wisc3.subtests[WISC_III_Subtest::Coding] = 0;
+    Case().wisc3.subtests[WISC_III_Subtest::Arithmetic] = 0;
+    Lines lines = Written(Write_WISC_III_Abilities);
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[0], "~");
+    EXPECT_EQ(lines[1], "Verbal Comprehension:~");
+    EXPECT_EQ(lines[9], Open_End);
+    EXPECT_EQ(lines[10], "~");
+
+    // Only Processing Speed follows: its own break line ends the paragraph.
+    Case().wisc3.subtests[WISC_III_Subtest::Coding] = 10;
+    lines = Written(Write_WISC_III_Abilities);
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(lines[9], Open_End);
+    EXPECT_EQ(lines[10], "~");
+    EXPECT_EQ(lines[11], "Processing Speed:~");
+    EXPECT_EQ(lines.back(), "~");
+
+    // Without Information the scale goes straight to Perceptual Organization.
+    Enter_Every_Score();
+    Case().wisc3.subtests[WISC_III_Subtest::Information] = 0;
+    lines = Written(Write_WISC_III_Abilities);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "~~");
+    EXPECT_EQ(lines[1], "Perceptual Organization:~");
+
+    // WAIS-R: the attention sentence holds; Information, Picture Completion
+    // and Digit Symbol not entered.
+    Enter_Every_Score();
+    Case().wais_r.iq[Wechsler_IQ::Full_Scale] = 160;
+    Case().wais_r.subtests[WAIS_R_Subtest::Information] = 0;
+    Case().wais_r.subtests[WAIS_R_Subtest::Picture_Completion] = 0;
+    Case().wais_r.subtests[WAIS_R_Subtest::Digit_Symbol] = 0;
+    Lines expected = Attention;
+    expected.push_back("~");
+    EXPECT_EQ(Written(Write_WAIS_R_Abilities), expected);
+
+    // With the verbal paragraph entered it continues the sentence.
+    Case().wais_r.subtests[WAIS_R_Subtest::Information] = 10;
+    lines = Written(Write_WAIS_R_Abilities);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[2], "Ann has acquired an adequate verbal knowledge base that supports ");
+    EXPECT_EQ(lines[8], Open_End + "~");
 }
 
 }  // namespace
