@@ -27,10 +27,6 @@ constexpr uint8_t Arrow_Up = 24;
 constexpr uint8_t Arrow_Down = 25;
 constexpr uint8_t Frame_Vertical = 179;
 
-struct Colour_Pair {
-    int fg, bg;
-};
-
 struct Window_Colours {
     Colour_Pair frame, line, hot, current;
 };
@@ -187,10 +183,10 @@ class Window {
 // The screen of most lists: the title between two lines, the hint below.
 void Paint_List_Screen(std::string_view title, std::string_view hint) {
     Paint_Backdrop();
-    Draw_HLine(1, 80, 2, Light_Grey, Blue, 1);
-    Write_At(1, 3, Yellow, Blue, title);
-    Draw_HLine(1, 80, 4, Light_Grey, Blue, 1);
-    Write_At(1, 24, Yellow, Blue, hint);
+    Draw_Rule(2);
+    Write_Label(1, 3, title);
+    Draw_Rule(4);
+    Write_Label(1, Hint_Row, hint);
 }
 
 // The window with the cursor hidden, as every list but one runs it.
@@ -262,10 +258,10 @@ void Reason_For_Referral() {
 void Referral_Information_Form() {
     Referral& r = The_Case().referral;
     Paint_Backdrop();
-    Write_Centred(5, Yellow, Blue, " **** Referral Information **** ");
-    Write_At(2, 7, Yellow, Blue, " Name of Referral Source:     ");
-    Write_At(2, 9, Yellow, Blue, " Position of Referral Source: ");
-    Write_Centred(24, Yellow, Blue, Edit_Keys_Hint);
+    Write_Centred_Label(5, " **** Referral Information **** ");
+    Write_Label(2, 7, " Name of Referral Source:     ");
+    Write_Label(2, 9, " Position of Referral Source: ");
+    Write_Centred_Label(Hint_Row, Edit_Keys_Hint);
     Create_Fields(2);
     Use_Form_Colours();
     Add_Field(1, 2, 2, 2, 2, 34, 7);
@@ -307,14 +303,14 @@ void Recommendations_List() {
 
 void Kaufman_Worksheet_List() {
     Paint_Backdrop();
-    Draw_HLine(1, 80, 1, Light_Grey, Blue, 1);
-    Write_At(1, 2, Yellow, Blue,
-             "    * WISC-R Worksheet:   Check Items That Apply In The Scrolling Window *       ");
-    Draw_HLine(1, 80, 3, Light_Grey, Blue, 1);
-    Write_At(1, 4, Yellow, Blue,
-             "                   Kaufman's WISC-R Interpretation Worksheet.                   ");
-    Draw_HLine(1, 80, 5, Light_Grey, Blue, 1);
-    Write_At(1, 24, Yellow, Blue, Check_Hint);
+    Draw_Rule(1);
+    Write_Label(
+        1, 2, "    * WISC-R Worksheet:   Check Items That Apply In The Scrolling Window *       ");
+    Draw_Rule(3);
+    Write_Label(1, 4,
+                "                   Kaufman's WISC-R Interpretation Worksheet.                   ");
+    Draw_Rule(5);
+    Write_Label(1, Hint_Row, Check_Hint);
     std::array<bool, Kaufman_Choice_Count>& kaufman = The_Case().kaufman;
     Store_Ticks(Run_Hidden(Kaufman_Worksheet_Items, Stored_Ticks(kaufman)), kaufman);
 }
@@ -342,11 +338,11 @@ void Achenbach_Selection() {
 
 void BES2_Selection() {
     Paint_Backdrop();
-    Draw_HLine(1, 80, 2, Cyan, Blue, 1);
-    Write_At(1, 3, Yellow, Blue,
-             "                      * Behavior Evaluation Scale - 2 *                         ");
-    Draw_HLine(1, 80, 4, Cyan, Blue, 1);
-    Write_At(1, 24, Yellow, Blue, Check_Hint);
+    Draw_Rule(2, Cyan);
+    Write_Label(1, 3,
+                "                      * Behavior Evaluation Scale - 2 *                         ");
+    Draw_Rule(4, Cyan);
+    Write_Label(1, Hint_Row, Check_Hint);
     // Its ticks are not stored: the list opens unticked every time.
     const Check_List_Result result = Run_Hidden(BES2_Rating_Items);
     for (int r = 1; r <= BES2_Rating_Count; ++r)
@@ -359,9 +355,9 @@ void Emotional_Indicators_List() {
     bgt.indicators_given = true;
     Cursor_Hide();
     Paint_Backdrop();
-    Write_Centred(4, Yellow, Blue, " * Bender-Gestalt Test: Emotional Indicators * ");
-    Write_Centred(24, Yellow, Blue,
-                  " Use <Arrows> & Press <Space Bar> or Mouse Left, Exit with <F10> ");
+    Write_Centred_Label(4, " * Bender-Gestalt Test: Emotional Indicators * ");
+    Write_Centred_Label(Hint_Row,
+                        " Use <Arrows> & Press <Space Bar> or Mouse Left, Exit with <F10> ");
     Cursor_Normal();
     Store_Ticks(Check_List(Emotional_Indicator_Items, Stored_Ticks(bgt.indicators)),
                 bgt.indicators);

@@ -769,11 +769,23 @@ void Set_Field_Colours(int active_fg, int active_bg, int inactive_fg, int inacti
     t.message_bg = message_bg;
 }
 
+namespace {
+
+// The colours of the entry forms' fields: the active one, the others, and
+// the field messages.
+struct Field_Colour_Set {
+    Colour_Pair active, inactive, message;
+};
+constexpr Field_Colour_Set Form_Colours = {{Yellow, Red}, {Black, Light_Grey}, Label_Colours};
+constexpr Field_Colour_Set Mono_Form_Colours = {
+    {White, Black}, {Light_Grey, Black}, {White, Black}};
+
+}  // namespace
+
 void Use_Form_Colours() {
-    if (Colour_Display())
-        Set_Field_Colours(Yellow, Red, Black, Light_Grey, Yellow, Blue);
-    else
-        Set_Field_Colours(White, Black, Light_Grey, Black, White, Black);
+    const Field_Colour_Set& c = Colour_Display() ? Form_Colours : Mono_Form_Colours;
+    Set_Field_Colours(c.active.fg, c.active.bg, c.inactive.fg, c.inactive.bg, c.message.fg,
+                      c.message.bg);
 }
 
 void Set_Field_Rules(int id, unsigned rules, const Char_Set& allowed, const Char_Set& excluded) {

@@ -8,10 +8,10 @@ namespace {
 
 void Draw_Form_Screen(const Score_Form& form) {
     Paint_Backdrop();
-    for (const Form_Title& t : form.titles) Write_Centred(t.row, Yellow, Blue, t.text);
-    for (const Score_Field& f : form.fields) Write_At(f.label_x, f.y, Yellow, Blue, f.label);
+    for (const Form_Title& t : form.titles) Write_Centred_Label(t.row, t.text);
+    for (const Score_Field& f : form.fields) Write_Label(f.label_x, f.y, f.label);
     for (const Form_Heading& h : form.headings) Write_At(h.x, h.y, h.fg, h.bg, h.text);
-    Write_Centred(form.hint_row, Yellow, Blue, Edit_Keys_Hint);
+    Write_Centred_Label(form.hint_row, Edit_Keys_Hint);
 }
 
 struct Neighbours {

@@ -155,10 +155,9 @@ void Tidy_Names(Identification& id) {
 
 void Draw_Student_Screen() {
     Paint_Backdrop();
-    Write_Centred(5, Yellow, Blue, " **** Student Information **** ");
-    for (const Student_Field_Layout& f : Layouts)
-        Write_At(f.label_x, f.label_y, Yellow, Blue, f.label);
-    Write_Centred(24, Yellow, Blue, Edit_Keys_Hint);
+    Write_Centred_Label(5, " **** Student Information **** ");
+    for (const Student_Field_Layout& f : Layouts) Write_Label(f.label_x, f.label_y, f.label);
+    Write_Centred_Label(Hint_Row, Edit_Keys_Hint);
 }
 
 }  // namespace
