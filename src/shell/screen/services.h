@@ -121,8 +121,9 @@ using Exit_Cleanup = void (*)();
 void Add_Exit_Cleanup(Exit_Cleanup cleanup);
 void Run_Exit_Cleanups();
 
-// The hot letter of a menu title, menu entry or list item: the index of its
-// first character in A..Z, npos when it has none.
+// The hot letter of a menu title or menu entry: the index of its first
+// character in A..Z, npos when it has none.  (A check-list item's hot
+// letter is its first character, and only when that is a capital.)
 size_t Hot_Letter_Index(std::string_view text);
 
 // Ends the program: the display is restored, the message (if any) goes to
