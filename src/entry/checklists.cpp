@@ -18,16 +18,15 @@ namespace {
 constexpr int Max_Items = 255;
 constexpr int Frame_Top = 7;
 constexpr int Max_Rows = 10;
+// The longest item text a window shows whole: its frame, markers and tick
+// take seven columns of the screen.
+constexpr int Max_Item_Width = Screen_Cols - 7;
 constexpr uint8_t Tick_Char = 251;
 constexpr uint8_t Left_Marker = 16;
 constexpr uint8_t Right_Marker = 17;
 constexpr uint8_t Arrow_Up = 24;
 constexpr uint8_t Arrow_Down = 25;
 constexpr uint8_t Frame_Vertical = 179;
-
-struct Colour_Pair {
-    int fg, bg;
-};
 
 struct Window_Colours {
     Colour_Pair frame, line, hot, current;
@@ -37,12 +36,18 @@ constexpr Window_Colours Colour_Set = {{Yellow, Blue}, {Yellow, Blue}, {White, B
 constexpr Window_Colours Mono_Set = {
     {White, Black}, {Light_Grey, Black}, {White, Black}, {White, Black}};
 
+// An item's hot letter is its first character when that is a capital;
+// an item that begins otherwise (with a blank, say) has none.
+bool Has_Hot_Letter(std::string_view text) {
+    return !text.empty() && text[0] >= 'A' && text[0] <= 'Z';
+}
+
 class Window {
   public:
-    Window(std::span<const std::string_view> items, int item_width)
+    Window(std::span<const std::string_view> items, const std::vector<bool>& ticked)
         : colours_(Colour_Display() ? Colour_Set : Mono_Set) {
         const size_t n = std::min<size_t>(items.size(), Max_Items);
-        const size_t width = static_cast<size_t>(std::max(item_width, 0));
+        const size_t width = Max_Item_Width;
         size_t longest = 0;
         for (size_t i = 0; i < n; ++i) {
             items_.emplace_back(items[i].substr(0, std::min(items[i].size(), width)));
@@ -50,10 +55,11 @@ class Window {
         }
         n_ = static_cast<int>(n);
         w_ = static_cast<int>(longest) + 1;
-        left_ = (Screen_Cols - (w_ + 6)) / 2;
+        left_ = std::max(1, (Screen_Cols - (w_ + 6)) / 2);
         right_ = left_ + w_ + 5;
         rows_ = std::min({Max_Rows, n_, Screen_Rows - Frame_Top - 1});
         ticks_.assign(n, false);
+        for (size_t i = 0; i < n && i < ticked.size(); ++i) ticks_[i] = ticked[i];
     }
 
     Check_List_Result Run() {
@@ -99,9 +105,8 @@ class Window {
         const Colour_Pair c = current ? colours_.current : colours_.line;
         Write_At(left_ + 1, y, c.fg, c.bg, line);
         if (current) return;
-        if (const size_t hot = Hot_Letter_Index(text); hot != std::string::npos)
-            Write_At(left_ + 4 + static_cast<int>(hot), y, colours_.hot.fg, colours_.hot.bg,
-                     text.substr(hot, 1));
+        if (Has_Hot_Letter(text))
+            Write_At(left_ + 4, y, colours_.hot.fg, colours_.hot.bg, text.substr(0, 1));
     }
 
     // Makes the item current and scrolls only as far as it must to show it.
@@ -115,8 +120,7 @@ class Window {
         for (int step = 1; step < n_; ++step) {
             const int item = (current_ - 1 + step) % n_ + 1;
             const std::string& text = items_[static_cast<size_t>(item - 1)];
-            const size_t hot = Hot_Letter_Index(text);
-            if (hot == std::string::npos || text[hot] != letter) continue;
+            if (!Has_Hot_Letter(text) || text[0] != letter) continue;
             current_ = item;
             if (item < top_ || item > Bottom()) top_ = std::min(item, Last_Top());
             return;
@@ -180,18 +184,25 @@ class Window {
 // The screen of most lists: the title between two lines, the hint below.
 void Paint_List_Screen(std::string_view title, std::string_view hint) {
     Paint_Backdrop();
-    Draw_HLine(1, 80, 2, Light_Grey, Blue, 1);
-    Write_At(1, 3, Yellow, Blue, title);
-    Draw_HLine(1, 80, 4, Light_Grey, Blue, 1);
-    Write_At(1, 24, Yellow, Blue, hint);
+    Draw_Rule(2);
+    Write_Label(1, 3, title);
+    Draw_Rule(4);
+    Write_Label(1, Hint_Row, hint);
 }
 
 // The window with the cursor hidden, as every list but one runs it.
-Check_List_Result Run_Hidden(std::span<const std::string_view> items, int item_width) {
+Check_List_Result Run_Hidden(std::span<const std::string_view> items,
+                             const std::vector<bool>& ticked = {}) {
     Cursor_Hide();
-    Check_List_Result result = Check_List(items, item_width);
+    Check_List_Result result = Check_List(items, ticked);
     Cursor_Normal();
     return result;
+}
+
+// The ticks stored in the case, for a list to open with.
+template <size_t N>
+std::vector<bool> Stored_Ticks(const std::array<bool, N>& stored) {
+    return std::vector<bool>(stored.begin(), stored.end());
 }
 
 template <size_t N>
@@ -210,9 +221,10 @@ static_assert(BES2_Rating_Count == std::tuple_size_v<decltype(Case_Record::bes2)
 
 }  // namespace
 
-Check_List_Result Check_List(std::span<const std::string_view> items, int item_width) {
+Check_List_Result Check_List(std::span<const std::string_view> items,
+                             const std::vector<bool>& ticked) {
     if (items.empty()) return {{}, keys::Esc, 0};
-    Window window(items, item_width);
+    Window window(items, ticked);
     return window.Run();
 }
 
@@ -234,9 +246,12 @@ void Reason_For_Referral() {
     Paint_List_Screen(
         "    * Reasons for Referral: Check Items That Apply In The Scrolling Window *    ",
         Reasons_Hint);
-    for (size_t i = 0; i < Referral_Reason_Items.size(); ++i)
+    std::vector<bool> ticked;
+    for (size_t i = 0; i < Referral_Reason_Items.size(); ++i) {
         c.referral.reasons[i].text = Referral_Reason_Items[i];
-    const Check_List_Result result = Run_Hidden(Referral_Reason_Items, 60);
+        ticked.push_back(c.referral.reasons[i].ticked);
+    }
+    const Check_List_Result result = Run_Hidden(Referral_Reason_Items, ticked);
     for (size_t i = 0; i < Referral_Reason_Items.size(); ++i)
         c.referral.reasons[i].ticked = result.ticks[i];
 }
@@ -244,10 +259,10 @@ void Reason_For_Referral() {
 void Referral_Information_Form() {
     Referral& r = The_Case().referral;
     Paint_Backdrop();
-    Write_Centred(5, Yellow, Blue, " **** Referral Information **** ");
-    Write_At(2, 7, Yellow, Blue, " Name of Referral Source:     ");
-    Write_At(2, 9, Yellow, Blue, " Position of Referral Source: ");
-    Write_Centred(24, Yellow, Blue, Edit_Keys_Hint);
+    Write_Centred_Label(5, " **** Referral Information **** ");
+    Write_Label(2, 7, " Name of Referral Source:     ");
+    Write_Label(2, 9, " Position of Referral Source: ");
+    Write_Centred_Label(Hint_Row, Edit_Keys_Hint);
     Create_Fields(2);
     Use_Form_Colours();
     Add_Field(1, 2, 2, 2, 2, 34, 7);
@@ -260,13 +275,18 @@ void Referral_Information_Form() {
 
 void Prereferral_Interventions_List() {
     Case_Record& c = The_Case();
+    // A new case keeps the last student's ticks: they are shown only once
+    // this case has visited the list.
+    const std::vector<bool> ticked = c.flags[Flag_Background_Visited]
+                                         ? Stored_Ticks(c.referral.prereferral)
+                                         : std::vector<bool>{};
     c.flags[Flag_Background_Visited] = true;
     for (size_t i = 0; i < Prereferral_Intervention_Items.size(); ++i)
         c.referral.prereferral_texts[i] = Prereferral_Intervention_Items[i];
     Paint_List_Screen(
         "  * Prereferral Interventions: Check Items That Apply In The Scrolling Window * ",
         Check_Hint);
-    const Check_List_Result result = Run_Hidden(Prereferral_Intervention_Items, 60);
+    const Check_List_Result result = Run_Hidden(Prereferral_Intervention_Items, ticked);
     Store_Ticks(result, c.referral.prereferral);
     c.referral.any_intervention =
         std::find(result.ticks.begin(), result.ticks.end(), true) != result.ticks.end();
@@ -278,20 +298,22 @@ void Recommendations_List() {
     Paint_List_Screen(
         "    * Recommendations:   Check Items That Apply In The Scrolling Window *       ",
         Check_Hint);
-    Store_Ticks(Run_Hidden(Recommendation_Items, 60), c.recommendations);
+    Store_Ticks(Run_Hidden(Recommendation_Items, Stored_Ticks(c.recommendations)),
+                c.recommendations);
 }
 
 void Kaufman_Worksheet_List() {
     Paint_Backdrop();
-    Draw_HLine(1, 80, 1, Light_Grey, Blue, 1);
-    Write_At(1, 2, Yellow, Blue,
-             "    * WISC-R Worksheet:   Check Items That Apply In The Scrolling Window *       ");
-    Draw_HLine(1, 80, 3, Light_Grey, Blue, 1);
-    Write_At(1, 4, Yellow, Blue,
-             "                   Kaufman's WISC-R Interpretation Worksheet.                   ");
-    Draw_HLine(1, 80, 5, Light_Grey, Blue, 1);
-    Write_At(1, 24, Yellow, Blue, Check_Hint);
-    Store_Ticks(Run_Hidden(Kaufman_Worksheet_Items, 60), The_Case().kaufman);
+    Draw_Rule(1);
+    Write_Label(
+        1, 2, "    * WISC-R Worksheet:   Check Items That Apply In The Scrolling Window *       ");
+    Draw_Rule(3);
+    Write_Label(1, 4,
+                "                   Kaufman's WISC-R Interpretation Worksheet.                   ");
+    Draw_Rule(5);
+    Write_Label(1, Hint_Row, Check_Hint);
+    std::array<bool, Kaufman_Choice_Count>& kaufman = The_Case().kaufman;
+    Store_Ticks(Run_Hidden(Kaufman_Worksheet_Items, Stored_Ticks(kaufman)), kaufman);
 }
 
 void Achenbach_Selection() {
@@ -299,7 +321,7 @@ void Achenbach_Selection() {
     Paint_List_Screen(
         "    * Achenbach:  Check Administered Checklists In The Scrolling Window *       ",
         Check_Hint);
-    Store_Ticks(Run_Hidden(Achenbach_Checklist_Items, 40), c.checklists);
+    Store_Ticks(Run_Hidden(Achenbach_Checklist_Items, Stored_Ticks(c.checklists)), c.checklists);
     // Each form rewrites its checklist's flag from the scores left in it.
     for (int k = 1; k <= Achenbach_Count; ++k)
         if (c.checklists[static_cast<size_t>(k - 1)] && Behaviour_Selection_Forms().achenbach)
@@ -317,12 +339,13 @@ void Achenbach_Selection() {
 
 void BES2_Selection() {
     Paint_Backdrop();
-    Draw_HLine(1, 80, 2, Cyan, Blue, 1);
-    Write_At(1, 3, Yellow, Blue,
-             "                      * Behavior Evaluation Scale - 2 *                         ");
-    Draw_HLine(1, 80, 4, Cyan, Blue, 1);
-    Write_At(1, 24, Yellow, Blue, Check_Hint);
-    const Check_List_Result result = Run_Hidden(BES2_Rating_Items, 35);
+    Draw_Rule(2, Cyan);
+    Write_Label(1, 3,
+                "                      * Behavior Evaluation Scale - 2 *                         ");
+    Draw_Rule(4, Cyan);
+    Write_Label(1, Hint_Row, Check_Hint);
+    // Its ticks are not stored: the list opens unticked every time.
+    const Check_List_Result result = Run_Hidden(BES2_Rating_Items);
     for (int r = 1; r <= BES2_Rating_Count; ++r)
         if (result.ticks[static_cast<size_t>(r - 1)] && Behaviour_Selection_Forms().bes2)
             Behaviour_Selection_Forms().bes2(r);
@@ -333,11 +356,12 @@ void Emotional_Indicators_List() {
     bgt.indicators_given = true;
     Cursor_Hide();
     Paint_Backdrop();
-    Write_Centred(4, Yellow, Blue, " * Bender-Gestalt Test: Emotional Indicators * ");
-    Write_Centred(24, Yellow, Blue,
-                  " Use <Arrows> & Press <Space Bar> or Mouse Left, Exit with <F10> ");
+    Write_Centred_Label(4, " * Bender-Gestalt Test: Emotional Indicators * ");
+    Write_Centred_Label(Hint_Row,
+                        " Use <Arrows> & Press <Space Bar> or Mouse Left, Exit with <F10> ");
     Cursor_Normal();
-    Store_Ticks(Check_List(Emotional_Indicator_Items, 30), bgt.indicators);
+    Store_Ticks(Check_List(Emotional_Indicator_Items, Stored_Ticks(bgt.indicators)),
+                bgt.indicators);
 }
 
 }  // namespace qm

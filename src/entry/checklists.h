@@ -20,11 +20,13 @@ struct Check_List_Result {
     int current = 0;          // the item current at the end, 1..n
 };
 
-// Runs the window over the items (at most 255; each is cut to item_width)
-// until F10, Esc or the right button.  Every run starts with nothing
-// ticked.  The window is centred, its frame starts on row 7 and it shows
-// at most 10 items; the caller paints the screen around it.
-Check_List_Result Check_List(std::span<const std::string_view> items, int item_width);
+// Runs the window over the items (at most 255) until F10, Esc or the
+// right button.  The run starts with the items of `ticked` that are true
+// ticked.  The window is centred and as wide as the longest item (cut to
+// fit the screen), its frame starts on row 7 and it shows at most 10
+// items; the caller paints the screen around it.
+Check_List_Result Check_List(std::span<const std::string_view> items,
+                             const std::vector<bool>& ticked = {});
 
 // STUDENT / Reason for Referral: the 3-year reevaluation question; when it
 // is answered N, the referral information form and the reasons list.

@@ -19,7 +19,7 @@ constexpr size_t Max_Message = 80;
 enum class Kind { None, String, Byte, Integer, Date };
 
 struct Field_Record {
-    int up = 0, down = 0, left = 0, right = 0;
+    int up = 0, down = 0, left = 0, right = 0;  // the neighbour fields the moves lead to
     int x = 0, y = 0;
     bool placed = false;
     std::string message;
@@ -45,7 +45,7 @@ struct Field_Record {
 
     int Input_Length() const { return static_cast<int>(slots.size()); }
     int Length() const { return static_cast<int>(text.size()); }
-    bool Right() const { return (rules & Rule_Right_Justified) != 0; }
+    bool Right_Justified() const { return (rules & Rule_Right_Justified) != 0; }
     bool Has(unsigned rule) const { return (rules & rule) != 0; }
 };
 
@@ -283,23 +283,23 @@ std::string Centred_Line(std::string_view text) {
 // Field texts, display and cursor.
 
 int Lowest_Pos(const Field_Record& f) {
-    if (!f.Right()) return 1;
+    if (!f.Right_Justified()) return 1;
     return f.Length() < f.Input_Length() ? 0 : 1;
 }
 
 int Highest_Pos(const Field_Record& f) {
-    if (f.Right()) return f.Length();
+    if (f.Right_Justified()) return f.Length();
     return std::max(1, std::min(f.Length() + 1, f.Input_Length()));
 }
 
 int Entry_Pos(const Field_Record& f) {
-    return f.Right() ? f.Length() : Highest_Pos(f);
+    return f.Right_Justified() ? f.Length() : Highest_Pos(f);
 }
 
 // The input position (from 0) under the cursor, -1 for a field without any.
 int Cursor_Slot(const Field_Record& f) {
     if (f.slots.empty()) return -1;
-    const int slot = f.Right() ? f.Input_Length() - f.Length() + f.pos - 1 : f.pos - 1;
+    const int slot = f.Right_Justified() ? f.Input_Length() - f.Length() + f.pos - 1 : f.pos - 1;
     return std::clamp(slot, 0, f.Input_Length() - 1);
 }
 
@@ -361,7 +361,7 @@ void Draw(const Field_Record& f, bool active) {
     if (!f.placed) return;
     const Form_Table& t = *g_table;
     std::string shown = f.mask;
-    const int offset = f.Right() ? f.Input_Length() - f.Length() : 0;
+    const int offset = f.Right_Justified() ? f.Input_Length() - f.Length() : 0;
     for (int i = 0; i < f.Input_Length(); ++i) {
         const int at = i - offset;
         shown[static_cast<size_t>(f.slots[static_cast<size_t>(i)])] =
@@ -577,7 +577,7 @@ void Type_Character(Field_Record& f, uint8_t ch, bool first_key) {
         if (!full) {
             // Left-justified: in front of the character under the cursor;
             // right-justified: after it, the text shifting left.
-            f.text.insert(static_cast<size_t>(f.Right() ? f.pos : f.pos - 1), 1, c);
+            f.text.insert(static_cast<size_t>(f.Right_Justified() ? f.pos : f.pos - 1), 1, c);
             f.pos = std::min(f.pos + 1, Highest_Pos(f));
         } else if (f.Input_Length() == 1) {
             f.text.assign(1, c);
@@ -595,7 +595,7 @@ void Type_Character(Field_Record& f, uint8_t ch, bool first_key) {
     } else if (!full) {
         // After the text of a left-justified field, or on the position left
         // of a right-justified one.
-        if (f.Right()) {
+        if (f.Right_Justified()) {
             f.text.insert(0, 1, c);
             f.pos = std::min(2, Highest_Pos(f));
         } else {
@@ -614,6 +614,81 @@ bool Always_Accepted(Key k) {
         keys::Down,      keys::Ins,   keys::Del,   keys::Ctrl_Left, keys::Ctrl_Right,
     };
     return std::find(std::begin(accepted), std::end(accepted), k) != std::end(accepted);
+}
+
+// Backspace removes the character before the cursor; with the cursor at
+// the end of the text (on the last character of a right-justified field or
+// of a full one) it removes that last character.
+void Erase_Before_Cursor(Field_Record& f) {
+    if (f.text.empty()) return;
+    const bool at_end = f.pos == f.Length() && (f.Right_Justified() || f.pos == Highest_Pos(f));
+    if (at_end) {
+        f.text.pop_back();
+        if (f.Right_Justified()) --f.pos;
+        f.pos = std::clamp(f.pos, Lowest_Pos(f), Highest_Pos(f));
+    } else if (f.pos >= 2 && f.pos - 1 <= f.Length()) {
+        f.text.erase(static_cast<size_t>(f.pos - 2), 1);
+        --f.pos;
+    }
+}
+
+// Keys that move the cursor: to another field, within the field, or out
+// of the form.  False when the key is not one of them.
+bool Navigate(Field_Record& f, Key k) {
+    Form_Table& t = *g_table;
+    if (k == keys::Up || k == keys::Mouse_Up) {
+        Move_To(f.up);
+    } else if (k == keys::Down || k == keys::Mouse_Down) {
+        Move_To(f.down);
+    } else if (k == keys::Shift_Tab || k == keys::Ctrl_Left || k == keys::Mouse_Left) {
+        Move_To(f.left);
+    } else if (k == keys::Ctrl_Right || k == keys::Mouse_Right || k == keys::Left_Button ||
+               k == keys::Tab || k == keys::Enter) {
+        Move_To(f.right);
+    } else if (k == keys::Esc || k == keys::Right_Button) {
+        if (t.esc_allowed)
+            End_Input();
+        else
+            Beep();
+    } else if (k == keys::Left) {
+        f.pos = std::max(f.pos - 1, Lowest_Pos(f));
+    } else if (k == keys::Right) {
+        f.pos = std::min(f.pos + 1, Highest_Pos(f));
+    } else if (k == keys::Home) {
+        f.pos = Lowest_Pos(f);
+    } else if (k == keys::End) {
+        f.pos = Entry_Pos(f);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Keys that change the field's text or the insert state.
+void Edit(Field_Record& f, Key k, bool first_key) {
+    Form_Table& t = *g_table;
+    if (k == keys::Ins) {
+        t.insert = !t.insert;
+        if (t.insert_hook) t.insert_hook(t.insert);
+    } else if (k == keys::Del) {
+        if (f.pos >= 1 && f.pos <= f.Length()) {
+            f.text.erase(static_cast<size_t>(f.pos - 1), 1);
+            if (f.Right_Justified()) --f.pos;
+            f.pos = std::clamp(f.pos, Lowest_Pos(f), Highest_Pos(f));
+        }
+    } else if (k == keys::Backspace) {
+        Erase_Before_Cursor(f);
+    } else if (k == keys::Alt_E) {
+        Erase_All_Entries();
+    } else if (k == keys::Alt_D) {
+        f.text.clear();
+        Store(f);
+        f.pos = Entry_Pos(f);
+    } else if (k.extended) {
+        Beep();
+    } else if (k.code >= 32) {
+        Type_Character(f, k.code, first_key);
+    }
 }
 
 void Handle_Key(Key k) {
@@ -648,92 +723,7 @@ void Handle_Key(Key k) {
         if (k.code != 0) Beep();
         return;
     }
-
-    if (k.extended) {
-        switch (k.code) {
-            case keys::Up.code:
-            case keys::Mouse_Up.code:
-                Move_To(f.up);
-                break;
-            case keys::Down.code:
-            case keys::Mouse_Down.code:
-                Move_To(f.down);
-                break;
-            case keys::Shift_Tab.code:
-            case keys::Ctrl_Left.code:
-            case keys::Mouse_Left.code:
-                Move_To(f.left);
-                break;
-            case keys::Ctrl_Right.code:
-            case keys::Mouse_Right.code:
-            case keys::Left_Button.code:
-                Move_To(f.right);
-                break;
-            case keys::Right_Button.code:
-                if (t.esc_allowed)
-                    End_Input();
-                else
-                    Beep();
-                break;
-            case keys::Left.code:
-                f.pos = std::max(f.pos - 1, Lowest_Pos(f));
-                break;
-            case keys::Right.code:
-                f.pos = std::min(f.pos + 1, Highest_Pos(f));
-                break;
-            case keys::Home.code:
-                f.pos = Lowest_Pos(f);
-                break;
-            case keys::End.code:
-                f.pos = Entry_Pos(f);
-                break;
-            case keys::Ins.code:
-                t.insert = !t.insert;
-                if (t.insert_hook) t.insert_hook(t.insert);
-                break;
-            case keys::Del.code:
-                if (f.pos >= 1 && f.pos <= f.Length()) {
-                    f.text.erase(static_cast<size_t>(f.pos - 1), 1);
-                    if (f.Right()) --f.pos;
-                    f.pos = std::clamp(f.pos, Lowest_Pos(f), Highest_Pos(f));
-                }
-                break;
-            case keys::Alt_E.code:
-                Erase_All_Entries();
-                break;
-            case keys::Alt_D.code:
-                f.text.clear();
-                Store(f);
-                f.pos = Entry_Pos(f);
-                break;
-            default:
-                Beep();
-                break;
-        }
-        return;
-    }
-
-    switch (k.code) {
-        case keys::Backspace.code:
-            if (f.pos >= 2 && f.pos - 1 <= f.Length()) {
-                f.text.erase(static_cast<size_t>(f.pos - 2), 1);
-                --f.pos;
-            }
-            break;
-        case keys::Tab.code:
-        case keys::Enter.code:
-            Move_To(f.right);
-            break;
-        case keys::Esc.code:
-            if (t.esc_allowed)
-                End_Input();
-            else
-                Beep();
-            break;
-        default:
-            if (k.code >= 32) Type_Character(f, k.code, first_key);
-            break;
-    }
+    if (!Navigate(f, k)) Edit(f, k, first_key);
 }
 
 }  // namespace
@@ -777,11 +767,23 @@ void Set_Field_Colours(int active_fg, int active_bg, int inactive_fg, int inacti
     t.message_bg = message_bg;
 }
 
+namespace {
+
+// The colours of the entry forms' fields: the active one, the others, and
+// the field messages.
+struct Field_Colour_Set {
+    Colour_Pair active, inactive, message;
+};
+constexpr Field_Colour_Set Form_Colours = {{Yellow, Red}, {Black, Light_Grey}, Label_Colours};
+constexpr Field_Colour_Set Mono_Form_Colours = {
+    {White, Black}, {Light_Grey, Black}, {White, Black}};
+
+}  // namespace
+
 void Use_Form_Colours() {
-    if (Colour_Display())
-        Set_Field_Colours(Yellow, Red, Black, Light_Grey, Yellow, Blue);
-    else
-        Set_Field_Colours(White, Black, Light_Grey, Black, White, Black);
+    const Field_Colour_Set& c = Colour_Display() ? Form_Colours : Mono_Form_Colours;
+    Set_Field_Colours(c.active.fg, c.active.bg, c.inactive.fg, c.inactive.bg, c.message.fg,
+                      c.message.bg);
 }
 
 void Set_Field_Rules(int id, unsigned rules, const Char_Set& allowed, const Char_Set& excluded) {

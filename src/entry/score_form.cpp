@@ -10,10 +10,10 @@ void Draw_Form_Screen(const Score_Form& form) {
     Paint_Backdrop();
     if (const Filled_Box& b = form.box; b.x1 != 0)
         Draw_Filled_Box(b.x1, b.y1, b.x2, b.y2, b.fg, b.bg, b.style);
-    for (const Form_Title& t : form.titles) Write_Centred(t.row, Yellow, Blue, t.text);
-    for (const Score_Field& f : form.fields) Write_At(f.label_x, f.y, Yellow, Blue, f.label);
+    for (const Form_Title& t : form.titles) Write_Centred_Label(t.row, t.text);
+    for (const Score_Field& f : form.fields) Write_Label(f.label_x, f.y, f.label);
     for (const Form_Heading& h : form.headings) Write_At(h.x, h.y, h.fg, h.bg, h.text);
-    Write_Centred(form.hint_row, Yellow, Blue, Edit_Keys_Hint);
+    Write_Centred_Label(form.hint_row, Edit_Keys_Hint);
 }
 
 struct Neighbours {

@@ -102,22 +102,27 @@ Years_Months Age_Between(Day_Number birth, Day_Number test) {
     return {t.year - b.year, t.month - b.month};
 }
 
+// The age from the two dates: "0-0" without a birth date, "Error" when
+// the birth date is not before the test date.  False for "Error".
+bool Set_Age(Identification& id) {
+    if (id.birth_date >= id.test_date) {
+        id.age = "Error";
+        return false;
+    }
+    if (id.birth_date == 0) {
+        id.age = "0-0";
+    } else {
+        const Years_Months age = Age_Between(id.birth_date, id.test_date);
+        id.age = std::to_string(age.years).substr(0, 2) + "-" + std::to_string(age.months);
+        id.age_years = static_cast<uint8_t>(age.years);
+    }
+    return true;
+}
+
 // Leaving the test date sets the age from the two dates and shows it.
 void Leave_Student_Field(int field, int& /*target*/, int& action) {
     if (field != Test_Date) return;
-    Identification& id = The_Case().id;
-    if (id.birth_date < id.test_date) {
-        if (id.birth_date == 0) {
-            id.age = "0-0";
-        } else {
-            const Years_Months age = Age_Between(id.birth_date, id.test_date);
-            id.age = std::to_string(age.years).substr(0, 2) + "-" + std::to_string(age.months);
-            id.age_years = static_cast<uint8_t>(age.years);
-        }
-    } else {
-        id.age = "Error";
-        Error_Beep();
-    }
+    if (!Set_Age(The_Case().id)) Error_Beep();
     action = Action_Redraw_All;
 }
 
@@ -155,10 +160,9 @@ void Tidy_Names(Identification& id) {
 
 void Draw_Student_Screen() {
     Paint_Backdrop();
-    Write_Centred(5, Yellow, Blue, " **** Student Information **** ");
-    for (const Student_Field_Layout& f : Layouts)
-        Write_At(f.label_x, f.label_y, Yellow, Blue, f.label);
-    Write_Centred(24, Yellow, Blue, Edit_Keys_Hint);
+    Write_Centred_Label(5, " **** Student Information **** ");
+    for (const Student_Field_Layout& f : Layouts) Write_Label(f.label_x, f.label_y, f.label);
+    Write_Centred_Label(Hint_Row, Edit_Keys_Hint);
 }
 
 }  // namespace
@@ -183,6 +187,9 @@ void Student_Information_Form() {
     Set_Leave_Hook(Leave_Student_Field);
     Process_Input(First_Name);
     Dispose_fields();
+    // The form ends by F10 or Esc, perhaps after a date changed without
+    // the test date being left: the age follows the stored dates.
+    if (c.id.test_date != 0) Set_Age(c.id);
 
     Tidy_Names(c.id);
 }

@@ -246,7 +246,7 @@ void Show_Drive_Full() {
 void Show_Conversion_Question(bool& word_processor) {
     Paint_Backdrop();
     Cursor_Hide();
-    Draw_Filled_Box(10, 6, 70, 14, Yellow, Blue, 2);
+    Draw_Panel(10, 6, 70, 14);
     static constexpr std::array<std::string_view, 5> Lines = {
         " Respond with \"Y\" if you have a major word processor, ",
         " such as Wordperfect, MS Works, Wordstar , MS Word....",
@@ -255,7 +255,8 @@ void Show_Conversion_Question(bool& word_processor) {
         " with Text editors, respond with \"N\" for ASCII file.  ",
     };
     int row = 8;
-    for (std::string_view line : Lines) Write_Centred(row++, Yellow, Blue, line);
+    for (std::string_view line : Lines)
+        Write_Centred(row++, Panel_Colours.fg, Panel_Colours.bg, line);
     Ask_Yes_No(16, 20, " Convert to Word Processing File?  Y or N ", 1, word_processor);
 }
 
@@ -500,8 +501,9 @@ int Convert_Work_File() {
 
 void Show_Please_Wait() {
     Paint_Backdrop();
-    Draw_Filled_Box(10, 9, 70, 13, Yellow, Blue, 2);
-    Write_Centred(11, Yellow, Blue, " Please Wait...Your File Will Be Ready Soon. ");
+    Draw_Panel(10, 9, 70, 13);
+    Write_Centred(11, Panel_Colours.fg, Panel_Colours.bg,
+                  " Please Wait...Your File Will Be Ready Soon. ");
     Update_Display();
 }
 

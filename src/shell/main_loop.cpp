@@ -36,9 +36,9 @@ void Paint_Main_Screen() {
     Cursor_Hide();
     Paint_Backdrop();
     Write_Centred(1, White, Blue, " QUILLMARK ");
-    Draw_HLine(1, 80, 23, Light_Grey, Blue, 1);
+    Draw_Rule(23);
     Write_At(1, 24, White, Blue, Keys_Line);
-    Draw_HLine(1, 80, 25, Light_Grey, Blue, 1);
+    Draw_Rule(25);
 }
 
 void Use_Main_Menu_Settings() {

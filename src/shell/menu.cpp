@@ -234,14 +234,16 @@ class Menu {
     void Close() {
         open_ = false;
         list_mode_ = false;
-        // Everything below the bar comes back from the saved screen, and the
-        // bar's bottom line loses its joints.
+        // Everything from the bar's bottom line down comes back from the
+        // saved screen (a list wider than the bar drew its corner on that
+        // line), then the bar is drawn again without the joints.
         Area_Buffer below;
         below.x1 = 1;
         below.x2 = Screen_Cols;
-        below.y1 = bottom_row_ + 1;
+        below.y1 = bottom_row_;
         below.y2 = Screen_Rows;
-        below.cells.assign(saved_.cells.begin() + bottom_row_ * Screen_Cols, saved_.cells.end());
+        below.cells.assign(saved_.cells.begin() + (bottom_row_ - 1) * Screen_Cols,
+                           saved_.cells.end());
         Restore_Area(below);
         Draw_Bar();
     }

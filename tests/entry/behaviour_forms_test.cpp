@@ -300,6 +300,7 @@ TEST_F(Behaviour_Forms, RISAInformantIsTrimmedAndDefaultsToGuardian) {
     EXPECT_EQ(s->At(13, 6), (Cell{' ', Make_Attr(White, Blue)}));
 }
 
+// The list opens with the stored ticks shown, so a Y adds to them.
 TEST_F(Behaviour_Forms, BGTAnswerYRunsTheIndicatorListAndNKeepsTheTicks) {
     BGT_Scores& b = The_Case().bgt;
     b.indicators[4] = true;
@@ -315,7 +316,7 @@ TEST_F(Behaviour_Forms, BGTAnswerYRunsTheIndicatorListAndNKeepsTheTicks) {
     console.Push_All({keys::Space, keys::Down, keys::Space, keys::F10});
     BGT_Form();
     EXPECT_TRUE(b.indicators_given);
-    EXPECT_EQ(b.indicators, (std::array<bool, 11>{true, true}));
+    EXPECT_EQ(b.indicators, (std::array<bool, 11>{true, true, false, false, true}));
     EXPECT_EQ(console.Pending(), 0u);
 }
 

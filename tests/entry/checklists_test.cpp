@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,7 @@ class Check_Lists : public test::Scripted_Session {
     Check_List_Result Run(std::span<const std::string_view> items, std::vector<Key> keys) {
         for (Key k : keys) console.Push(k);
         console.Push(keys::F10);
-        return Check_List(items, 60);
+        return Check_List(items);
     }
 
     // What the follow-on forms were opened with, in order.
@@ -248,7 +249,7 @@ TEST_F(Check_Lists, TheKeysThatEndARun) {
         console.Push(keys::Down);
         console.Push(keys::Space);
         console.Push(end);
-        const Check_List_Result r = Check_List(Kaufman_Worksheet_Items, 60);
+        const Check_List_Result r = Check_List(Kaufman_Worksheet_Items);
         EXPECT_EQ(r.end_key, end);
         EXPECT_EQ(r.current, 2);
         EXPECT_EQ(r.ticks, (std::vector<bool>{false, true, false, false}));
@@ -297,7 +298,7 @@ TEST_F(Check_Lists, ReferralInformationThenReasons) {
     EXPECT_EQ(c.referral.source_position, "teacher");
     for (size_t i = 0; i < Referral_Reason_Items.size(); ++i) {
         EXPECT_EQ(c.referral.reasons[i].text, Referral_Reason_Items[i]);
-        EXPECT_EQ(c.referral.reasons[i].ticked, i == 0 || i == 2) << i;
+        EXPECT_EQ(c.referral.reasons[i].ticked, i == 0 || i == 2 || i == 5) << i;
     }
 
     const Screen_Model* form = console.Find_Recorded(Referral_Title);
@@ -338,29 +339,115 @@ TEST_F(Check_Lists, PrereferralInterventions) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->Text(24), Check_Hint);
 
-    // Run again: nothing ticked this time.
+    // Run again: the first item is added, the earlier ticks are kept.
+    console.Push_All({keys::Space, keys::F10});
+    Prereferral_Interventions_List();
+    EXPECT_TRUE(c.referral.any_intervention);
+    for (size_t i = 0; i < Prereferral_Intervention_Items.size(); ++i)
+        EXPECT_EQ(c.referral.prereferral[i], i == 0 || i == 3 || i == 16) << i;
+
+    // The next student's list opens unticked, though the ticks outlive the
+    // new case.
+    Reset_Case();
     console.Push(keys::F10);
     Prereferral_Interventions_List();
     EXPECT_FALSE(c.referral.any_intervention);
-    EXPECT_FALSE(c.referral.prereferral[3]);
+    EXPECT_TRUE(std::none_of(c.referral.prereferral.begin(), c.referral.prereferral.end(),
+                             [](bool b) { return b; }));
 }
 
-TEST_F(Check_Lists, ReopenedRecommendationsShowNothingTicked) {
+// Every list that stores its ticks opens with them shown, so that a second
+// visit changes the earlier choice: here items 1 and 3 were ticked before,
+// item 1 is unticked and item 4 ticked.
+TEST_F(Check_Lists, EveryListOpensWithItsStoredTicks) {
+    struct List {
+        const char* name;
+        std::string title;                        // shown with the window
+        std::function<void(Case_Record&)> store;  // ticks items 1 and 3
+        void (*run)();
+        std::function<std::vector<bool>(const Case_Record&)> stored;
+        std::vector<Key> before = {};  // keys answered before the window opens
+        std::vector<Key> after = {};   // keys for the screens that follow the window
+    };
+    const auto set = [](auto& ticks) { ticks[0] = ticks[2] = true; };
+    const auto as_vector = [](const auto& ticks) {
+        return std::vector<bool>(ticks.begin(), ticks.end());
+    };
+    const std::vector<List> lists = {
+        {"reasons",
+         Reasons_Title,
+         [](Case_Record& c) { c.referral.reasons[0].ticked = c.referral.reasons[2].ticked = true; },
+         Reason_For_Referral,
+         [](const Case_Record& c) {
+             std::vector<bool> ticks;
+             for (const auto& r : c.referral.reasons) ticks.push_back(r.ticked);
+             return ticks;
+         },
+         // not a 3-year reevaluation; the referral information form
+         {Letter('N'), keys::F10}},
+        {"prereferral", Prereferral_Title,
+         [&](Case_Record& c) {
+             set(c.referral.prereferral);
+             c.flags[Flag_Background_Visited] = true;
+         },
+         Prereferral_Interventions_List,
+         [&](const Case_Record& c) { return as_vector(c.referral.prereferral); }},
+        {"recommendations", Recommendations_Title, [&](Case_Record& c) { set(c.recommendations); },
+         Recommendations_List, [&](const Case_Record& c) { return as_vector(c.recommendations); }},
+        {"worksheet", Worksheet_Title.substr(0, 80), [&](Case_Record& c) { set(c.kaufman); },
+         Kaufman_Worksheet_List, [&](const Case_Record& c) { return as_vector(c.kaufman); }},
+        {"Achenbach", Achenbach_Title,
+         [&](Case_Record& c) {
+             set(c.checklists);
+             for (auto& checklist : c.achenbach) checklist.t_scores.fill(60);
+         },
+         Achenbach_Selection, [&](const Case_Record& c) { return as_vector(c.checklists); },
+         {},
+         // the T-score forms of the two checklists then ticked
+         {keys::Esc, keys::Esc}},
+        {"emotional indicators", " * Bender-Gestalt Test: Emotional Indicators * ",
+         [&](Case_Record& c) { set(c.bgt.indicators); }, Emotional_Indicators_List,
+         [&](const Case_Record& c) { return as_vector(c.bgt.indicators); }},
+    };
+    for (const List& list : lists) {
+        SCOPED_TRACE(list.name);
+        Reset_Case();
+        list.store(The_Case());
+        for (Key k : list.before) console.Push(k);
+        console.Push_All({keys::Space, keys::Down, keys::Down, keys::Down, keys::Space, keys::F10});
+        for (Key k : list.after) console.Push(k);
+        list.run();
+
+        std::vector<bool> expected = list.stored(The_Case());
+        std::fill(expected.begin(), expected.end(), false);
+        expected[2] = expected[3] = true;
+        EXPECT_EQ(list.stored(The_Case()), expected);
+        // The first picture of the window shows the stored ticks.
+        const Screen_Model* opened = console.Find_Recorded(list.title);
+        ASSERT_NE(opened, nullptr);
+        for (int row = 8; row <= 11; ++row)
+            EXPECT_EQ(opened->Text(row).find(static_cast<char>(Tick)) != std::string::npos,
+                      row == 8 || row == 10)
+                << row;
+    }
+}
+
+TEST_F(Check_Lists, ReopenedRecommendationsShowTheirTicks) {
     Case_Record& c = The_Case();
     c.recommendations[0] = c.recommendations[2] = c.recommendations[44] = true;
     console.Push(keys::F10);
     Run_Command(6, 2);
 
     EXPECT_TRUE(c.flags[Flag_Recommendations_Visited]);
-    EXPECT_TRUE(
-        std::none_of(c.recommendations.begin(), c.recommendations.end(), [](bool b) { return b; }));
+    for (size_t i = 0; i < c.recommendations.size(); ++i)
+        EXPECT_EQ(c.recommendations[i], i == 0 || i == 2 || i == 44) << i;
     // Longest item 57 characters: the window spans columns 8..71 and the
     // ticks stand in column 10.
     const Screen_Model* s = console.Find_Recorded(Recommendations_Title);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->At(8, 7).ch, 218);
     EXPECT_EQ(s->At(71, 7).ch, 191);
-    for (int y = 8; y <= 17; ++y) EXPECT_EQ(s->At(10, y).ch, ' ') << y;
+    for (int y = 8; y <= 17; ++y) EXPECT_EQ(s->At(10, y).ch, y == 8 || y == 10 ? Tick : ' ') << y;
     EXPECT_EQ(s->Text(24), Check_Hint);
 }
 
@@ -384,10 +471,12 @@ TEST_F(Check_Lists, KaufmanWorksheetList) {
     EXPECT_EQ(s->At(70, 11).ch, 179);
 }
 
-TEST_F(Check_Lists, LeavingTheAchenbachListWithNothingTickedClearsEveryFlag) {
+TEST_F(Check_Lists, UntickingEveryAchenbachChecklistClearsEveryFlag) {
     Case_Record& c = The_Case();
     c.checklists.fill(true);
+    for (auto& checklist : c.achenbach) checklist.t_scores.fill(60);
     Behaviour_Selection_Forms().achenbach = [](int k) { Calls().push_back(k); };
+    for (int i = 0; i < Achenbach_Count; ++i) console.Push_All({keys::Space, keys::Down});
     console.Push(keys::F10);
     Run_Command(4, 1);
     EXPECT_TRUE(std::none_of(c.checklists.begin(), c.checklists.end(), [](bool b) { return b; }));
@@ -434,7 +523,8 @@ TEST_F(Check_Lists, ATickedChecklistCountsOnlyWithEveryTScoreEntered) {
 
 TEST_F(Check_Lists, BES2RatingsOpenTheirFormsWithoutStoringTicks) {
     Behaviour_Selection_Forms().bes2 = [](int r) { Calls().push_back(r); };
-    console.Push_All({keys::Space, keys::Down, keys::Down, keys::Space, keys::F10});
+    // The items begin with a blank and have no hot letter: B moves nothing.
+    console.Push_All({Letter('B'), keys::Space, keys::Down, keys::Down, keys::Space, keys::F10});
     Run_Command(4, 4);
     EXPECT_EQ(Calls(), (std::vector<int>{1, 3}));
     for (int f : {Flag_BES2_First, Flag_BES2_Second, Flag_BES2_Third})
@@ -445,25 +535,24 @@ TEST_F(Check_Lists, BES2RatingsOpenTheirFormsWithoutStoringTicks) {
     EXPECT_EQ(s->At(1, 2), (Cell{196, Make_Attr(Cyan, Blue)}));
     EXPECT_EQ(s->At(80, 4), (Cell{196, Make_Attr(Cyan, Blue)}));
     EXPECT_EQ(s->Text(24), Check_Hint);
-    // The items are cut to the list's width of 35 characters, so the window
-    // spans columns 19..60.  They begin with a blank: the hot letter is the
-    // second character.
-    EXPECT_EQ(s->At(19, 7).ch, 218);
-    EXPECT_EQ(s->At(60, 11).ch, 217);
-    EXPECT_EQ(s->Text(9, 20, 59),
-              Item_Line(" Behavior Evaluation Scales: Second", 36, false, false));
-    EXPECT_EQ(s->At(23, 9), (Cell{' ', Make_Attr(Yellow, Blue)}));
-    EXPECT_EQ(s->At(24, 9), (Cell{'B', Make_Attr(White, Blue)}));
+    // The window is as wide as the longest item, 44 characters: columns
+    // 14..64.  No letter is marked.
+    EXPECT_EQ(s->At(14, 7).ch, 218);
+    EXPECT_EQ(s->At(64, 11).ch, 217);
+    EXPECT_EQ(s->Text(9, 15, 63),
+              Item_Line(" Behavior Evaluation Scales: Second Teacher.", 45, false, false));
+    EXPECT_EQ(s->At(18, 9), (Cell{' ', Make_Attr(Yellow, Blue)}));
+    EXPECT_EQ(s->At(19, 9), (Cell{'B', Make_Attr(Yellow, Blue)}));
 }
 
 TEST_F(Check_Lists, EmotionalIndicators) {
     BGT_Scores& bgt = The_Case().bgt;
-    bgt.indicators[1] = true;  // from an earlier run
+    bgt.indicators[1] = true;  // from an earlier run, kept
     console.Push_All({keys::Space, keys::End, keys::Space, keys::F10});
     Emotional_Indicators_List();
     EXPECT_TRUE(bgt.indicators_given);
     std::array<bool, 11> expected{};
-    expected[0] = expected[10] = true;
+    expected[0] = expected[1] = expected[10] = true;
     EXPECT_EQ(bgt.indicators, expected);
 
     const Screen_Model* s =

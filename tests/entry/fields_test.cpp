@@ -124,7 +124,7 @@ TEST_F(Form, AKeyOtherThanEscAtTheMessageKeepsTheTyping) {
     console.Type("25");
     console.Push_All({keys::Down, keys::Space, keys::Backspace, keys::Down, keys::F10});
     EXPECT_TRUE(Run());
-    EXPECT_EQ(score, 5);  // "25" kept, then its 2 deleted
+    EXPECT_EQ(score, 2);  // "25" kept, then its last digit removed
 }
 
 TEST_F(Form, NumbersThatDoNotConvertShowTheInvalidNumberMessage) {
@@ -318,7 +318,8 @@ TEST_F(Form, EditingKeys) {
         {"right insert after the cursor", true, "25", {keys::Left, Plain_Key('7')}, "275", 3},
         {"right Del", true, "25", {keys::Del}, "2", 4},
         {"right Del keeps the cursor's column", true, "123", {keys::Left, keys::Del}, "13", 3},
-        {"right Backspace", true, "25", {keys::Backspace}, "5", 4},
+        {"right Backspace", true, "25", {keys::Backspace}, "2", 4},
+        {"right Backspace inside", true, "123", {keys::Left, keys::Backspace}, "23", 3},
         {"right Home", true, "25", {keys::Home}, "25", 2},
         {"right overwrite", true, "25", {keys::Ins, Plain_Key('7')}, "27", 4},
         {"right overwrite on the pad",
@@ -340,6 +341,58 @@ TEST_F(Form, EditingKeys) {
         EXPECT_EQ(Field_Text(1), c.text);
         EXPECT_EQ(Cursor_Offset(), c.cursor);
         EXPECT_EQ(Beeped(), c.beep);
+        Dispose_fields();
+    }
+}
+
+// With the cursor at the end of the text, Backspace removes the last
+// character, whatever the field's kind and justification.
+TEST_F(Form, BackspaceAtTheEndRemovesTheLastCharacter) {
+    uint8_t byte = 0;
+    int16_t integer = 0;
+    std::string text;
+    Day_Number date = 0;
+    const auto byte_field = [&] { Byte_Field(1, byte, "###", 0, 0); };
+    const auto byte_value = [&] { return std::to_string(byte); };
+    const auto text_value = [&] { return text; };
+    struct Case {
+        const char* name;
+        std::function<void()> bind;
+        const char* typed;
+        const char* after_backspace;  // typed after the Backspace, then F10
+        std::function<std::string()> stored;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"byte", byte_field, "115", "2", byte_value, "112"},
+        {"byte, a single digit", byte_field, "5", "", byte_value, "0"},
+        {"integer", [&] { Integer_Field(1, integer, "######", 0, 0); }, "115", "2",
+         [&] { return std::to_string(integer); }, "112"},
+        {"full date", [&] { Date_Field(1, date, Date_Format::MM_DD_YY, "(##/##/##)", 0, 0); },
+         "031584", "5", [&] { return Date_Text(date, Date_Format::MM_DD_YY); }, "03/15/85"},
+        {"full text", [&] { String_Field(1, text, "***"); }, "abc", "X", text_value, "abX"},
+        {"text, not full", [&] { String_Field(1, text, "*****"); }, "abc", "X", text_value, "abX"},
+        {"right-justified text",
+         [&] {
+             Set_Field_Rules(1, Number_Field_Rules);
+             String_Field(1, text, "*****");
+         },
+         "abc", "X", text_value, "abX"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        byte = 0;
+        integer = 0;
+        text.clear();
+        date = 0;
+        Column_Of(1);
+        c.bind();
+        console.Type(c.typed);
+        console.Push(keys::Backspace);
+        console.Type(c.after_backspace);
+        console.Push(keys::F10);
+        EXPECT_TRUE(Run());
+        EXPECT_EQ(c.stored(), c.expected);
         Dispose_fields();
     }
 }

@@ -243,8 +243,8 @@ TEST_F(Intelligence_Form_Journey, KaufmanQuestionFollowsTheWISCRFormWithNPreset)
     // N keeps the stored worksheet ticks.
     EXPECT_EQ(c.kaufman, (std::array<bool, 4>{true, false, true, false}));
 
-    // Y opens the worksheet list, which starts with nothing ticked: ticking
-    // the second item stores exactly that.
+    // Y opens the worksheet list with the stored ticks shown: ticking the
+    // second item adds it.
     console.Push(keys::F10);
     console.Type("Y");
     console.Push(keys::Down);
@@ -252,7 +252,7 @@ TEST_F(Intelligence_Form_Journey, KaufmanQuestionFollowsTheWISCRFormWithNPreset)
     console.Push(keys::F10);
     Open(WISC_R);
     EXPECT_EQ(console.Pending(), 0u);
-    EXPECT_EQ(c.kaufman, (std::array<bool, 4>{false, true, false, false}));
+    EXPECT_EQ(c.kaufman, (std::array<bool, 4>{true, true, true, false}));
 }
 
 // ---- The WISC-III screen, whole ----------------------------------------

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -176,17 +177,67 @@ TEST_F(Student_Form, AgeWithoutABirthDateOrWithDatesInTheWrongOrder) {
     }
 }
 
-TEST_F(Student_Form, EndingInsideTheTestDateLeavesTheAge) {
-    Id().age = "5-5";
-    To_Birth_Date();
-    console.Type("031584");
-    console.Push(keys::Down);
-    console.Type("052393");
-    console.Push(keys::F10);
-    EXPECT_TRUE(Run());
-    EXPECT_EQ(Id().age, "5-5");
-    EXPECT_EQ(Id().test_date, *Day_Number_Of(1993, 5, 23));
-    EXPECT_EQ(Id().birth_date, *Day_Number_Of(1984, 3, 15));
+// Ending the form by F10 or Esc sets the age again from the stored dates,
+// without a tone; without a stored test date the age is left as it is.
+TEST_F(Student_Form, EndingTheFormSetsTheAgeFromTheStoredDates) {
+    struct Case {
+        const char* name;
+        Day_Number birth, test;  // stored before the form opens
+        std::function<void()> keys;
+        const char* age;
+    };
+    const Day_Number birth_84 = *Day_Number_Of(1984, 3, 15);
+    const Day_Number test_93 = *Day_Number_Of(1993, 5, 23);
+    const std::vector<Case> cases = {
+        {"F10 inside the test date", 0, 0,
+         [&] {
+             To_Birth_Date();
+             console.Type("031584");
+             console.Push(keys::Down);
+             console.Type("052393");
+             console.Push(keys::F10);
+         },
+         "9-2"},
+        {"birth date corrected after the age was set", 0, 0,
+         [&] {
+             Enter_Dates("031584", "052393");
+             console.Push_All({keys::Up, keys::Up, keys::Alt_D});
+             console.Type("031585");
+             console.Push(keys::F10);
+         },
+         "8-2"},
+        {"Esc at once", birth_84, test_93, [&] { console.Push(keys::Esc); }, "9-2"},
+        {"Esc drops the test date being typed", birth_84, test_93,
+         [&] {
+             To_Birth_Date();
+             console.Push_All({keys::Down, keys::Ins, keys::Home});  // overwrite
+             console.Type("052394");
+             console.Push(keys::Esc);
+         },
+         "9-2"},
+        {"dates in the wrong order", 0, 0,
+         [&] {
+             To_Birth_Date();
+             console.Type("052493");
+             console.Push(keys::Down);
+             console.Type("052393");
+             console.Push(keys::F10);
+         },
+         "Error"},
+        {"no test date", birth_84, 0, [&] { console.Push(keys::Esc); }, "5-5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset_Case();
+        Id().age = "5-5";
+        Id().birth_date = c.birth;
+        Id().test_date = c.test;
+        console.Clear_Tones();
+        c.keys();
+        EXPECT_TRUE(Run());
+        EXPECT_EQ(Id().age, c.age);
+        EXPECT_TRUE(console.Tones().empty());
+    }
 }
 
 TEST_F(Student_Form, TheSexField) {

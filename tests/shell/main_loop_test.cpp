@@ -83,19 +83,39 @@ TEST_F(Main_Loop, QuitAnsweredNReturnsToTheMenuOnFilesQuit) {
     EXPECT_EQ(The_Menu_State().sub_pick, 2);
 }
 
-TEST(Command_Table, HasEveryPairOfTheMenuOnce) {
-    const int subs_per_main[] = {5, 12, 13, 8, 3, 6, 2};
-    int expected = 0;
-    for (int main = 1; main <= 7; ++main) {
-        for (int sub = 1; sub <= subs_per_main[main - 1]; ++sub) {
-            int found = 0;
-            for (const Command_Entry& c : Command_Table())
-                if (c.main_pick == main && c.sub_pick == sub) ++found;
-            EXPECT_EQ(found, 1) << main << "," << sub;
-            ++expected;
+// The pairs the menu engine returns are numbered from the menu definition
+// (titles start a main pick, other lines are its sub picks); the dispatch
+// must hold each of them once, with the command of that line of the table.
+TEST(Command_Table, HasEveryPairOfTheMenuOnceWithItsRowsCommand) {
+    const Menu_Definition definition = Main_Menu_Definition();
+    const auto rows = Main_Menu_Rows();
+    int main = 0, sub = 0, pairs = 0;
+    size_t line = 0;
+    for (; line < definition.size() && definition[line] != "\\\\"; ++line) {
+        ASSERT_LT(line, rows.size());
+        const Menu_Row& row = rows[line];
+        EXPECT_EQ(definition[line], row.text);
+        if (definition[line].starts_with('\\')) {
+            ++main;
+            sub = 0;
+            EXPECT_EQ(row.main_pick, main) << row.text;
+            EXPECT_EQ(row.run, nullptr) << row.text;
+            continue;
         }
+        ++sub;
+        ++pairs;
+        EXPECT_EQ(row.main_pick, main) << row.text;
+        int found = 0;
+        for (const Command_Entry& c : Command_Table()) {
+            if (c.main_pick != main || c.sub_pick != sub) continue;
+            ++found;
+            EXPECT_EQ(c.run, row.run) << row.text;
+        }
+        EXPECT_EQ(found, 1) << main << "," << sub << row.text;
     }
-    EXPECT_EQ(static_cast<int>(Command_Table().size()), expected);
+    EXPECT_EQ(line, rows.size());
+    EXPECT_EQ(main, 7);
+    EXPECT_EQ(static_cast<int>(Command_Table().size()), pairs);
 }
 
 }  // namespace

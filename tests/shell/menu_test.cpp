@@ -84,6 +84,24 @@ TEST_F(Menu_Engine, ListOfALaterPickStartsThreeColumnsLeftOfItsTitle) {
     EXPECT_EQ(seen.At(80, 4).ch, 191);
 }
 
+// The lists of UTIL & SUMM and FILES reach column 80, past the bar's end:
+// closing them leaves nothing of their frame on the bar's bottom line.
+TEST_F(Menu_Engine, ClosingAListWiderThanTheBarLeavesNoCorner) {
+    for (int main : {6, 7}) {
+        SCOPED_TRACE(main);
+        Screen_Model seen;
+        The_Menu_Settings().key_hook = [&](Key k) {
+            seen = Screen();
+            return k;
+        };
+        console.Push_All({keys::Esc, keys::Esc});  // closes the list, then leaves
+        Run(main, 1);
+        EXPECT_EQ(seen.At(80, 4), (Cell{177, Make_Attr(Light_Grey, Black)}));
+        EXPECT_EQ(seen.At(79, 4).ch, 217);  // the bar's own corner
+        EXPECT_EQ(seen.At(75, 5).ch, 177);
+    }
+}
+
 TEST_F(Menu_Engine, HotLettersChooseTheFirstMatch) {
     struct Case {
         int main;

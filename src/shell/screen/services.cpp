@@ -74,8 +74,8 @@ uint8_t Line_Char(int style, uint8_t single, uint8_t dbl, bool single_styles_34_
 // (x, y - 1) to the cell after the field, the prompt at (x + 1, y).
 void Draw_Prompt_Box(int x, int y, std::string_view prompt, int field_width, int box_style) {
     int right = x + static_cast<int>(prompt.size()) + field_width + 1;
-    Draw_Filled_Box(x, y - 1, right, y + 1, White, Black, box_style);
-    Write_At(x + 1, y, White, Black, prompt);
+    Draw_Filled_Box(x, y - 1, right, y + 1, Prompt_Colours.fg, Prompt_Colours.bg, box_style);
+    Write_At(x + 1, y, Prompt_Colours.fg, Prompt_Colours.bg, prompt);
 }
 
 void Read_Line_Impl(int x, int y, int width, std::string_view prompt, int box_style,
@@ -98,7 +98,7 @@ void Read_Line_Impl(int x, int y, int width, std::string_view prompt, int box_st
     for (;;) {
         for (int i = 0; i < width; ++i) {
             uint8_t ch = i < static_cast<int>(buf.size()) ? static_cast<uint8_t>(buf[i]) : 250;
-            Put(field_x + i, y, ch, Make_Attr(Black, Light_Grey));
+            Put(field_x + i, y, ch, Make_Attr(Answer_Colours.fg, Answer_Colours.bg));
         }
         Goto_XY(field_x + pos, y);
         Key k = Get_Key();
@@ -307,12 +307,29 @@ void Paint_Backdrop() {
     Fill_Area(1, 1, Screen_Cols, Screen_Rows, Light_Grey, Black, 177);
 }
 
+void Write_Label(int x, int y, std::string_view text) {
+    Write_At(x, y, Label_Colours.fg, Label_Colours.bg, text);
+}
+
+void Write_Centred_Label(int y, std::string_view text) {
+    Write_Centred(y, Label_Colours.fg, Label_Colours.bg, text);
+}
+
+void Draw_Rule(int y, int fg) {
+    Draw_HLine(1, Screen_Cols, y, fg, Rule_Colours.bg, 1);
+}
+
+void Draw_Panel(int x1, int y1, int x2, int y2) {
+    Draw_Filled_Box(x1, y1, x2, y2, Panel_Colours.fg, Panel_Colours.bg, 2);
+}
+
 void Show_Wait_Panel(std::string_view text) {
     Clear_Area(1, 1, Screen_Cols, Screen_Rows, Light_Grey, Black);
     Cursor_Hide();
-    Fill_Area(1, 1, Screen_Cols, Screen_Rows, Light_Grey, Black, 177);
-    Draw_Filled_Box(10, 8, 70, 14, Yellow, Blue, 2);
-    Write_Centred(11, Yellow, Blue, text.substr(0, std::min<size_t>(text.size(), 70)));
+    Paint_Backdrop();
+    Draw_Panel(10, 8, 70, 14);
+    Write_Centred(11, Panel_Colours.fg, Panel_Colours.bg,
+                  text.substr(0, std::min<size_t>(text.size(), 70)));
     Update_Display();
     Cursor_Normal();
 }
@@ -373,12 +390,12 @@ void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answ
     const int field_x = x + 1 + static_cast<int>(prompt.size());
     uint8_t shown = answer ? 'Y' : 'N';
     for (;;) {
-        Put(field_x, y, shown, Make_Attr(Black, Light_Grey));
+        Put(field_x, y, shown, Make_Attr(Answer_Colours.fg, Answer_Colours.bg));
         Goto_XY(field_x, y);
         Key k = Get_Key();
         if (!k.extended && (k.code == 'Y' || k.code == 'y' || k.code == 'N' || k.code == 'n')) {
             shown = (k.code == 'Y' || k.code == 'y') ? 'Y' : 'N';
-            Put(field_x, y, shown, Make_Attr(Black, Light_Grey));
+            Put(field_x, y, shown, Make_Attr(Answer_Colours.fg, Answer_Colours.bg));
             answer = shown == 'Y';
             return;
         }

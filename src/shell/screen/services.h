@@ -50,8 +50,30 @@ void Fill_Area(int x1, int y1, int x2, int y2, int fg, int bg, uint8_t ch);
 // The backdrop of every entry screen, question and panel: the whole screen
 // filled with character 177 in light grey on black.
 void Paint_Backdrop();
-// Titles and labels of the entry screens: yellow on blue.
+
+// Screen roles: the colour sets and paints that the screens share.
+struct Colour_Pair {
+    int fg, bg;
+};
+// Titles, labels and hint lines of the entry screens: yellow on blue.
 constexpr int Label_Fg = Yellow, Label_Bg = Blue;
+constexpr Colour_Pair Label_Colours{Label_Fg, Label_Bg};
+// The full-width lines above and below a title.
+constexpr Colour_Pair Rule_Colours{Light_Grey, Blue};
+// Message panels: a double frame, text in the label colours.
+constexpr Colour_Pair Panel_Colours{Yellow, Blue};
+// Question and input boxes, and the answer cells inside them.
+constexpr Colour_Pair Prompt_Colours{White, Black};
+constexpr Colour_Pair Answer_Colours{Black, Light_Grey};
+// The row of the hint line at the foot of an entry screen.
+constexpr int Hint_Row = 24;
+
+void Write_Label(int x, int y, std::string_view text);
+void Write_Centred_Label(int y, std::string_view text);
+// A single line across the screen on row y (fg on blue).
+void Draw_Rule(int y, int fg = Rule_Colours.fg);
+// A message panel: a filled double frame in the panel colours.
+void Draw_Panel(int x1, int y1, int x2, int y2);
 void Clear_Area(int x1, int y1, int x2, int y2, int fg, int bg);
 void Write_At(int x, int y, int fg, int bg, std::string_view text);
 void Write_Centred(int y, int fg, int bg, std::string_view text);
@@ -124,8 +146,9 @@ using Exit_Cleanup = void (*)();
 void Add_Exit_Cleanup(Exit_Cleanup cleanup);
 void Run_Exit_Cleanups();
 
-// The hot letter of a menu title, menu entry or list item: the index of its
-// first character in A..Z, npos when it has none.
+// The hot letter of a menu title or menu entry: the index of its first
+// character in A..Z, npos when it has none.  (A check-list item's hot
+// letter is its first character, and only when that is a capital.)
 size_t Hot_Letter_Index(std::string_view text);
 
 // Ends the program: the display is restored, the message (if any) goes to

@@ -226,7 +226,7 @@ class Terminal_Console final : public Console_Backend {
     std::optional<Key> Wait_Key(int timeout_ms) override;
     void Flush_Input() override;
     void Tone(int hz, int ms) override;
-    void Sleep(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    void Sleep(int ms) override;
     bool Colour() const override { return colour_; }
     Civil_Date Today() const override;
     void Shutdown() override;
@@ -246,6 +246,7 @@ class Terminal_Console final : public Console_Backend {
     void Put_Cell(int index, const Cell& cell);
     void Show_Cursor(const Screen_Model& model);
     bool Read_Input(int timeout_ms);
+    bool Input_Waiting();
     bool Accept_Button(Key key);
     [[noreturn]] void Input_Lost();
 
@@ -266,6 +267,7 @@ class Terminal_Console final : public Console_Backend {
     Screen_Model shown_;   // what the terminal shows
     bool shown_valid_ = false;
     bool have_model_ = false;
+    bool draw_deferred_ = false;  // wanted_ is not shown yet: more input was waiting
     bool too_small_ = false;
     bool cursor_known_ = false;
     Cursor_Shape cursor_shown_ = Cursor_Shape::Normal;
@@ -384,6 +386,10 @@ void Terminal_Console::Set_Up_Colours() {
     start_color();
     colour_ = COLORS >= 8 && COLOR_PAIRS >= 2;
     if (!colour_) return;
+    // Every cell is drawn with a pair of its own, so pair 0 can be the
+    // terminal's default colours: the reset at the end of each update is
+    // then one short sequence instead of an explicit white on black.
+    use_default_colors();
     // Pairs are made as cells first need them.
     colours_.emplace(COLORS, COLOR_PAIRS, [](short pair, short fg, short bg) { init_pair(pair, fg, bg); });
 }
@@ -477,8 +483,21 @@ void Terminal_Console::Present(const Screen_Model& model) {
     Check_Size();
     if (too_small_)
         Show_Enlarge_Request();
+    else if (Input_Waiting())
+        draw_deferred_ = true;  // shown once the burst of input is read
     else
         Draw();
+}
+
+void Terminal_Console::Sleep(int ms) {
+    if (draw_deferred_ && !too_small_) Draw();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool Terminal_Console::Input_Waiting() {
+    if (!pending_.empty()) return true;
+    pollfd fd{in_fd_, POLLIN, 0};
+    return poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN);
 }
 
 void Terminal_Console::Show_Enlarge_Request() {
@@ -532,6 +551,7 @@ void Terminal_Console::Put_Cell(int index, const Cell& cell) {
 }
 
 void Terminal_Console::Draw() {
+    draw_deferred_ = false;
     for (int i = 0; i < Screen_Cols * Screen_Rows; ++i) {
         const Cell& cell = wanted_.cells[static_cast<size_t>(i)];
         if (!shown_valid_ || cell != shown_.cells[static_cast<size_t>(i)]) Put_Cell(i, cell);
@@ -637,6 +657,8 @@ std::optional<Key> Terminal_Console::Wait_Key(int timeout_ms) {
             if (d.kind == Decoded_Key::Kind::Beep) Tone(500, 50);
             continue;
         }
+        // Nothing is left to read: show what the last update wanted.
+        if (draw_deferred_ && !too_small_ && !Input_Waiting()) Draw();
         int wait = -1;
         if (timeout_ms >= 0) {
             const auto left =
