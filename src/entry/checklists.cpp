@@ -7,6 +7,7 @@
 
 #include "case/case_record.h"
 #include "case/checklist_items.h"
+#include "entry/entry_watch.h"
 #include "entry/fields.h"
 #include "shell/screen/services.h"
 
@@ -212,7 +213,9 @@ static_assert(BES2_Rating_Count == std::tuple_size_v<decltype(Case_Record::bes2)
 Check_List_Result Check_List(std::span<const std::string_view> items, int item_width) {
     if (items.empty()) return {{}, keys::Esc, 0};
     Window window(items, item_width);
-    return window.Run();
+    Check_List_Result result = window.Run();
+    Watch_Check_List(items.size(), result);
+    return result;
 }
 
 Selection_Forms& Behaviour_Selection_Forms() {
