@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds Quillmark with warnings as errors and runs every test, then runs the
 # unit tests again in a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, then runs each fuzz target for a minute over
+# its seed corpus (scripts/fuzz.sh; QM_FUZZ_SECONDS sets another time).
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev tmux
+scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev tmux clang
 jobs=$(nproc)
 
 scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -16,3 +17,5 @@ scripts/configure.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -D
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E '^E2E'
+
+QM_JOBS="$jobs" scripts/fuzz.sh "${QM_FUZZ_SECONDS:-60}"
