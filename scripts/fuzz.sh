@@ -19,10 +19,15 @@ trap 'rm -rf "$scratch"' EXIT
 for target in program report; do
     mkdir -p "$scratch/$target"
     echo "== ${target}_fuzz for ${seconds} s"
+    status=0
     build-fuzz/${target}_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=20 \
         -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build-fuzz/${target}- \
-        "$scratch/$target" "fuzz/corpus/$target" 2>&1 |
-        grep -E '^(Done|stat::number_of_executed_units|program_fuzz:|report_fuzz:|==[0-9]+==|SUMMARY|#[0-9]+ +DONE)' || true
-    # PIPESTATUS: the fuzzer's own exit code, not grep's.
-    [[ ${PIPESTATUS[0]} -eq 0 ]] || { echo "${target}_fuzz found a fault (see build-fuzz/)" >&2; exit 1; }
+        "$scratch/$target" "fuzz/corpus/$target" >"$scratch/$target.log" 2>&1 || status=$?
+    grep -E '^(Done|stat::number_of_executed_units|program_fuzz:|report_fuzz:)' \
+        "$scratch/$target.log" || true
+    if [[ $status -ne 0 ]]; then
+        tail -40 "$scratch/$target.log" >&2
+        echo "${target}_fuzz found a fault (the input is in build-fuzz/)" >&2
+        exit 1
+    fi
 done
