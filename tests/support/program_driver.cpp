@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -145,6 +146,27 @@ class Scratch_Directory {
     std::filesystem::path path_, previous_;
 };
 
+// For the run, no command the program may start (the print spooler) can
+// be found: random keys must not print or run anything.
+class No_Commands {
+  public:
+    No_Commands() {
+        if (const char* path = std::getenv("PATH")) saved_ = path;
+        ::setenv("PATH", "/nonexistent", 1);
+    }
+    ~No_Commands() {
+        if (saved_.empty())
+            ::unsetenv("PATH");
+        else
+            ::setenv("PATH", saved_.c_str(), 1);
+    }
+    No_Commands(const No_Commands&) = delete;
+    No_Commands& operator=(const No_Commands&) = delete;
+
+  private:
+    std::string saved_;
+};
+
 }  // namespace
 
 std::vector<Key> Keys_From_Bytes(std::string_view bytes) {
@@ -224,6 +246,7 @@ std::string Case_Fault(const Case_Record& c) {
 
 Drive_Result Drive_Program(const std::vector<Key>& keys) {
     Scratch_Directory scratch;
+    No_Commands no_commands;
     Checking_Console console;
     console.Push(keys::Space);  // ends the title pause
     for (Key k : keys) console.Push(k);

@@ -48,9 +48,10 @@ struct Drive_Result {
     std::set<const Score_Form*> forms_run;
 };
 
-// Runs the program from start-up (a Space ends the title pause) on the keys, in a scratch directory
-// that is emptied afterwards, until it quits or the keys run out.  Checks the screen and the case
-// after every key.
+// Runs the program from start-up (a Space ends the title pause) on the
+// keys, in a scratch directory that is emptied afterwards and with no
+// command to be found on the PATH, until it quits or the keys run out.
+// Checks the screen and the case after every key.
 Drive_Result Drive_Program(const std::vector<Key>& keys);
 
 }  // namespace qm::test
