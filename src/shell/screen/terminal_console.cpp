@@ -181,14 +181,15 @@ extern "C" void On_Continue_Signal(int) {
     errno = saved_errno;
 }
 
-// Ctrl-Z: give the shell back the terminal as it was before the program
-// (mouse off, main screen, modes), then stop; SIGCONT takes it again.
+// SIGTSTP (a suspend from the shell; in raw mode Ctrl-Z is a key): give the
+// shell back the terminal as it was before the program (mouse off, main
+// screen, modes), then stop; SIGCONT takes it again.
 extern "C" void On_Suspend_Signal(int) {
     const int saved_errno = errno;
     const bool was_active = g_restore.active;
     Restore_Terminal_From_Signal();
-    struct sigaction dfl {
-    }, ours{};
+    struct sigaction dfl {};
+    struct sigaction ours {};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
     sigaction(SIGTSTP, &dfl, &ours);
@@ -450,7 +451,7 @@ void Terminal_Console::Install_Signal_Handlers() {
     sigaction(SIGWINCH, &other, &old_actions_[SIGWINCH]);
     other.sa_handler = On_Continue_Signal;
     sigaction(SIGCONT, &other, &old_actions_[SIGCONT]);
-    // Installed before curses starts, so that curses leaves Ctrl-Z to us.
+    // Installed before curses starts, so that curses leaves the suspend to us.
     other.sa_handler = On_Suspend_Signal;
     sigaction(SIGTSTP, &other, &old_actions_[SIGTSTP]);
 }
