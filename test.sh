@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Checks the include edges between the layers, builds Quillmark with
 # warnings as errors and runs every test, then runs the unit tests again in
-# a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# a build with AddressSanitizer and UndefinedBehaviorSanitizer, then runs
+# each fuzz target for a minute over its seed corpus (scripts/fuzz.sh;
+# QM_FUZZ_SECONDS sets another time).
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev tmux man-db cups-daemon cups-client
+scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev tmux man-db cups-daemon cups-client \
+    clang
 jobs=$(nproc)
 
 # No file includes across a forbidden layer edge (before anything is built).
@@ -27,3 +30,5 @@ scripts/configure.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -D
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E '^E2E'
+
+QM_JOBS="$jobs" scripts/fuzz.sh "${QM_FUZZ_SECONDS:-60}"

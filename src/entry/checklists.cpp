@@ -8,6 +8,7 @@
 #include "case/case_record.h"
 #include "case/checklist_items.h"
 #include "entry/behaviour_forms.h"
+#include "entry/entry_watch.h"
 #include "entry/fields.h"
 #include "shell/screen/services.h"
 
@@ -225,7 +226,9 @@ Check_List_Result Check_List(std::span<const std::string_view> items,
                              const std::vector<bool>& ticked) {
     if (items.empty()) return {{}, keys::Esc, 0};
     Window window(items, ticked);
-    return window.Run();
+    Check_List_Result result = window.Run();
+    Watch_Check_List(items.size(), result);
+    return result;
 }
 
 Selection_Forms& Behaviour_Selection_Forms() {

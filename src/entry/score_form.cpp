@@ -1,5 +1,6 @@
 #include "entry/score_form.h"
 
+#include "entry/entry_watch.h"
 #include "entry/fields.h"
 
 namespace qm {
@@ -104,6 +105,7 @@ bool Counted_Scores_Given(const Score_Form& form, Case_Record& c) {
 }  // namespace
 
 void Run_Score_Form(const Score_Form& form) {
+    Watch_Score_Form(form);
     Case_Record& c = The_Case();
     const int n = static_cast<int>(form.fields.size());
 

@@ -102,26 +102,81 @@ std::string Read_Whole_File(const std::string& path) {
     return bytes;
 }
 
-// The file the report is to be: the target of a symbolic link, so that a
-// linked report is rewritten where it lies.
-std::string Report_Target(const std::string& report_path) {
-    struct stat info {};
-    if (::lstat(report_path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        if (char* resolved = ::realpath(report_path.c_str(), nullptr)) {
-            std::string target(resolved);
-            std::free(resolved);
-            return target;
-        }
-    }
-    return report_path;
+// How many symbolic links in a row are followed at the report path.
+constexpr int Link_Depth = 40;
+
+std::string Link_Text(const std::string& link) {
+    std::string text(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(link.c_str(), text.data(), text.size());
+    if (n < 0) Fail_Errno();
+    if (static_cast<size_t>(n) >= text.size()) Fail(ENAMETOOLONG);
+    text.resize(static_cast<size_t>(n));
+    return text;
 }
 
-// A report name must name a file: not nothing, not a directory.
+// The file the report is to be.  A symbolic link at the path is followed,
+// so that a linked report is rewritten where it lies, but only a link that
+// belongs to the user or to the owner of the directory that holds it: a
+// link planted by someone else in a shared directory (/tmp) must not
+// redirect the report onto a file of that person's choice.
+std::string Report_Target(const std::string& report_path) {
+    std::string path = report_path;
+    for (int depth = 0;; ++depth) {
+        struct stat link {};
+        if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+        if (depth == Link_Depth) Fail(ELOOP);
+        const std::string directory = Directory_Of(path);
+        struct stat holder {};
+        if (::stat(directory.c_str(), &holder) != 0) Fail_Errno();
+        if (link.st_uid != ::geteuid() && link.st_uid != holder.st_uid)
+            throw File_Error(EACCES, "The link at this path belongs to another user");
+        const std::string text = Link_Text(path);
+        if (text.empty()) Fail(ENOENT);
+        path = text.front() == '/' ? text : directory + "/" + text;
+    }
+}
+
+// What may stand at the report's place: nothing yet, or a regular file.
+// A FIFO, a device or a socket is never replaced by the report.
+void Check_Replaceable(const std::string& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0) return;  // a new name, or left to the creation
+    if (S_ISDIR(info.st_mode)) Fail(EISDIR);
+    if (!S_ISREG(info.st_mode)) throw File_Error(EINVAL, "The path names no regular file");
+}
+
+// A report name must name a file: not nothing, not a directory, not a
+// special file, not through a foreign link.
 void Check_Report_Name(const std::string& report_path) {
     if (report_path.empty()) Fail(ENOENT);
     if (report_path.back() == '/') Fail(EISDIR);
-    struct stat info {};
-    if (::stat(report_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) Fail(EISDIR);
+    Check_Replaceable(Report_Target(report_path));
+}
+
+// The mode of the report file: a new report is the owner's alone (it holds
+// a child's personal data); a replaced one keeps its permissions, but no
+// set-user, set-group or sticky bit when the file changes hands.
+mode_t Report_Mode(const std::string& target) {
+    struct stat earlier {};
+    if (::stat(target.c_str(), &earlier) != 0) return 0600;
+    if (earlier.st_uid != ::geteuid()) return earlier.st_mode & 0777;
+    return earlier.st_mode & 07777;
+}
+
+int System_Directory_Sync(int fd) {
+    return ::fsync(fd);
+}
+Directory_Sync_Function g_directory_sync = System_Directory_Sync;
+
+// Makes a rename in the directory survive a power cut.  A file system that
+// cannot sync a directory says EINVAL; that is no fault of the report.
+void Sync_Directory(const std::string& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) Fail_Errno();
+    const int result = g_directory_sync(fd);
+    const int code = errno;
+    ::close(fd);
+    if (result != 0 && code != EINVAL && code != EROFS) Fail(code);
 }
 
 // --- Screens ---
@@ -266,6 +321,10 @@ void Set_Free_Space_Query(Free_Space_Query query) {
     g_free_space = query ? query : File_System_Free_Space;
 }
 
+void Set_Directory_Sync_Function(Directory_Sync_Function sync) {
+    g_directory_sync = sync ? sync : System_Directory_Sync;
+}
+
 std::string Clean_Path(std::string_view typed) {
     std::string text;
     for (char ch : typed)
@@ -366,22 +425,23 @@ std::string Convert_Report_Text(std::string_view work, Report_Form form) {
 
 void Convert_File(const std::string& work_path, const std::string& report_path, Report_Form form) {
     const std::string report = Report_Target(report_path);
+    Check_Replaceable(report);
     const std::string text = Convert_Report_Text(Read_Whole_File(work_path), form);
+    const mode_t mode = Report_Mode(report);
     std::string copy;
-    const int fd = Create_Beside(report, 0666, copy);
+    const int fd = Create_Beside(report, 0600, copy);
     try {
         File_Output out(fd);
+        // The mode is set before any byte is in the file.
+        if (::fchmod(fd, mode) != 0) Fail_Errno();
         out.Text(text);
-        // A replaced report keeps its permissions.
-        struct stat earlier {};
-        if (::stat(report.c_str(), &earlier) == 0 && ::fchmod(fd, earlier.st_mode & 07777) != 0)
-            Fail_Errno();
         out.Sync();
         out.Close();
         if (::unlink(work_path.c_str()) != 0 && errno != ENOENT) Fail_Errno();
         Forget_Temporary_File(work_path, true);
         if (::rename(copy.c_str(), report.c_str()) != 0) Fail_Errno();
         Forget_Temporary_File(copy, true);
+        Sync_Directory(Directory_Of(report));
     } catch (...) {
         Forget_Temporary_File(copy);
         throw;

@@ -89,4 +89,9 @@ void Convert_File(const std::string& work_path, const std::string& report_path, 
 using Free_Space_Query = std::optional<unsigned long long> (*)(const std::string& directory);
 void Set_Free_Space_Query(Free_Space_Query query);
 
+// Syncs an open directory after the report is renamed into it (fsync).
+// Tests replace it to see the call; nullptr restores the system's.
+using Directory_Sync_Function = int (*)(int directory_fd);
+void Set_Directory_Sync_Function(Directory_Sync_Function sync);
+
 }  // namespace qm

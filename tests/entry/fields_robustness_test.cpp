@@ -10,6 +10,7 @@
 
 #include "case/dates.h"
 #include "entry/fields.h"
+#include "support/program_driver.h"
 #include "support/scripted_session.h"
 
 namespace qm {
@@ -90,6 +91,15 @@ std::vector<Key> Key_Pool() {
     return pool;
 }
 
+// What a terminal may send that is no key, or a key in a form nobody
+// expects: cut-short and unknown escape sequences, mouse reports outside
+// the screen, stray UTF-8, as the terminal's decoder turns them into keys.
+const char* const Garbage[] = {
+    "\x1b[",        "\x1b[1;5",      "\x1b[99~",   "\x1bO",    "\x1b[<0;200;300M",
+    "\x1b[<2;1;1M", "\x1b[<64;5;5M", "\x1b[M !!",  "\xc3",     "\xe2\x82",
+    "\x1b\x1b[A",   "\x1b[3;2~",     "\x1b[15;5~", "\xc3\xa9",
+};
+
 // The digits of a random date, month, day and four-digit year: a field with
 // a two-digit year takes the century as the year.
 std::string Random_Date(std::mt19937& random) {
@@ -153,6 +163,11 @@ TEST_F(Fields_Robustness, RandomKeySequences) {
                 console.Push(keys::Esc);
             else if (roll == 1)
                 console.Push(keys::F10);
+            else if (roll == 2)
+                console.Push(keys::Right_Button);
+            else if (roll == 3)
+                for (Key k : test::Keys_From_Bytes(Garbage[pick(random) % std::size(Garbage)]))
+                    console.Push(k);
             else if (digit_round && roll < 6)
                 console.Type(Random_Date(random));
             else if (digit_round && roll < 70)

@@ -1,10 +1,14 @@
 // The program's command line, run as a separate process.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +56,98 @@ TEST(Command_Line, HelpVersionAndAnythingElse) {
     for (const Case& c : refused) {
         const Run_Result r = Run_Quillmark_With(c.arguments);
         EXPECT_EQ(r.exit_code, 2) << c.arguments;
+        EXPECT_EQ(r.out, c.message);
+    }
+}
+
+// What the program's standard input or output is.
+enum class Stream { Closed, Null, Full, Terminal, Pipe };
+
+// Runs the program with the arguments and the given standard input and
+// output; standard error is captured.  A program that hangs is ended by an
+// alarm after a few seconds.
+Run_Result Run_With_Streams(std::vector<std::string> arguments, Stream in, Stream out) {
+    int err_pipe[2];
+    if (::pipe(err_pipe) != 0) return {-1, ""};
+    int terminal = -1;
+    if (in == Stream::Terminal || out == Stream::Terminal) {
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ::grantpt(master);
+        ::unlockpt(master);
+        terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const auto place = [&](Stream s, int fd) {
+            int source = -1;
+            if (s == Stream::Closed) {
+                ::close(fd);
+                return;
+            }
+            if (s == Stream::Null) source = ::open("/dev/null", O_RDWR);
+            if (s == Stream::Full) source = ::open("/dev/full", O_RDWR);
+            if (s == Stream::Terminal) source = terminal;
+            if (s == Stream::Pipe) source = err_pipe[1];
+            ::dup2(source, fd);
+        };
+        place(in, 0);
+        place(out, 1);
+        ::dup2(err_pipe[1], 2);
+        ::alarm(5);
+        std::vector<char*> argv{const_cast<char*>(QM_BINARY)};
+        for (std::string& a : arguments) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(QM_BINARY, argv.data());
+        ::_exit(127);
+    }
+    ::close(err_pipe[1]);
+    if (terminal >= 0) ::close(terminal);
+    std::string text;
+    char buf[256];
+    for (ssize_t n; (n = ::read(err_pipe[0], buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<size_t>(n));
+    ::close(err_pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), text};
+}
+
+TEST(Command_Line, AnUnknownArgumentIsShownWithItsControlBytesEscaped) {
+    const Run_Result r =
+        Run_With_Streams({"\x1b[2J\x1b]0;x\x07\\ok\xc3\xa9"}, Stream::Null, Stream::Pipe);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(
+        r.out,
+        "quillmark: unknown argument '\\x1b[2J\\x1b]0;x\\x07\\\\ok\\xc3\\xa9' (try --help)\n");
+}
+
+TEST(Command_Line, HelpAndVersionThatCannotBeWrittenEndWithAnError) {
+    for (const char* option : {"--help", "--version"}) {
+        for (Stream out : {Stream::Full, Stream::Closed}) {
+            const Run_Result r = Run_With_Streams({option}, Stream::Null, out);
+            EXPECT_EQ(r.exit_code, 1) << option;
+            EXPECT_TRUE(r.out.starts_with("quillmark: write error: ")) << r.out;
+        }
+    }
+}
+
+// Without a terminal on both sides the program ends at once, before it
+// draws anything; a closed standard input used to make it wait for ever.
+TEST(Command_Line, StandardInputAndOutputMustBeTerminals) {
+    struct Case {
+        Stream in, out;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Stream::Closed, Stream::Terminal, "quillmark: standard input is not a terminal\n"},
+        {Stream::Null, Stream::Terminal, "quillmark: standard input is not a terminal\n"},
+        {Stream::Terminal, Stream::Closed, "quillmark: standard output is not a terminal\n"},
+        {Stream::Terminal, Stream::Null, "quillmark: standard output is not a terminal\n"},
+        {Stream::Terminal, Stream::Pipe, "quillmark: standard output is not a terminal\n"},
+    };
+    for (const Case& c : cases) {
+        const Run_Result r = Run_With_Streams({}, c.in, c.out);
+        EXPECT_EQ(r.exit_code, 1) << c.message;
         EXPECT_EQ(r.out, c.message);
     }
 }

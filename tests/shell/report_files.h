@@ -45,6 +45,7 @@ class Report_Files : public Scripted_Session {
     void TearDown() override {
         Set_File_Write_Function(nullptr);
         Set_Free_Space_Query(nullptr);
+        Set_Directory_Sync_Function(nullptr);
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add);
         std::filesystem::remove_all(dir);

@@ -94,6 +94,10 @@ void Read_Line_Impl(int x, int y, int width, std::string_view prompt, int box_st
     int pos = last();
     bool insert = false;
     int tabs = 0;  // Tabs pressed in a row
+    // Set when the last cell was just typed into: the cursor cannot move
+    // past the field, so a further letter is refused instead of
+    // overwriting that cell again (a file name would lose its extension).
+    bool past_end = false;
     Cursor_Normal();
     for (;;) {
         for (int i = 0; i < width; ++i) {
@@ -123,6 +127,8 @@ void Read_Line_Impl(int x, int y, int width, std::string_view prompt, int box_st
             break;
         }
         if (k.extended) {
+            // Moving or deleting puts the cursor back on a cell.
+            if (k != keys::Ins) past_end = false;
             if (k == keys::Left) {
                 if (pos > 0) --pos;
             } else if (k == keys::Right) {
@@ -143,6 +149,7 @@ void Read_Line_Impl(int x, int y, int width, std::string_view prompt, int box_st
             continue;
         }
         if (k == keys::Backspace) {
+            past_end = false;
             if (pos > 0) {
                 buf.erase(static_cast<size_t>(pos - 1), 1);
                 --pos;
@@ -152,7 +159,7 @@ void Read_Line_Impl(int x, int y, int width, std::string_view prompt, int box_st
         if (k.code < 32) continue;  // Esc and other control keys are ignored
         char c = static_cast<char>(k.code);
         if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (insert) {
+        if (insert || past_end) {
             if (static_cast<int>(buf.size()) >= width) {
                 Sound(500, 50);
                 continue;
@@ -163,6 +170,7 @@ void Read_Line_Impl(int x, int y, int width, std::string_view prompt, int box_st
         } else {
             buf.push_back(c);
         }
+        past_end = pos == width - 1;
         pos = std::min(pos + 1, width - 1);
     }
     g_screen.cursor_x = saved_x;

@@ -81,15 +81,33 @@ struct Restore_State {
     termios in_modes{};
     char sequence[512] = {};
     size_t sequence_length = 0;
+    // For a suspend: the program's own terminal modes and what sets the
+    // terminal up again after SIGCONT.
+    bool program_saved = false;
+    termios program_modes{};
+    char setup[256] = {};
+    size_t setup_length = 0;
 };
 Restore_State g_restore;
 
 // The self-pipe that wakes the key wait when the terminal is resized.
 int g_wake_pipe[2] = {-1, -1};
 volatile sig_atomic_t g_resized = 0;
+// Set when the terminal was given back and taken again (a suspend): the
+// whole screen is painted anew.
+volatile sig_atomic_t g_repaint = 0;
 
-constexpr int Terminate_Signals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int Crash_Signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the process restores the
+// terminal and removes the work files first.  These end it with exit code
+// 128 + the signal ...
+constexpr int Terminate_Signals[] = {SIGINT,  SIGTERM, SIGHUP, SIGUSR1,   SIGUSR2,  SIGALRM,
+                                     SIGPROF, SIGIO,   SIGPWR, SIGSTKFLT, SIGVTALRM};
+// ... and these die of the signal itself, as their default does (a core).
+constexpr int Crash_Signals[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL, SIGABRT,
+                                 SIGQUIT, SIGTRAP, SIGSYS, SIGXCPU};
+// Ignored, so that the write that caused them fails with its error (a file
+// past the size limit, a closed pipe) and the write-error screen tells it.
+constexpr int Ignored_Signals[] = {SIGXFSZ, SIGPIPE};
 
 void Write_All(int fd, const char* data, size_t length) {
     while (length > 0) {
@@ -112,6 +130,18 @@ void Restore_Terminal_From_Signal() {
     if (g_restore.in_saved) tcsetattr(g_restore.in_fd, TCSANOW, &g_restore.in_modes);
 }
 
+// Blocks the signals that end the program, so that nothing cuts short an
+// exit under way.
+void Block_Ending_Signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : Terminate_Signals) sigaddset(&set, sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&set, sig);
+    sigaddset(&set, SIGQUIT);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
 extern "C" void On_Terminate_Signal(int sig) {
     Restore_Terminal_From_Signal();
     Run_Exit_Cleanups();
@@ -130,13 +160,54 @@ extern "C" void On_Crash_Signal(int sig) {
     raise(sig);
 }
 
-extern "C" void On_Resize_Signal(int) {
-    const int saved_errno = errno;
-    g_resized = 1;
+void Wake_Key_Wait() {
     if (g_wake_pipe[1] >= 0) {
         const char byte = 'w';
         [[maybe_unused]] ssize_t n = ::write(g_wake_pipe[1], &byte, 1);
     }
+}
+
+extern "C" void On_Resize_Signal(int) {
+    const int saved_errno = errno;
+    g_resized = 1;
+    Wake_Key_Wait();
+    errno = saved_errno;
+}
+
+// SIGCONT: the terminal is the program's again (after a suspend, or a stop
+// it could not see): set it up and paint everything.
+extern "C" void On_Continue_Signal(int) {
+    const int saved_errno = errno;
+    if (g_restore.setup_length > 0) {
+        if (g_restore.program_saved) tcsetattr(g_restore.out_fd, TCSANOW, &g_restore.program_modes);
+        Write_All(g_restore.out_fd, g_restore.setup, g_restore.setup_length);
+        g_restore.active = 1;
+        g_repaint = 1;
+        Wake_Key_Wait();
+    }
+    errno = saved_errno;
+}
+
+// SIGTSTP (a suspend from the shell; in raw mode Ctrl-Z is a key): give the
+// shell back the terminal as it was before the program (mouse off, main
+// screen, modes), then stop; SIGCONT takes it again.
+extern "C" void On_Suspend_Signal(int) {
+    const int saved_errno = errno;
+    const bool was_active = g_restore.active;
+    Restore_Terminal_From_Signal();
+    struct sigaction dfl {};
+    struct sigaction ours {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(SIGTSTP, &dfl, &ours);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    raise(SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);  // stops here until SIGCONT
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+    sigaction(SIGTSTP, &ours, nullptr);
+    if (was_active) g_restore.active = 1;
     errno = saved_errno;
 }
 
@@ -238,6 +309,7 @@ class Terminal_Console final : public Console_Backend {
     void Build_Restore_Sequence();
     void Install_Signal_Handlers();
     void Remove_Signal_Handlers();
+    void Build_Setup_Sequence();
     void Write_Raw(const char* text);
     void Check_Size();
     void Ask_To_Grow();
@@ -332,6 +404,7 @@ Terminal_Console::Terminal_Console(int in_fd, FILE* out)
     intrflush(stdscr, FALSE);
     scrollok(stdscr, FALSE);
     typeahead(-1);  // never cut an update short because keys are waiting
+    g_restore.program_saved = tcgetattr(out_fd_, &g_restore.program_modes) == 0;
 
     if (Capability("Ss") != nullptr || Starts_With(term, "xterm") || Starts_With(term, "tmux") ||
         Starts_With(term, "screen")) {
@@ -344,6 +417,7 @@ Terminal_Console::Terminal_Console(int in_fd, FILE* out)
 
     Set_Up_Colours();
     Build_Restore_Sequence();
+    Build_Setup_Sequence();
     active_ = true;
     g_live = this;
     g_restore.active = 1;
@@ -407,10 +481,29 @@ void Terminal_Console::Build_Restore_Sequence() {
     g_restore.sequence_length = n;
 }
 
+void Terminal_Console::Build_Setup_Sequence() {
+    std::string s;
+    if (const char* cap = Capability("smcup")) s += cap;
+    s += Mouse_On;
+    const size_t n = std::min(s.size(), sizeof g_restore.setup);
+    std::memcpy(g_restore.setup, s.data(), n);
+    g_restore.setup_length = n;
+}
+
 void Terminal_Console::Install_Signal_Handlers() {
     struct sigaction action {};
+    // An ending signal that comes while another one's handler runs waits.
     sigemptyset(&action.sa_mask);
+    for (int sig : Terminate_Signals) sigaddset(&action.sa_mask, sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&action.sa_mask, sig);
+    sigaddset(&action.sa_mask, SIGQUIT);
+    sigaddset(&action.sa_mask, SIGTSTP);
     for (int sig : Terminate_Signals) {
+        action.sa_handler = On_Terminate_Signal;
+        sigaction(sig, &action, &old_actions_[sig]);
+    }
+    // The real-time signals end the process by default as well.
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
         action.sa_handler = On_Terminate_Signal;
         sigaction(sig, &action, &old_actions_[sig]);
     }
@@ -418,15 +511,29 @@ void Terminal_Console::Install_Signal_Handlers() {
         action.sa_handler = On_Crash_Signal;
         sigaction(sig, &action, &old_actions_[sig]);
     }
-    action.sa_handler = On_Resize_Signal;
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGWINCH, &action, &old_actions_[SIGWINCH]);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (int sig : Ignored_Signals) sigaction(sig, &ignore, &old_actions_[sig]);
+
+    struct sigaction other {};
+    sigemptyset(&other.sa_mask);
+    other.sa_flags = SA_RESTART;
+    other.sa_handler = On_Resize_Signal;
+    sigaction(SIGWINCH, &other, &old_actions_[SIGWINCH]);
+    other.sa_handler = On_Continue_Signal;
+    sigaction(SIGCONT, &other, &old_actions_[SIGCONT]);
+    // Installed before curses starts, so that curses leaves the suspend to us.
+    other.sa_handler = On_Suspend_Signal;
+    sigaction(SIGTSTP, &other, &old_actions_[SIGTSTP]);
 }
 
 void Terminal_Console::Remove_Signal_Handlers() {
     for (int sig : Terminate_Signals) sigaction(sig, &old_actions_[sig], nullptr);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaction(sig, &old_actions_[sig], nullptr);
     for (int sig : Crash_Signals) sigaction(sig, &old_actions_[sig], nullptr);
-    sigaction(SIGWINCH, &old_actions_[SIGWINCH], nullptr);
+    for (int sig : Ignored_Signals) sigaction(sig, &old_actions_[sig], nullptr);
+    for (int sig : {SIGWINCH, SIGCONT, SIGTSTP}) sigaction(sig, &old_actions_[sig], nullptr);
 }
 
 void Terminal_Console::Shutdown() {
@@ -438,6 +545,7 @@ void Terminal_Console::Shutdown() {
     curs_set(1);
     endwin();
     g_restore.active = 0;
+    g_restore.setup_length = 0;
     if (g_restore.out_saved) tcsetattr(out_fd_, TCSANOW, &g_restore.out_modes);
     if (g_restore.in_saved) tcsetattr(in_fd_, TCSANOW, &g_restore.in_modes);
     Remove_Signal_Handlers();
@@ -455,6 +563,15 @@ void Terminal_Console::Write_Raw(const char* text) {
 }
 
 void Terminal_Console::Check_Size() {
+    if (g_repaint) {
+        // Back from a suspend: what the terminal shows is unknown.
+        g_repaint = 0;
+        clearok(curscr, TRUE);
+        shown_valid_ = false;
+        cursor_known_ = false;
+        g_resized = 1;  // the size may have changed meanwhile
+        if (!too_small_ && have_model_) Draw();
+    }
     if (!g_resized && !too_small_) return;
     g_resized = 0;
     char drain[64];
@@ -617,7 +734,9 @@ bool Terminal_Console::Read_Input(int timeout_ms) {
 }
 
 void Terminal_Console::Input_Lost() {
-    // The terminal went away: end as on a hang-up.
+    // The terminal went away: end as on a hang-up, with the same exit code
+    // even when the hang-up signal comes while the program is ending.
+    Block_Ending_Signals();
     Run_Exit_Cleanups();
     Shutdown();
     std::_Exit(128 + SIGHUP);

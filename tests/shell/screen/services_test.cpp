@@ -133,6 +133,7 @@ TEST_F(Services, ReadLineEditing) {
         std::vector<Key> keys;
         std::string typed;
         std::string expected;
+        size_t beeps = 0;
     };
     const Case cases[] = {
         {"", {}, "abc", "abc"},
@@ -142,18 +143,41 @@ TEST_F(Services, ReadLineEditing) {
         {"abcd", {keys::Home, keys::Right, keys::Del}, "", "acd"},
         {"abc", {keys::Home, keys::End}, "d", "abcd"},
         {"abc", {keys::Left, keys::Left, keys::Backspace}, "", "bc"},
-        {"abc", {keys::Esc}, "", "abc"},       // Esc is ignored
-        {"12345", {}, "9", "12349"},           // full: last cell overwritten
-        {"12345", {keys::Ins}, "9", "12345"},  // full in insert mode: beep
+        {"abc", {keys::Esc}, "", "abc"},          // Esc is ignored
+        {"12345", {}, "9", "12349"},              // the cursor stands on the last cell
+        {"12345", {keys::Ins}, "9", "12345", 1},  // full in insert mode: beep
+        // Typing past the end is refused, keeping what was typed.
+        {"", {}, "r.docxy", "r.doc", 2},
+        {"abc", {}, "de", "abcde"},
+        {"abc", {}, "def", "abcde", 1},
+        {"", {}, "abcdeX", "abcde", 1},
+        {"",
+         {},
+         "abcde\x1b"
+         "X",
+         "abcde",
+         1},  // an ignored key changes nothing
     };
     for (const Case& c : cases) {
+        console.Clear_Tones();
         for (Key k : c.keys) console.Push(k);
         console.Type(c.typed);
         console.Push(keys::Enter);
         std::string text = c.start;
         Read_Line(5, 14, 5, " NAME => ", 1, text);
         EXPECT_EQ(text, c.expected) << c.start << " + " << c.typed;
+        EXPECT_EQ(console.Tones().size(), c.beeps) << c.start << " + " << c.typed;
     }
+    // Left then Right returns to the last cell, which is overwritten.
+    console.Clear_Tones();
+    console.Type("abcde");
+    console.Push_All({keys::Left, keys::Right});
+    console.Type("Z");
+    console.Push(keys::Enter);
+    std::string text;
+    Read_Line(5, 14, 5, " NAME => ", 1, text);
+    EXPECT_EQ(text, "abcdZ");
+    EXPECT_TRUE(console.Tones().empty());
 }
 
 TEST_F(Services, ReadLineRightButtonKeepsTextAndRestoresCursor) {
