@@ -243,6 +243,21 @@ TEST_F(Check_Lists, TicksToggleAndAreReturned) {
               Item_Line("Rushes Through Work, Resulting in Poor Quality", 55, true, true));
 }
 
+// A click on a line makes it current and toggles its tick; a click
+// elsewhere (the frame, outside the window) toggles the current line.
+TEST_F(Check_Lists, AClickTicksTheLineUnderThePointer) {
+    console.Click(20, 10);  // item 3
+    console.Click(30, 12);  // item 5
+    console.Click(30, 10);  // item 3 again: unticked
+    console.Click(5, 20);   // outside the window: the current item 3
+    console.Click(9, 12);   // the frame: item 3 again
+    const Check_List_Result r = Run(Referral_Reason_Items, {});
+    std::vector<bool> expected(41, false);
+    expected[4] = true;
+    EXPECT_EQ(r.ticks, expected);
+    EXPECT_EQ(r.current, 3);
+}
+
 TEST_F(Check_Lists, TheKeysThatEndARun) {
     for (Key end : {keys::F10, keys::Esc, keys::Right_Button}) {
         SCOPED_TRACE(end.code);
