@@ -382,8 +382,8 @@ TEST_F(Check_Lists, EveryListOpensWithItsStoredTicks) {
         void (*run)();
         std::function<std::vector<bool>(const Case_Record&)> stored;
         std::vector<Key> before = {};  // keys answered before the window opens
-        std::vector<Key> after = {};   // keys for the screens that follow the window
     };
+    Behaviour_Selection_Forms() = {};  // no T-score forms after the Achenbach list
     const auto set = [](auto& ticks) { ticks[0] = ticks[2] = true; };
     const auto as_vector = [](const auto& ticks) {
         return std::vector<bool>(ticks.begin(), ticks.end());
@@ -416,10 +416,7 @@ TEST_F(Check_Lists, EveryListOpensWithItsStoredTicks) {
              set(c.checklists);
              for (auto& checklist : c.achenbach) checklist.t_scores.fill(60);
          },
-         Achenbach_Selection, [&](const Case_Record& c) { return as_vector(c.checklists); },
-         {},
-         // the T-score forms of the two checklists then ticked
-         {keys::Esc, keys::Esc}},
+         Achenbach_Selection, [&](const Case_Record& c) { return as_vector(c.checklists); }},
         {"emotional indicators", " * Bender-Gestalt Test: Emotional Indicators * ",
          [&](Case_Record& c) { set(c.bgt.indicators); }, Emotional_Indicators_List,
          [&](const Case_Record& c) { return as_vector(c.bgt.indicators); }},
@@ -430,7 +427,6 @@ TEST_F(Check_Lists, EveryListOpensWithItsStoredTicks) {
         list.store(The_Case());
         for (Key k : list.before) console.Push(k);
         console.Push_All({keys::Space, keys::Down, keys::Down, keys::Down, keys::Space, keys::F10});
-        for (Key k : list.after) console.Push(k);
         list.run();
 
         std::vector<bool> expected = list.stored(The_Case());
