@@ -128,7 +128,18 @@ class Window {
         }
     }
 
+    // The item on a clicked cell, 0 when the click is not on an item's line.
+    int Item_At(int x, int y) const {
+        if (x <= left_ || x >= right_) return 0;
+        const int item = y - Frame_Top - 1 + top_;
+        return item >= top_ && item <= Bottom() && item <= n_ ? item : 0;
+    }
+
     void Handle(Key k) {
+        // A click on a line makes it current and toggles its tick; a click
+        // elsewhere toggles the current line, as Enter does.
+        if (k == keys::Left_Button && k.x > 0 && k.y > 0)
+            if (const int item = Item_At(k.x, k.y); item != 0) current_ = item;
         if (k == keys::Space || k == keys::Enter || k == keys::Left_Button) {
             ticks_[static_cast<size_t>(current_ - 1)].flip();
         } else if (!k.extended && k.code >= 'A' && k.code <= 'Z') {

@@ -609,9 +609,11 @@ void Type_Character(Field_Record& f, uint8_t ch, bool first_key) {
 
 bool Always_Accepted(Key k) {
     static constexpr Key accepted[] = {
-        keys::Backspace, keys::Tab,   keys::Enter, keys::Esc,       keys::Shift_Tab,
-        keys::Alt_E,     keys::Alt_D, keys::Up,    keys::Left,      keys::Right,
-        keys::Down,      keys::Ins,   keys::Del,   keys::Ctrl_Left, keys::Ctrl_Right,
+        keys::Backspace,   keys::Tab,        keys::Enter,      keys::Esc,
+        keys::Shift_Tab,   keys::Alt_E,      keys::Alt_D,      keys::Up,
+        keys::Left,        keys::Right,      keys::Down,       keys::Ins,
+        keys::Del,         keys::Ctrl_Left,  keys::Ctrl_Right, keys::Left_Button,
+        keys::Right_Button, keys::Mouse_Up,  keys::Mouse_Down,
     };
     return std::find(std::begin(accepted), std::end(accepted), k) != std::end(accepted);
 }
@@ -632,10 +634,45 @@ void Erase_Before_Cursor(Field_Record& f) {
     }
 }
 
+// The field whose cells hold the point, 0 when none does.
+int Field_At(int x, int y) {
+    const Form_Table& t = *g_table;
+    for (int id = 1; id <= t.Count(); ++id) {
+        const Field_Record& f = t.fields[static_cast<size_t>(id - 1)];
+        if (f.placed && y == f.y && x >= f.x && x < f.x + static_cast<int>(f.mask.size()))
+            return id;
+    }
+    return 0;
+}
+
+// Puts the cursor of the current field on the clicked column, as near as
+// the positions the field's cursor may take allow.  A field whose first
+// key erases it keeps its entry position until that key.
+void Place_At_Column(Field_Record& f, int x) {
+    if (f.slots.empty() || (g_table->first_key && f.Has(Rule_First_Key_Erases))) return;
+    int slot = f.Input_Length() - 1;
+    for (int i = 0; i < f.Input_Length(); ++i)
+        if (f.x + f.slots[static_cast<size_t>(i)] >= x) {
+            slot = i;
+            break;
+        }
+    const int pos = f.Right_Justified() ? slot - (f.Input_Length() - f.Length()) + 1 : slot + 1;
+    f.pos = std::clamp(pos, Lowest_Pos(f), Highest_Pos(f));
+}
+
 // Keys that move the cursor: to another field, within the field, or out
 // of the form.  False when the key is not one of them.
 bool Navigate(Field_Record& f, Key k) {
     Form_Table& t = *g_table;
+    if (k == keys::Left_Button && k.x > 0 && k.y > 0) {
+        // A click on a field moves into it, at the clicked column; a click
+        // anywhere else is Enter.
+        if (const int id = Field_At(k.x, k.y); id != 0) {
+            if (id != t.current) Move_To(id);
+            if (!t.ending && t.current == id) Place_At_Column(Current(), k.x);
+            return true;
+        }
+    }
     if (k == keys::Up || k == keys::Mouse_Up) {
         Move_To(f.up);
     } else if (k == keys::Down || k == keys::Mouse_Down) {

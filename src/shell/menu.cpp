@@ -160,6 +160,28 @@ class Menu {
                 }
             return false;
         }
+        if (k == keys::Left_Button && k.x > 0 && k.y > 0) {
+            // A click on a title opens its list; on a sub pick of the open
+            // list, chooses it.  Elsewhere it is Enter.
+            if (k.y == title_row_) {
+                for (int i = 0; i < Count(); ++i) {
+                    const Main_Pick& p = picks_[static_cast<size_t>(i)];
+                    if (k.x < p.column || k.x >= p.column + static_cast<int>(p.title.size()))
+                        continue;
+                    if (p.subs.empty()) return end_with(i + 1, 0);
+                    Move_To(i, true);
+                    return false;
+                }
+            }
+            if (open_) {
+                const List_Box box = Box_Of_List();
+                const int j = k.y - box.y1 - 1;
+                if (k.x > box.x1 && k.x < box.x2 && j >= 0 && j < Sub_Count()) {
+                    Pick().remembered = j + 1;
+                    return end_with(current_ + 1, j + 1);
+                }
+            }
+        }
         if (k == keys::Enter || k == keys::Left_Button) {
             if (open_ || !Has_Subs()) return end_with(current_ + 1, Has_Subs() ? Current_Sub() : 0);
             Open();
@@ -277,7 +299,12 @@ class Menu {
             Write_At(x + static_cast<int>(hot), y, s_.hot_fg, s_.hot_bg, text.substr(hot, 1));
     }
 
-    void Draw_List() {
+    struct List_Box {
+        int x1, y1, x2, y2;
+    };
+
+    // Where the current pick's list stands: its frame's corners.
+    List_Box Box_Of_List() {
         const Main_Pick& p = Pick();
         int x1 = current_ == 0 ? s_.left_column + 1 : p.column - 3;
         int x2 = x1 + p.widest + 3;
@@ -286,7 +313,12 @@ class Menu {
             x2 = Screen_Cols;
         }
         const int y1 = framed_ ? bottom_row_ : bottom_row_ + 1;
-        const int y2 = y1 + static_cast<int>(p.subs.size()) + 1;
+        return {x1, y1, x2, y1 + static_cast<int>(p.subs.size()) + 1};
+    }
+
+    void Draw_List() {
+        const Main_Pick& p = Pick();
+        const auto [x1, y1, x2, y2] = Box_Of_List();
         Draw_Filled_Box(x1, y1, x2, y2, s_.frame_fg, s_.text_bg, framed_ ? s_.frame_style : 0);
         if (framed_) Draw_Joints(x1, x2);
         for (size_t j = 0; j < p.subs.size(); ++j) {

@@ -243,6 +243,21 @@ TEST_F(Check_Lists, TicksToggleAndAreReturned) {
               Item_Line("Rushes Through Work, Resulting in Poor Quality", 55, true, true));
 }
 
+// A click on a line makes it current and toggles its tick; a click
+// elsewhere (the frame, outside the window) toggles the current line.
+TEST_F(Check_Lists, AClickTicksTheLineUnderThePointer) {
+    console.Click(20, 10);  // item 3
+    console.Click(30, 12);  // item 5
+    console.Click(30, 10);  // item 3 again: unticked
+    console.Click(5, 20);   // outside the window: the current item 3
+    console.Click(9, 12);   // the frame: item 3 again
+    const Check_List_Result r = Run(Referral_Reason_Items, {});
+    std::vector<bool> expected(41, false);
+    expected[4] = true;
+    EXPECT_EQ(r.ticks, expected);
+    EXPECT_EQ(r.current, 3);
+}
+
 TEST_F(Check_Lists, TheKeysThatEndARun) {
     for (Key end : {keys::F10, keys::Esc, keys::Right_Button}) {
         SCOPED_TRACE(end.code);
@@ -367,8 +382,8 @@ TEST_F(Check_Lists, EveryListOpensWithItsStoredTicks) {
         void (*run)();
         std::function<std::vector<bool>(const Case_Record&)> stored;
         std::vector<Key> before = {};  // keys answered before the window opens
-        std::vector<Key> after = {};   // keys for the screens that follow the window
     };
+    Behaviour_Selection_Forms() = {};  // no T-score forms after the Achenbach list
     const auto set = [](auto& ticks) { ticks[0] = ticks[2] = true; };
     const auto as_vector = [](const auto& ticks) {
         return std::vector<bool>(ticks.begin(), ticks.end());
@@ -401,10 +416,7 @@ TEST_F(Check_Lists, EveryListOpensWithItsStoredTicks) {
              set(c.checklists);
              for (auto& checklist : c.achenbach) checklist.t_scores.fill(60);
          },
-         Achenbach_Selection, [&](const Case_Record& c) { return as_vector(c.checklists); },
-         {},
-         // the T-score forms of the two checklists then ticked
-         {keys::Esc, keys::Esc}},
+         Achenbach_Selection, [&](const Case_Record& c) { return as_vector(c.checklists); }},
         {"emotional indicators", " * Bender-Gestalt Test: Emotional Indicators * ",
          [&](Case_Record& c) { set(c.bgt.indicators); }, Emotional_Indicators_List,
          [&](const Case_Record& c) { return as_vector(c.bgt.indicators); }},
@@ -415,7 +427,6 @@ TEST_F(Check_Lists, EveryListOpensWithItsStoredTicks) {
         list.store(The_Case());
         for (Key k : list.before) console.Push(k);
         console.Push_All({keys::Space, keys::Down, keys::Down, keys::Down, keys::Space, keys::F10});
-        for (Key k : list.after) console.Push(k);
         list.run();
 
         std::vector<bool> expected = list.stored(The_Case());

@@ -525,6 +525,55 @@ TEST_F(Form, DefaultColoursWithoutTheFormColours) {
     EXPECT_EQ(At(10, 7).attr, Make_Attr(Yellow, Red));
 }
 
+// The left button acts where it points: on another field it moves there,
+// at the clicked column as far as the field's cursor may go; anywhere else
+// it is Enter.
+TEST_F(Form, AClickMovesIntoTheFieldAtTheClickedColumn) {
+    std::string a = "abcde", b = "fgh", c = "ijklm";
+    uint8_t score = 42;
+    Column_Of(4);
+    String_Field(1, a, "**********");
+    String_Field(2, b, "**********");
+    String_Field(3, c, "**********");
+    Byte_Field(4, score, "###", 0, 200);  // right-justified: "42" stands in columns 11..12
+    struct Case {
+        const char* what;
+        std::pair<int, int> click;
+        int field, cursor_offset;
+    };
+    const Case cases[] = {
+        {"inside the text of field 3", {13, 7}, 3, 3},
+        {"past the end of field 2's text: just after it", {18, 6}, 2, 3},
+        {"the first column of field 1", {10, 5}, 1, 0},
+        {"left of a right-justified number: its first digit's left", {10, 8}, 4, 0},
+        {"on the last digit", {12, 8}, 4, 2},
+        {"outside every field: Enter, to the next field", {50, 20}, 1, 5},
+    };
+    for (const Case& k : cases) console.Click(k.click.first, k.click.second);
+    console.Push(keys::F10);
+    std::vector<std::pair<int, int>> seen;
+    Set_Key_Hook([&](Key, int id, int&, int&) { seen.push_back({id, Cursor_Offset()}); });
+    ASSERT_TRUE(Run(4));
+    ASSERT_EQ(seen.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(seen[i + 1].first, cases[i].field);
+        EXPECT_EQ(seen[i + 1].second, cases[i].cursor_offset);
+    }
+}
+
+TEST_F(Form, TypingGoesInWhereTheClickPutTheCursor) {
+    std::string a = "abcde", b;
+    Column_Of(2);
+    String_Field(1, a, "**********");
+    String_Field(2, b, "**********");
+    console.Click(12, 5);  // field 1 is current already: on its "c"
+    console.Type("X");
+    console.Push(keys::F10);
+    ASSERT_TRUE(Run(2));
+    EXPECT_EQ(a, "abXcde");
+}
+
 TEST_F(Form, NeighboursByKey) {
     struct Case {
         Key key;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "shell/main_loop.h"
 #include "support/scripted_session.h"
 
@@ -41,6 +44,30 @@ TEST_F(Menu_Engine, TitlesStartAtColumnsThreeAndThirteen) {
     EXPECT_EQ(s.At(79, 4).ch, 217);
     EXPECT_EQ(s.At(80, 3).ch, 177);
     EXPECT_EQ(s.At(1, 5).ch, 177);  // no list open
+}
+
+// The left button acts where it points: a title opens its list, a sub pick
+// of the open list is chosen; anywhere else it is Enter.
+TEST_F(Menu_Engine, ClicksActWhereThePointerIs) {
+    struct Case {
+        const char* what;
+        int main, sub;  // where the menu starts
+        std::vector<std::pair<int, int>> clicks;
+        std::pair<int, int> chosen;
+    };
+    const Case cases[] = {
+        {"a sub pick of the open list", 1, 1, {{10, 7}}, {1, 3}},
+        {"a title, then its second sub pick", 1, 1, {{18, 3}, {20, 6}}, {2, 2}},
+        {"the FILES title with no list open, then Write Report", 1, 0, {{72, 3}, {70, 5}}, {7, 1}},
+        {"outside every target: Enter on the current sub pick", 1, 2, {{60, 20}}, {1, 2}},
+        {"the frame of the list is no sub pick", 1, 1, {{2, 7}}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [x, y] : c.clicks) console.Click(x, y);
+        EXPECT_EQ(Run(c.main, c.sub), c.chosen);
+        EXPECT_EQ(console.Pending(), 0u);
+    }
 }
 
 TEST_F(Menu_Engine, FirstListGeometryAndCurrentSubPick) {

@@ -487,6 +487,7 @@ TEST_F(FileBrowserTest, BrowseFilesRunsOnTheWorkingDirectory) {
 
 TEST_F(FileBrowserTest, ListAllFilesOpensNothing) {
     test::Working_Directory here(dir.Path());
+    The_Case().report_file_name.clear();  // the case survives from test to test
     console.Push_All({keys::Down, keys::Enter});
     List_All_Files();
     EXPECT_EQ(console.Pending(), 0u);
