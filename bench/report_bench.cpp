@@ -158,12 +158,9 @@ void Fill_Behaviour_Case() {
 // texts as long as their mask; the form's test marked as given.
 void Fill_Form_To_Maximum(const qm::Score_Form& form, qm::Case_Record& c) {
     const qm::Score_Slots slots = form.slots(c);
-    std::array<size_t, 3> next_score{};
-    size_t next_text = 0;
     for (const qm::Score_Field& f : form.fields) {
         if (f.into == qm::Into::Text) {
-            const size_t at = f.at.index >= 0 ? static_cast<size_t>(f.at.index) : next_text;
-            next_text = at + 1;
+            const auto at = static_cast<size_t>(f.at.index);
             slots.texts[at].assign(std::string_view(f.mask).size(), '9');
         } else if (f.into == qm::Into::More_Text) {
             slots.more_texts[static_cast<size_t>(f.at.index)].assign(std::string_view(f.mask).size(),
@@ -172,8 +169,7 @@ void Fill_Form_To_Maximum(const qm::Score_Form& form, qm::Case_Record& c) {
             slots.signed_scores[static_cast<size_t>(f.at.index)] = 80;
         } else {
             const auto list = static_cast<size_t>(f.into);
-            const size_t at = f.at.index >= 0 ? static_cast<size_t>(f.at.index) : next_score[list];
-            next_score[list] = at + 1;
+            const auto at = static_cast<size_t>(f.at.index);
             slots.scores[list][at] = f.max;
         }
     }

@@ -14,6 +14,10 @@ namespace qm {
 
 namespace {
 
+// The position of a list that holds one value only (each of the
+// Bender-Gestalt and VMI scores, the BES-2 quotient).
+enum class Single { Value };
+
 constexpr Into Text = Into::Text;
 
 // ---- Achenbach T-score forms -------------------------------------------
@@ -206,7 +210,7 @@ constexpr Score_Field BES2_Fields[] = {
      BS::Unhappiness_Depression},
     {" Physical Symptoms/Fears:     ", 21, 53, 16, "##", 0, 20, Subtest,
      BS::Physical_Symptoms_Fears},
-    {" Behavior Quotient:           ", 21, 53, 19, "###", 50, 150, Quotient},
+    {" Behavior Quotient:           ", 21, 53, 19, "###", 50, 150, Quotient, Single::Value},
 };
 
 template <int R>
@@ -350,9 +354,9 @@ constexpr Score_Form RISA{
 constexpr Form_Title BGT_Titles[] = {{" * Bender-Gestalt Test: => Koppitz's Scoring Method * ", 7}};
 
 constexpr Score_Field BGT_Fields[] = {
-    {" Koppitz's Scoring Errors:  ", 20, 49, 10, "##", 0, 25, Into::First},
-    {" Task Completion * Minutes: ", 20, 49, 12, "##", 0, 60, Into::Second},
-    {" Seconds: ", 52, 63, 12, "##", 0, 60, Into::Third},
+    {" Koppitz's Scoring Errors:  ", 20, 49, 10, "##", 0, 25, Into::First, Single::Value},
+    {" Task Completion * Minutes: ", 20, 49, 12, "##", 0, 60, Into::Second, Single::Value},
+    {" Seconds: ", 52, 63, 12, "##", 0, 60, Into::Third, Single::Value},
 };
 
 constexpr Score_Form BGT{
@@ -378,9 +382,10 @@ constexpr Into Raw = Into::Second;
 constexpr Form_Title VMI_Titles[] = {{" ** Developmental Test of Visual-Motor Integration ** ", 7}};
 
 constexpr Score_Field VMI_Fields[] = {
-    {" VMI-3R Raw Score:     ", 20, 45, 10, "##", 0, 50, Raw},
-    {" VMI Age Equivalent:   ", 20, 45, 12, "***************************", 0, 0, Text},
-    {" Standard Score:       ", 20, 45, 14, "###", 55, 145, Standard},
+    {" VMI-3R Raw Score:     ", 20, 45, 10, "##", 0, 50, Raw, Single::Value},
+    {" VMI Age Equivalent:   ", 20, 45, 12, "***************************", 0, 0, Text,
+     Single::Value},
+    {" Standard Score:       ", 20, 45, 14, "###", 55, 145, Standard, Single::Value},
 };
 
 constexpr Neighbour_Change VMI_Moves[] = {

@@ -47,34 +47,34 @@ Neighbours Ring_Neighbours(const Score_Form& form, int id) {
 }
 
 void Bind_Fields(const Score_Form& form, const Score_Slots& slots) {
-    std::array<size_t, 3> next_score{};
-    size_t next_text = 0, next_signed = 0, next_more = 0;
     int id = 0;
     for (const Score_Field& f : form.fields) {
         ++id;
-        // The named position, or the one after the list's previous field.
-        const auto position = [&f](size_t& next) {
-            const size_t at = f.at.index >= 0 ? static_cast<size_t>(f.at.index) : next;
-            next = at + 1;
-            return at;
+        // Every field names the position it edits; a table that does not,
+        // or names one its list lacks, is a programming error.
+        const auto position = [&f, id](size_t size) {
+            if (f.at.index < 0 || static_cast<size_t>(f.at.index) >= size)
+                Fatal_Exit(10, "\nScore field " + std::to_string(id) +
+                                   " names no position of its list\n");
+            return static_cast<size_t>(f.at.index);
         };
         switch (f.into) {
             case Into::Text:
-                String_Field(id, slots.texts[position(next_text)], f.mask);
+                String_Field(id, slots.texts[position(slots.texts.size())], f.mask);
                 break;
             case Into::More_Text:
-                String_Field(id, slots.more_texts[position(next_more)], f.mask);
+                String_Field(id, slots.more_texts[position(slots.more_texts.size())], f.mask);
                 break;
             case Into::Signed:
-                Integer_Field(id, slots.signed_scores[position(next_signed)], f.mask, f.low,
-                              f.high);
+                Integer_Field(id, slots.signed_scores[position(slots.signed_scores.size())],
+                              f.mask, f.low, f.high);
                 break;
             case Into::First:
             case Into::Second:
             case Into::Third: {
                 const auto list = static_cast<size_t>(f.into);
-                Byte_Field(id, slots.scores[list][position(next_score[list])], f.mask, f.min,
-                           f.max);
+                Byte_Field(id, slots.scores[list][position(slots.scores[list].size())], f.mask,
+                           f.min, f.max);
                 break;
             }
         }

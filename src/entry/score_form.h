@@ -42,8 +42,7 @@ struct Score_Field {
     Score min, max;  // range of a score field (unused for texts)
     Into into;
     // The named position of the score set that the field edits, within its
-    // list (for example WISC_III_Subtest::Coding).  Not given: the next
-    // position of the list in field order.
+    // list (for example WISC_III_Subtest::Coding).  Every field gives one.
     Position_Index at = {};
     int16_t low = 0, high = 0;  // range of a signed field
 };

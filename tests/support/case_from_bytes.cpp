@@ -49,19 +49,15 @@ void Fill(Byte_Reader& in, Scores& scores, int min, int max) {
 // and ranges.
 void Fill_Form(Byte_Reader& in, const Score_Form& form, Case_Record& c) {
     const Score_Slots slots = form.slots(c);
-    std::array<size_t, 3> next_score{};
-    size_t next_text = 0;
     for (const Score_Field& f : form.fields) {
         if (f.into == Into::Text) {
-            const size_t at = f.at.index >= 0 ? static_cast<size_t>(f.at.index) : next_text;
-            next_text = at + 1;
+            const auto at = static_cast<size_t>(f.at.index);
             if (at < slots.texts.size()) slots.texts[at] = in.Text(5);
             continue;
         }
         if (f.into != Into::First && f.into != Into::Second && f.into != Into::Third) continue;
         const auto list = static_cast<size_t>(f.into);
-        const size_t at = f.at.index >= 0 ? static_cast<size_t>(f.at.index) : next_score[list];
-        next_score[list] = at + 1;
+        const auto at = static_cast<size_t>(f.at.index);
         if (at >= slots.scores[list].size()) continue;
         const bool ranged = !(f.min == 0 && f.max == 0);
         slots.scores[list][at] = static_cast<Score>(ranged ? in.In_Range(f.min, f.max) : in.Next());

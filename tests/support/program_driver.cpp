@@ -72,12 +72,19 @@ void On_Check_List(size_t items, const Check_List_Result& result) {
 
 std::string Form_Fault(const Score_Form& form, Case_Record& c) {
     const Score_Slots slots = form.slots(c);
-    std::array<size_t, 3> next_score{};
     for (const Score_Field& f : form.fields) {
-        if (f.into == Into::Text) continue;
+        if (f.into == Into::Text || f.into == Into::More_Text) continue;
+        const auto at = static_cast<size_t>(f.at.index);
+        if (f.into == Into::Signed) {
+            if (at >= slots.signed_scores.size())
+                return std::string("field \"") + f.label + "\" names no score of its set";
+            const int v = slots.signed_scores[at];
+            if (v < f.low || v > f.high)
+                return std::string("field \"") + f.label + "\" holds " + std::to_string(v) +
+                       ", outside " + std::to_string(f.low) + ".." + std::to_string(f.high);
+            continue;
+        }
         const auto list = static_cast<size_t>(f.into);
-        const size_t at = f.at.index >= 0 ? static_cast<size_t>(f.at.index) : next_score[list];
-        next_score[list] = at + 1;
         if (at >= slots.scores[list].size())
             return std::string("field \"") + f.label + "\" names no score of its set";
         const Score v = slots.scores[list][at];
