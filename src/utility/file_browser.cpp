@@ -541,6 +541,7 @@ File_Browser::Step File_Browser::Handle_Prompt_Key(Key key) {
         mode_ = Mode::List;
         const std::string typed = prompt_text_;
         prompt_text_.clear();
+        prompt_cursor_ = 0;
         if (typed.empty()) {
             if (mode == Mode::No_Files_Prompt) step_ = Step::Cancelled;
             return step_;
@@ -564,6 +565,9 @@ File_Browser::Step File_Browser::Handle_Prompt_Key(Key key) {
         return Accept_Typed(typed);
     }
     const auto size = Length(prompt_text_);
+    // A listing that changed under an open box may leave the cursor past
+    // a shorter text.
+    prompt_cursor_ = std::clamp(prompt_cursor_, 0, size);
     if (key == keys::Left) {
         prompt_cursor_ = std::max(prompt_cursor_ - 1, 0);
     } else if (key == keys::Right) {

@@ -315,6 +315,22 @@ TEST_F(FileBrowserTest, NoMatchingFilesAsksForAName) {
     }
 }
 
+// A typed mask that lists nothing opens the "No files" box afresh: its
+// line starts empty with the cursor at its start, and typing goes in there
+// (the cursor of the box before once stood past the end of the empty text).
+TEST_F(FileBrowserTest, AMaskThatListsNothingOpensAFreshNameBox) {
+    File_Browser b(dir.Path(), "*.*");
+    ASSERT_TRUE(b.Load());
+    Type(b, "nothing*.zzz");
+    b.Handle_Key(keys::Enter);
+    b.Draw();
+    ASSERT_NE(Row(11).find("  No files  - enter filename  "), std::string::npos);
+    Type(b, "r.txt");
+    b.Handle_Key(keys::Enter);
+    EXPECT_EQ(b.Current_Step(), Step::Chosen);
+    EXPECT_EQ(b.Chosen(), dir / "r.txt");
+}
+
 TEST_F(FileBrowserTest, AltCChangesPlaceAndBeepsBackFromAnEmptyOne) {
     File_Browser b(dir.Path(), "*.*");
     ASSERT_TRUE(b.Load());
