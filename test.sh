@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks the include edges between the layers, builds Quillmark with
-# warnings as errors and runs every test, then runs the unit tests again in
-# a build with AddressSanitizer and UndefinedBehaviorSanitizer, then runs
-# each fuzz target for a minute over its seed corpus (scripts/fuzz.sh;
-# QM_FUZZ_SECONDS sets another time).
+# warnings as errors and runs every test, runs each fuzz target for a
+# minute over its seed corpus (scripts/fuzz.sh; QM_FUZZ_SECONDS sets
+# another time), then runs the unit tests again in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev tmux man-db cups-daemon cups-client \
@@ -26,9 +26,11 @@ cmake -S . -B build -DQM_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+# Each fuzz target for a bounded time over its seed corpus.
+QM_JOBS="$jobs" scripts/fuzz.sh "${QM_FUZZ_SECONDS:-60}"
+
 scripts/configure.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_WERROR=ON
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E '^E2E'
 
-QM_JOBS="$jobs" scripts/fuzz.sh "${QM_FUZZ_SECONDS:-60}"
