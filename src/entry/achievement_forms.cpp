@@ -398,18 +398,18 @@ constexpr Score_Form KeyMath_R{
 };
 
 constexpr Achievement_Form Forms[] = {
-    {"WRAT", 1, WRAT},
-    {"WRAT-R", 2, WRAT_R},
-    {"PIAT-R", 3, PIAT_R},
-    {"K-TEA Brief", 4, K_TEA_Brief},
-    {"K-TEA Comprehensive", 5, K_TEA_Comprehensive},
-    {"WJ-R", 6, WJ_R},
-    {"DAB", 7, DAB},
-    {"WRMT-R", 8, WRMT_R},
-    {"TOWL", 9, TOWL},
-    {"TORC", 10, TORC},
-    {"PPVT-R", 11, PPVT_R},
-    {"KeyMath-R", 12, KeyMath_R},
+    {"WRAT", WRAT, WRAT_Form},
+    {"WRAT-R", WRAT_R, WRAT_R_Form},
+    {"PIAT-R", PIAT_R, PIAT_R_Form},
+    {"K-TEA Brief", K_TEA_Brief, K_TEA_Brief_Form},
+    {"K-TEA Comprehensive", K_TEA_Comprehensive, K_TEA_Comprehensive_Form},
+    {"WJ-R", WJ_R, WJ_R_Form},
+    {"DAB", DAB, DAB_Form},
+    {"WRMT-R", WRMT_R, WRMT_R_Form},
+    {"TOWL", TOWL, TOWL_Form},
+    {"TORC", TORC, TORC_Form},
+    {"PPVT-R", PPVT_R, PPVT_R_Form},
+    {"KeyMath-R", KeyMath_R, KeyMath_R_Form},
 };
 
 }  // namespace

@@ -25,8 +25,8 @@ void KeyMath_R_Form();
 // The form tables, for tests.
 struct Achievement_Form {
     const char* name;
-    int menu_entry;  // sub pick of the ACHIEVE menu
     const Score_Form& form;
+    void (*run)();  // the menu command that shows the form
 };
 std::span<const Achievement_Form> Achievement_Forms();
 

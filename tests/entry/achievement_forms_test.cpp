@@ -509,7 +509,13 @@ TEST(Achievement_Form_Tables, FieldCountsOfEachForm) {
         const Achievement_Form& f = Achievement_Forms()[i];
         SCOPED_TRACE(f.name);
         EXPECT_STREQ(f.name, Field_Counts[i].first);
-        EXPECT_EQ(f.menu_entry, static_cast<int>(i) + 1);
+        // Its menu place is where the main menu's table lists its command.
+        const Command_Entry* place = nullptr;
+        for (const Command_Entry& e : Command_Table())
+            if (e.run == f.run) place = &e;
+        ASSERT_NE(place, nullptr);
+        EXPECT_EQ(place->main_pick, 3);
+        EXPECT_EQ(place->sub_pick, static_cast<int>(i) + 1);
         EXPECT_EQ(f.form.fields.size(), Field_Counts[i].second);
         const Score_Slots slots = f.form.slots(c);
         std::array<size_t, 4> per_list{};
