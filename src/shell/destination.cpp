@@ -388,6 +388,50 @@ void Convert_File(const std::string& work_path, const std::string& report_path, 
     }
 }
 
+std::string Read_File(const std::string& path) {
+    return Read_Whole_File(path);
+}
+
+void Replace_File(const std::string& path, std::string_view bytes, mode_t mode) {
+    Check_Report_Name(path);
+    const std::string target = Report_Target(path);
+    std::string copy;
+    const int fd = Create_Beside(target, mode, copy);
+    try {
+        File_Output out(fd);
+        out.Text(bytes);
+        if (::fchmod(fd, mode) != 0) Fail_Errno();
+        out.Sync();
+        out.Close();
+        if (::rename(copy.c_str(), target.c_str()) != 0) Fail_Errno();
+        Forget_Temporary_File(copy, true);
+    } catch (...) {
+        Forget_Temporary_File(copy);
+        throw;
+    }
+    // The rename itself is made durable with the directory.
+    const int dir = ::open(Directory_Of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+void Write_Report_File(const std::string& report_path, Report_Form form) {
+    Check_Report_Name(report_path);
+    std::string work;
+    const int fd = Create_Beside(report_path, 0600, work);
+    try {
+        File_Output out(fd);
+        Compose_Report(out);
+        out.Close();
+        Convert_File(work, report_path, form);
+    } catch (...) {
+        Forget_Temporary_File(work);
+        throw;
+    }
+}
+
 Path_Completion Complete_Path(std::string_view typed) {
     const size_t slash = typed.rfind('/');
     const std::string directory(slash == std::string_view::npos ? "" : typed.substr(0, slash + 1));

@@ -83,6 +83,20 @@ std::string Convert_Report_Text(std::string_view work, Report_Form form);
 // earlier report is then left as it was.
 void Convert_File(const std::string& work_path, const std::string& report_path, Report_Form form);
 
+// The whole of a file.  Throws File_Error.
+std::string Read_File(const std::string& path);
+
+// Writes a file as reports are written: into a new file beside it (a
+// linked file where the link points), synced, then renamed over it.  The
+// file gets the mode given, whatever the mask.  Throws File_Error; an
+// earlier file is then left as it was.
+void Replace_File(const std::string& path, std::string_view bytes, mode_t mode);
+
+// The report of the case in the form given, composed and written to
+// report_path as Write Report writes it, without a screen.  Throws
+// File_Error; then nothing is left of it on disk.
+void Write_Report_File(const std::string& report_path, Report_Form form);
+
 // The free space, in bytes, of the file system that holds a directory;
 // nothing when it cannot be had.  Tests replace the query; nullptr
 // restores the file system's.
