@@ -77,11 +77,6 @@ std::optional<unsigned long long> File_System_Free_Space(const std::string& dire
 
 Free_Space_Query g_free_space = File_System_Free_Space;
 
-bool Name_Exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 std::string Read_Whole_File(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) Fail_Errno();
@@ -145,21 +140,6 @@ std::string Example_Row(std::string_view path, std::string_view location) {
     row += location;
     row.resize(2 + Path_Width + Location_Width, ' ');
     return row;
-}
-
-void Paint_Destination_Dialog() {
-    Paint_Backdrop();
-    Draw_Filled_Box(1, 2, 80, 11, White, Blue, 1);
-    Write_Centred(3, White, Blue, " ** DRIVE, FILE LOCATION & FILE NAME  ** ");
-    const std::string title = Example_Row("Path File Name Examples", "File Location");
-    Write_Centred(5, White, Blue, title);
-    Write_Centred(6, White, Blue, "  " + std::string(title.size() - 4, '=') + "  ");
-    int row = 7;
-    for (const Example& e : Examples)
-        Write_Centred(row++, White, Blue, Example_Row(e.path, e.location));
-    Draw_Filled_Box(1, 23, 80, 25, White, Black, 1);
-    Write_Centred(24, White, Black,
-                  "    Press <Enter> to Return to the Menu or Proceed with Writing the File.   ");
 }
 
 // A file name from the file system (UTF-8) as the screen's characters;
@@ -261,6 +241,37 @@ void Show_Conversion_Question(bool& word_processor) {
 }
 
 }  // namespace
+
+void Paint_Path_Dialog(std::string_view title, std::string_view extension) {
+    Paint_Backdrop();
+    Draw_Filled_Box(1, 2, 80, 11, White, Blue, 1);
+    Write_Centred(3, White, Blue, title);
+    const std::string heading = Example_Row("Path File Name Examples", "File Location");
+    Write_Centred(5, White, Blue, heading);
+    Write_Centred(6, White, Blue, "  " + std::string(heading.size() - 4, '=') + "  ");
+    int row = 7;
+    for (const Example& e : Examples) {
+        std::string path(e.path);
+        path.replace(path.size() - 4, 4, extension);  // each example ends in ".doc"
+        Write_Centred(row++, White, Blue, Example_Row(path, e.location));
+    }
+    Draw_Filled_Box(1, 23, 80, 25, White, Black, 1);
+    Write_Centred(24, White, Black,
+                  "    Press <Enter> to Return to the Menu or Proceed with Writing the File.   ");
+}
+
+std::optional<Line_Edit> Complete_In_Path_Dialog(const std::string& text, int cursor, int tabs) {
+    return Complete_In_Dialog(text, cursor, tabs);
+}
+
+void Paint_Destination_Dialog() {
+    Paint_Path_Dialog(" ** DRIVE, FILE LOCATION & FILE NAME  ** ", ".doc");
+}
+
+bool Name_Exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
 
 void Set_Free_Space_Query(Free_Space_Query query) {
     g_free_space = query ? query : File_System_Free_Space;
@@ -477,7 +488,7 @@ bool Ask_Destination(std::string& typed) {
     for (;;) {
         Paint_Destination_Dialog();
         Read_Line(5, 14, 50, " PATH FILE NAME => ", 1, text,
-                  Line_Options{.on_tab = Complete_In_Dialog, .cancel_empties = true});
+                  Line_Options{.on_tab = Complete_In_Path_Dialog, .cancel_empties = true});
         typed = text;
         if (text.empty()) return false;
         text = Clean_Path(text);

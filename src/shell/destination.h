@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/screen/services.h"
+
 namespace qm {
 
 // The destination dialog.  True when the report file name (and the name
@@ -35,7 +37,16 @@ void Show_Please_Wait();
 // The write-error screen; the reason, when given, stands on a line of its own.
 void Show_Write_Error(std::string_view reason = {});
 
-// --- The pieces, for the dialog and the tests ---
+// --- The pieces, for the dialog, the case files and the tests ---
+
+// The dialog's screen with a title of its own and examples ending in the
+// extension (".doc" for reports); the path is read on row 14.
+void Paint_Path_Dialog(std::string_view title, std::string_view extension);
+void Paint_Destination_Dialog();
+// Tab completion in the dialog's path line.
+std::optional<Line_Edit> Complete_In_Path_Dialog(const std::string& text, int cursor, int tabs);
+// True when the path names something, a dangling link included.
+bool Name_Exists(const std::string& path);
 
 // The typed path without its spaces and the characters " ? * ,.
 std::string Clean_Path(std::string_view typed);

@@ -10,8 +10,8 @@
 
 #include "notepad/notepad.h"
 #include "report_files.h"
-#include "support/golden_case.h"
 #include "shell/main_loop.h"
+#include "support/golden_case.h"
 
 namespace qm {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "report_files.h"
-#include "support/golden_case.h"
 #include "shell/main_loop.h"
+#include "support/golden_case.h"
 
 namespace qm {
 namespace {

@@ -1,0 +1,195 @@
+#include "shell/autosave.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+#include "case/case_record.h"
+#include "report/text_output.h"
+#include "shell/case_commands.h"
+#include "shell/case_file.h"
+#include "shell/destination.h"
+#include "shell/screen/services.h"
+
+namespace qm {
+
+namespace {
+
+constexpr std::string_view Prefix = "autosave-";
+constexpr std::string_view Lock_Extension = ".lock";
+
+struct Autosave_State {
+    bool started = false;
+    int lock_fd = -1;
+    std::string path;       // this program's autosave
+    std::string lock_path;  // and its lock
+    std::string written;    // the document last written there, empty when none
+};
+Autosave_State g_autosave;
+
+// Makes a directory with mode 0700 unless it is there.
+bool Make_Directory(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    }
+    return false;
+}
+
+bool Make_Directories(const std::string& path) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        if (!Make_Directory(path.substr(0, slash))) return false;
+    }
+    return Make_Directory(path);
+}
+
+std::string Lock_Path_Of(const std::string& case_path) {
+    return case_path.substr(0, case_path.size() - Case_File_Extension.size()) +
+           std::string(Lock_Extension);
+}
+
+// True when a running program holds the lock file; a missing lock file is
+// held by nobody.
+bool Lock_Held(const std::string& lock_path) {
+    const int fd = ::open(lock_path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+std::string When(std::time_t t) {
+    char text[32] = "";
+    std::tm local{};
+    if (::localtime_r(&t, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+}  // namespace
+
+std::string Autosave_Directory() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    // The base directory specification ignores a relative path.
+    if (state && state[0] == '/') return std::string(state) + "/quillmark";
+    const char* home = std::getenv("HOME");
+    return std::string(home && home[0] ? home : "") + "/.local/state/quillmark";
+}
+
+bool Start_Autosave() {
+    if (g_autosave.started) return true;
+    const std::string dir = Autosave_Directory();
+    if (!Make_Directories(dir) || ::chmod(dir.c_str(), 0700) != 0) return false;
+    const std::string stem = dir + "/" + std::string(Prefix) + std::to_string(::getpid()) + "-" +
+                             std::to_string(std::time(nullptr));
+    const std::string lock_path = stem + std::string(Lock_Extension);
+    const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    g_autosave = {true, fd, stem + std::string(Case_File_Extension), lock_path, {}};
+    return true;
+}
+
+void Autosave_Case() {
+    if (!g_autosave.started) return;
+    if (!Case_Changed()) {
+        Discard_Autosave();
+        return;
+    }
+    std::string text = Case_File_Text(The_Case());
+    if (text == g_autosave.written) return;
+    try {
+        Replace_File(g_autosave.path, text, 0600);
+        g_autosave.written = std::move(text);
+    } catch (const File_Error&) {
+        // The work goes on; the next command tries again.
+        g_autosave.written.clear();
+    }
+}
+
+void Discard_Autosave() {
+    if (!g_autosave.started) return;
+    ::unlink(g_autosave.path.c_str());
+    g_autosave.written.clear();
+}
+
+void Stop_Autosave() {
+    if (!g_autosave.started) return;
+    Discard_Autosave();
+    ::unlink(g_autosave.lock_path.c_str());
+    ::close(g_autosave.lock_fd);
+    g_autosave = {};
+}
+
+std::vector<Orphaned_Autosave> Orphaned_Autosaves() {
+    std::vector<Orphaned_Autosave> found;
+    const std::string dir = Autosave_Directory();
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return found;
+    while (const dirent* entry = ::readdir(d)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(Prefix) || !name.ends_with(Case_File_Extension)) continue;
+        Orphaned_Autosave o;
+        o.path = dir + "/" + std::string(name);
+        if (o.path == g_autosave.path) continue;
+        o.lock_path = Lock_Path_Of(o.path);
+        struct stat info {};
+        if (::lstat(o.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (Lock_Held(o.lock_path)) continue;
+        o.saved = info.st_mtime;
+        found.push_back(std::move(o));
+    }
+    ::closedir(d);
+    std::sort(
+        found.begin(), found.end(),
+        [](const Orphaned_Autosave& a, const Orphaned_Autosave& b) { return a.saved < b.saved; });
+    return found;
+}
+
+void Delete_Autosave(const Orphaned_Autosave& orphan) {
+    ::unlink(orphan.path.c_str());
+    ::unlink(orphan.lock_path.c_str());
+}
+
+void Offer_Recovery() {
+    if (!g_autosave.started) return;
+    for (const Orphaned_Autosave& orphan : Orphaned_Autosaves()) {
+        Case_Record found;
+        std::string message;
+        // One that cannot be read is left as it is, for whoever can.
+        if (!Read_Case_File(orphan.path, found, message)) continue;
+        std::string name = found.id.first_name;
+        if (!found.id.last_name.empty()) name += (name.empty() ? "" : " ") + found.id.last_name;
+        if (name.empty()) name = "a student without a name";
+        const std::string tail = " (" + When(orphan.saved) + ") ?  Y or N ";
+        std::string prompt = " Recover the unsaved case of " + name + tail;
+        constexpr size_t Widest = 76;
+        if (prompt.size() > Widest) {
+            const size_t keep = name.size() - (prompt.size() - Widest);
+            prompt = " Recover the unsaved case of " + name.substr(0, keep) + tail;
+        }
+        Paint_Backdrop();
+        Error_Beep();
+        bool recover = true;
+        const int x = std::max(1, (80 - static_cast<int>(prompt.size()) - 3) / 2);
+        Ask_Yes_No(x, 12, prompt, 1, recover);
+        Delete_Autosave(orphan);
+        if (recover) {
+            The_Case() = std::move(found);
+            Autosave_Case();
+            return;
+        }
+    }
+}
+
+}  // namespace qm
