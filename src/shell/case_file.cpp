@@ -124,17 +124,17 @@ const Json& Object(const Json& v, const std::string& where) {
     return v;
 }
 
+std::string Key(const std::string& where, std::string_view key) {
+    return where.empty() ? std::string(key) : where + "." + std::string(key);
+}
+
 // Refuses the first key of an object that is not one of known.
 void Known_Keys(const Json& object, const std::string& where,
                 std::initializer_list<std::string_view> known) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (std::find(known.begin(), known.end(), it.key()) == known.end())
-            Refuse(where + "." + it.key(), "is not a known key");
+            Refuse(Key(where, it.key()), "is not a known key");
     }
-}
-
-std::string Key(const std::string& where, std::string_view key) {
-    return where.empty() ? std::string(key) : where + "." + std::string(key);
 }
 
 // ---- Dates ----------------------------------------------------------------
@@ -385,11 +385,8 @@ void Read_Value(const List_View& v, size_t i, const Score_Field& f, const Json& 
                 const std::string& where) {
     if (!v.scores.empty()) {
         // 0 is what the case holds for a score not given.
-        const long long n = Read_Integer(value, where, 0, f.max);
-        if (n != 0 && n < f.min)
-            Refuse(where, std::to_string(n) + " is out of its range " + std::to_string(f.min) +
-                              ".." + std::to_string(f.max));
-        v.scores[i] = static_cast<Score>(n);
+        const bool none = value.is_number_integer() && value == 0;
+        v.scores[i] = none ? 0 : static_cast<Score>(Read_Integer(value, where, f.min, f.max));
     } else if (!v.signed_scores.empty()) {
         v.signed_scores[i] = static_cast<int16_t>(Read_Integer(value, where, f.low, f.high));
     } else {
