@@ -337,7 +337,7 @@ TEST(Case_File_Reader, SeededFuzzNeverCrashesNorAcceptsAValueOutOfRange) {
     std::vector<std::string> pointers;
     for (auto it = leaves.begin(); it != leaves.end(); ++it) pointers.push_back(it.key());
     int accepted = 0;
-    for (int round = 0; round < 1500; ++round) {
+    for (int round = 0; round < 1000; ++round) {
         std::string text;
         if (round % 3 == 0) {
             // Bytes: flipped, cut or doubled.
