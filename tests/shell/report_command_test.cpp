@@ -57,7 +57,8 @@ TEST_F(Report_Command, TheGoldenCaseFilesGiveTheGoldenReports) {
                                           out + "'" + (word_processor ? " --word-processor" : ""));
             EXPECT_EQ(r.exit_code, 0) << r.err;
             EXPECT_EQ(r.err, "");
-            EXPECT_EQ(Read_File(out), test::Golden_Bytes(name + (word_processor ? ".wp" : ".ascii")));
+            EXPECT_EQ(Read_File(out),
+                      test::Golden_Bytes(name + (word_processor ? ".wp" : ".ascii")));
         }
         // Nothing but the report is left beside it.
         EXPECT_FALSE(std::filesystem::exists(dir + "/" + name + ".TMP"));
