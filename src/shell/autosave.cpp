@@ -8,8 +8,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "case/case_record.h"
 #include "report/text_output.h"
@@ -30,9 +34,49 @@ struct Autosave_State {
     int lock_fd = -1;
     std::string path;       // this program's autosave
     std::string lock_path;  // and its lock
-    std::string written;    // the document last written there, empty when none
+    // The case last handed to the writer, none when the file is not there.
+    std::shared_ptr<const Case_Record> written;
 };
 Autosave_State g_autosave;
+
+// The writer: one thread that writes the cases handed to it, the last one
+// when several wait.
+struct Writer {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::shared_ptr<const Case_Record> pending;
+    std::string path;
+    bool busy = false;
+    bool failed = false;  // the last write did not reach the disk
+    bool stop = false;
+    std::thread thread;
+
+    void Run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this] { return stop || pending; });
+            if (!pending) return;
+            const std::shared_ptr<const Case_Record> c = std::move(pending);
+            pending.reset();
+            busy = true;
+            const std::string target = path;
+            lock.unlock();
+            bool ok = true;
+            try {
+                Replace_File(target, Case_File_Text(*c), 0600);
+            } catch (const File_Error&) {
+                ok = false;  // the work goes on; the next command tries again
+            }
+            lock.lock();
+            busy = false;
+            failed = !ok;
+            changed.notify_all();
+        }
+    }
+};
+// Never destroyed: a program that ends by exit() must not find a thread
+// still joinable in a destructor.
+Writer* g_writer = nullptr;
 
 // Makes a directory with mode 0700 unless it is there.
 bool Make_Directory(const std::string& path) {
@@ -97,7 +141,17 @@ bool Start_Autosave() {
         return false;
     }
     g_autosave = {true, fd, stem + std::string(Case_File_Extension), lock_path, {}};
+    g_writer = new Writer;
+    g_writer->path = g_autosave.path;
+    g_writer->thread = std::thread([] { g_writer->Run(); });
     return true;
+}
+
+void Wait_For_Autosave() {
+    if (!g_writer) return;
+    std::unique_lock lock(g_writer->mutex);
+    g_writer->changed.wait(lock, [] { return !g_writer->pending && !g_writer->busy; });
+    if (g_writer->failed) g_autosave.written.reset();
 }
 
 void Autosave_Case() {
@@ -106,26 +160,36 @@ void Autosave_Case() {
         Discard_Autosave();
         return;
     }
-    std::string text = Case_File_Text(The_Case());
-    if (text == g_autosave.written) return;
-    try {
-        Replace_File(g_autosave.path, text, 0600);
-        g_autosave.written = std::move(text);
-    } catch (const File_Error&) {
-        // The work goes on; the next command tries again.
-        g_autosave.written.clear();
+    {
+        std::lock_guard lock(g_writer->mutex);
+        if (g_writer->failed) g_autosave.written.reset();
     }
+    if (g_autosave.written && *g_autosave.written == The_Case()) return;
+    auto copy = std::make_shared<const Case_Record>(The_Case());
+    g_autosave.written = copy;
+    std::lock_guard lock(g_writer->mutex);
+    g_writer->pending = std::move(copy);
+    g_writer->changed.notify_all();
 }
 
 void Discard_Autosave() {
     if (!g_autosave.started) return;
+    Wait_For_Autosave();
     ::unlink(g_autosave.path.c_str());
-    g_autosave.written.clear();
+    g_autosave.written.reset();
 }
 
 void Stop_Autosave() {
     if (!g_autosave.started) return;
     Discard_Autosave();
+    {
+        std::lock_guard lock(g_writer->mutex);
+        g_writer->stop = true;
+        g_writer->changed.notify_all();
+    }
+    g_writer->thread.join();
+    delete g_writer;
+    g_writer = nullptr;
     ::unlink(g_autosave.lock_path.c_str());
     ::close(g_autosave.lock_fd);
     g_autosave = {};
@@ -163,6 +227,7 @@ void Delete_Autosave(const Orphaned_Autosave& orphan) {
 
 void Offer_Recovery() {
     if (!g_autosave.started) return;
+    Wait_For_Autosave();
     for (const Orphaned_Autosave& orphan : Orphaned_Autosaves()) {
         Case_Record found;
         std::string message;

@@ -20,8 +20,13 @@ std::string Autosave_Directory();
 // autosaving) when the directory cannot be made or the lock not taken.
 bool Start_Autosave();
 // Writes the case when it has changes not saved; a case without such
-// changes has nothing to recover, and its autosave is deleted.
+// changes has nothing to recover, and its autosave is deleted.  The
+// document is made and written by a thread of its own from a copy of the
+// case, so the caller only waits for the copy.
 void Autosave_Case();
+// Waits until the autosave being written is on disk.  Every command waits
+// first, so that no other file work of the program runs beside it.
+void Wait_For_Autosave();
 // Deletes this program's autosave (the case was saved, reset or the
 // program quits normally).
 void Discard_Autosave();

@@ -142,6 +142,7 @@ void Run_Command(int main_pick, int sub_pick) {
     for (const Command_Entry& c : Command_Table()) {
         if (c.main_pick == main_pick && c.sub_pick == sub_pick) {
             if (!c.run) return;
+            Wait_For_Autosave();
             c.run();
             // Every form, check list and notepad returns here: the case
             // typed so far is kept for recovery.

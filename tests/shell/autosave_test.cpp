@@ -80,10 +80,12 @@ TEST_F(Autosave, ACaseWithChangesIsWrittenPrivatelyAndGoesWhenNothingIsLeftToRec
     ASSERT_TRUE(Start_Autosave());
     EXPECT_EQ(Mode_Of(State()), 0700u);
     Autosave_Case();  // an empty case has nothing to recover
+    Wait_For_Autosave();
     EXPECT_EQ(Case_Files(), 0u);
 
     The_Case().id.first_name = "Ann";
-    Autosave_Case();
+    Autosave_Case();  // written by the writer thread
+    Wait_For_Autosave();
     ASSERT_EQ(Case_Files(), 1u);
     std::string path;
     for (const auto& e : std::filesystem::directory_iterator(State()))
@@ -137,6 +139,7 @@ TEST_F(Autosave, RecoveryLoadsTheCaseOnYAndDeletesItOnN) {
     console.Type("N");
     console.Type("Y");
     Offer_Recovery();
+    Wait_For_Autosave();
     EXPECT_TRUE(Was_Shown(" Recover the unsaved case of Ann Smith ("));
     EXPECT_TRUE(Was_Shown(" Recover the unsaved case of Bob Jones ("));
     EXPECT_EQ(The_Case().id.first_name, "Bob");
