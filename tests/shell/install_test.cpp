@@ -28,11 +28,13 @@ TEST(Manual_Page, RendersAndListsEveryOptionAndExitStatus) {
     ASSERT_EQ(status, 0) << page;
     for (const char* text :
          {"SYNOPSIS", "DESCRIPTION", "KEYS", "FILES", "ENVIRONMENT", "EXIT STATUS", "-h, --help",
-          "-V, --version", "NO_COLOR", "LPDEST", "PRINTER", "HOME", "129"})
+          "-V, --version", "NO_COLOR", "LPDEST", "PRINTER", "HOME", "XDG_STATE_HOME",
+          "quillmark-case", "Save Case", "Open Case", "129"})
         EXPECT_NE(page.find(text), std::string::npos) << text;
     // Every option the program accepts is in the page.
     const std::string help = Output_Of(std::string(QM_BINARY) + " --help", status);
-    for (const char* option : {"-h", "--help", "-V", "--version"}) {
+    for (const char* option :
+         {"-h", "--help", "-V", "--version", "--report", "--output", "--word-processor"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(page.find(option), std::string::npos) << option;
     }
