@@ -225,9 +225,32 @@ void Delete_Autosave(const Orphaned_Autosave& orphan) {
     ::unlink(orphan.lock_path.c_str());
 }
 
+namespace {
+
+// The lock files of programs that ended before they wrote an autosave.
+void Remove_Stale_Locks() {
+    const std::string dir = Autosave_Directory();
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    while (const dirent* entry = ::readdir(d)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(Prefix) || !name.ends_with(Lock_Extension)) continue;
+        const std::string lock = dir + "/" + std::string(name);
+        const std::string case_file =
+            lock.substr(0, lock.size() - Lock_Extension.size()) + std::string(Case_File_Extension);
+        struct stat info {};
+        if (lock == g_autosave.lock_path || ::lstat(case_file.c_str(), &info) == 0) continue;
+        if (!Lock_Held(lock)) ::unlink(lock.c_str());
+    }
+    ::closedir(d);
+}
+
+}  // namespace
+
 void Offer_Recovery() {
     if (!g_autosave.started) return;
     Wait_For_Autosave();
+    Remove_Stale_Locks();
     for (const Orphaned_Autosave& orphan : Orphaned_Autosaves()) {
         Case_Record found;
         std::string message;

@@ -135,6 +135,7 @@ TEST_F(Autosave, RecoveryLoadsTheCaseOnYAndDeletesItOnN) {
     std::filesystem::last_write_time(
         declined, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
     test::Write(State() + "/autosave-3-100.qmcase", "not a case");  // left alone
+    test::Write(State() + "/autosave-4-100.lock", "");  // a program gone before it saved
 
     console.Type("N");
     console.Type("Y");
@@ -146,6 +147,7 @@ TEST_F(Autosave, RecoveryLoadsTheCaseOnYAndDeletesItOnN) {
     EXPECT_FALSE(std::filesystem::exists(declined));
     EXPECT_FALSE(std::filesystem::exists(taken));
     EXPECT_TRUE(std::filesystem::exists(State() + "/autosave-3-100.qmcase"));
+    EXPECT_FALSE(std::filesystem::exists(State() + "/autosave-4-100.lock"));
     // The recovered case is now this program's unsaved case.
     EXPECT_TRUE(Case_Changed());
     EXPECT_EQ(Case_Files(), 2u);
