@@ -167,8 +167,10 @@ void Autosave_Case() {
     if (g_autosave.written && *g_autosave.written == The_Case()) return;
     auto copy = std::make_shared<const Case_Record>(The_Case());
     g_autosave.written = copy;
-    std::lock_guard lock(g_writer->mutex);
-    g_writer->pending = std::move(copy);
+    {
+        std::lock_guard lock(g_writer->mutex);
+        g_writer->pending = std::move(copy);
+    }
     g_writer->changed.notify_all();
 }
 
