@@ -17,8 +17,8 @@
 #include "report/compose.h"
 #include "shell/commands.h"
 #include "shell/destination.h"
-#include "support/scripted_session.h"
 #include "support/golden_case.h"
+#include "support/scripted_session.h"
 
 namespace qm {
 namespace {
