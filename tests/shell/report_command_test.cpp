@@ -95,6 +95,10 @@ TEST_F(Report_Command, ABadCaseFileOrAWriteFaultExitsWithOneLine) {
               1);
     EXPECT_EQ(Read_File(dir + "/earlier.txt"), "the earlier report");
     EXPECT_EQ(Run_With("--report " + good).exit_code, 2);
+    // A case file to start with that cannot be read stops before the screen.
+    const Run_Result start = Run_With(dir + "/v2.qmcase");
+    EXPECT_EQ(start.exit_code, 1);
+    EXPECT_EQ(start.err.substr(0, dir.size() + 31), "quillmark: " + dir + "/v2.qmcase: version:");
 }
 
 }  // namespace
