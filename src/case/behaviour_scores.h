@@ -19,6 +19,16 @@ enum class Vineland_Domain {
     Adaptive_Behavior_Composite,
     Count
 };
+constexpr Position_Name Vineland_Domain_Names[] = {
+    {Vineland_Domain::Communication, "communication"},
+    {Vineland_Domain::Daily_Living_Skills, "daily_living_skills"},
+    {Vineland_Domain::Socialization, "socialization"},
+    {Vineland_Domain::Motor_Skills, "motor_skills"},
+    {Vineland_Domain::Adaptive_Behavior_Composite, "adaptive_behavior_composite"},
+};
+constexpr std::span<const Position_Name> Position_Names(Vineland_Domain) {
+    return Vineland_Domain_Names;
+}
 using Vineland_Scores = Score_List<Vineland_Domain>;  // 20..160
 
 enum class SIB_Cluster {
@@ -29,9 +39,20 @@ enum class SIB_Cluster {
     Broad_Independence,
     Count
 };
+constexpr Position_Name SIB_Cluster_Names[] = {
+    {SIB_Cluster::Motor_Skills, "motor_skills"},
+    {SIB_Cluster::Social_Communication_Skills, "social_communication_skills"},
+    {SIB_Cluster::Personal_Living_Skills, "personal_living_skills"},
+    {SIB_Cluster::Community_Living_Skills, "community_living_skills"},
+    {SIB_Cluster::Broad_Independence, "broad_independence"},
+};
+constexpr std::span<const Position_Name> Position_Names(SIB_Cluster) {
+    return SIB_Cluster_Names;
+}
 struct SIB_Scores {
     Score_List<SIB_Cluster, std::string> age_scores{};            // <= 5
     Score_List<SIB_Cluster, std::string> instructional_ranges{};  // <= 14
+    bool operator==(const SIB_Scores&) const = default;
 };
 
 enum class BES2_Subtest {
@@ -42,15 +63,37 @@ enum class BES2_Subtest {
     Physical_Symptoms_Fears,
     Count
 };
+constexpr Position_Name BES2_Subtest_Names[] = {
+    {BES2_Subtest::Learning_Problems, "learning_problems"},
+    {BES2_Subtest::Interpersonal_Difficulties, "interpersonal_difficulties"},
+    {BES2_Subtest::Inappropriate_Behavior, "inappropriate_behavior"},
+    {BES2_Subtest::Unhappiness_Depression, "unhappiness_depression"},
+    {BES2_Subtest::Physical_Symptoms_Fears, "physical_symptoms_fears"},
+};
+constexpr std::span<const Position_Name> Position_Names(BES2_Subtest) {
+    return BES2_Subtest_Names;
+}
 struct BES2_Scores {
     Score_List<BES2_Subtest> subscales{};  // 0..20
     Score quotient = 0;                    // 50..150
+    bool operator==(const BES2_Scores&) const = default;
 };
 
 enum class DPII_Scale { Physical, Self_Help, Social, Academic, Communication, Count };
+constexpr Position_Name DPII_Scale_Names[] = {
+    {DPII_Scale::Physical, "physical"},
+    {DPII_Scale::Self_Help, "self_help"},
+    {DPII_Scale::Social, "social"},
+    {DPII_Scale::Academic, "academic"},
+    {DPII_Scale::Communication, "communication"},
+};
+constexpr std::span<const Position_Name> Position_Names(DPII_Scale) {
+    return DPII_Scale_Names;
+}
 struct DPII_Scores {
     Score_List<DPII_Scale, int16_t> scores{};     // month differentials -80..80
     Score_List<DPII_Scale, std::string> texts{};  // ages, <= 5
+    bool operator==(const DPII_Scores&) const = default;
 };
 
 enum class Devereux_Sum {
@@ -71,13 +114,42 @@ enum class Devereux_Sum {
     Anxious_Self_Blame,
     Count
 };
+constexpr Position_Name Devereux_Sum_Names[] = {
+    {Devereux_Sum::Unethical, "unethical"},
+    {Devereux_Sum::Defiant_Resistive, "defiant_resistive"},
+    {Devereux_Sum::Domineer_Sadistic, "domineer_sadistic"},
+    {Devereux_Sum::Heterosexual_Interest, "heterosexual_interest"},
+    {Devereux_Sum::Hyperactivity_Expansive, "hyperactivity_expansive"},
+    {Devereux_Sum::Poor_Emotional_Control, "poor_emotional_control"},
+    {Devereux_Sum::Needs_Approval_Dependency, "needs_approval_dependency"},
+    {Devereux_Sum::Emotional_Distance, "emotional_distance"},
+    {Devereux_Sum::Physical_Inferiority_Timidity, "physical_inferiority_timidity"},
+    {Devereux_Sum::Schizoid_Withdrawal, "schizoid_withdrawal"},
+    {Devereux_Sum::Bizarre_Speech_Cognition, "bizarre_speech_cognition"},
+    {Devereux_Sum::Bizarre_Action, "bizarre_action"},
+    {Devereux_Sum::Inability_To_Delay, "inability_to_delay"},
+    {Devereux_Sum::Paranoid_Thinking, "paranoid_thinking"},
+    {Devereux_Sum::Anxious_Self_Blame, "anxious_self_blame"},
+};
+constexpr std::span<const Position_Name> Position_Names(Devereux_Sum) {
+    return Devereux_Sum_Names;
+}
 using Devereux_Scores = Score_List<Devereux_Sum>;  // raw sums 1..40
 
 enum class RISA_Scale { Responsibility, Independence, Adaptive_Behavior_Total, Count };
+constexpr Position_Name RISA_Scale_Names[] = {
+    {RISA_Scale::Responsibility, "responsibility"},
+    {RISA_Scale::Independence, "independence"},
+    {RISA_Scale::Adaptive_Behavior_Total, "adaptive_behavior_total"},
+};
+constexpr std::span<const Position_Name> Position_Names(RISA_Scale) {
+    return RISA_Scale_Names;
+}
 struct RISA_Scores {
     Score_List<RISA_Scale, std::string> percentiles{};  // <= 5
     Score_List<RISA_Scale> scores{};                    // 40..160
     std::string informant = "guardian";                 // <= 80
+    bool operator==(const RISA_Scores&) const = default;
 };
 
 // The Achenbach checklists: the two 2-3 checklists have six scales, the
@@ -92,6 +164,17 @@ enum class Achenbach_Six {
     Destructive_Behavior,
     Count
 };
+constexpr Position_Name Achenbach_Six_Names[] = {
+    {Achenbach_Six::Anxious_Depressed, "anxious_depressed"},
+    {Achenbach_Six::Withdrawn, "withdrawn"},
+    {Achenbach_Six::Sleep_Problems, "sleep_problems"},
+    {Achenbach_Six::Somatic_Problems, "somatic_problems"},
+    {Achenbach_Six::Aggressive_Behavior, "aggressive_behavior"},
+    {Achenbach_Six::Destructive_Behavior, "destructive_behavior"},
+};
+constexpr std::span<const Position_Name> Position_Names(Achenbach_Six) {
+    return Achenbach_Six_Names;
+}
 enum class Achenbach_Eight {
     Withdrawn,
     Somatic_Complaints,
@@ -103,6 +186,19 @@ enum class Achenbach_Eight {
     Aggressive_Behavior,
     Count
 };
+constexpr Position_Name Achenbach_Eight_Names[] = {
+    {Achenbach_Eight::Withdrawn, "withdrawn"},
+    {Achenbach_Eight::Somatic_Complaints, "somatic_complaints"},
+    {Achenbach_Eight::Anxious_Depressed, "anxious_depressed"},
+    {Achenbach_Eight::Social_Problems, "social_problems"},
+    {Achenbach_Eight::Thought_Problems, "thought_problems"},
+    {Achenbach_Eight::Attention_Problems, "attention_problems"},
+    {Achenbach_Eight::Delinquent_Behavior, "delinquent_behavior"},
+    {Achenbach_Eight::Aggressive_Behavior, "aggressive_behavior"},
+};
+constexpr std::span<const Position_Name> Position_Names(Achenbach_Eight) {
+    return Achenbach_Eight_Names;
+}
 constexpr int Achenbach_Count = 9;
 struct Achenbach_Scores {
     Score_List<Achenbach_Eight> t_scores{};  // 50..99
@@ -110,6 +206,7 @@ struct Achenbach_Scores {
     Score operator[](Achenbach_Six s) const { return t_scores[static_cast<size_t>(s)]; }
     Score& operator[](Achenbach_Eight s) { return t_scores[s]; }
     Score operator[](Achenbach_Eight s) const { return t_scores[s]; }
+    bool operator==(const Achenbach_Scores&) const = default;
 };
 // Number of T scores of each checklist, in list order.
 constexpr std::array<int, Achenbach_Count> Achenbach_Scale_Counts = {6, 6, 8, 8, 8, 8, 8, 8, 8};
@@ -120,12 +217,14 @@ struct BGT_Scores {
     Score seconds = 0;  // 0..60
     std::array<bool, 11> indicators{};
     bool indicators_given = false;
+    bool operator==(const BGT_Scores&) const = default;
 };
 
 struct VMI_Scores {
     Score raw = 0;  // 0..50
     std::string age_equivalent;
     Score standard = 0;  // 55..145
+    bool operator==(const VMI_Scores&) const = default;
 };
 
 // The VMI age equivalent of a raw score 0..50; every text begins with a

@@ -9,6 +9,11 @@ Case_Record& The_Case() {
     return record;
 }
 
+Pronoun_Set Pronouns_Of(bool female) {
+    return female ? Pronoun_Set{"She", "she", "Her", "her", "Her", "her", "herself"}
+                  : Pronoun_Set{"He", "he", "His", "his", "Him", "him", "himself"};
+}
+
 void Reset_Case() {
     Case_Record& c = The_Case();
     Case_Record fresh;

@@ -93,6 +93,7 @@ struct Identification {
     std::string teacher;   // <= 25
     std::string school;    // <= 25
     std::string examiner;  // <= 25
+    bool operator==(const Identification&) const = default;
 };
 
 constexpr int Reason_Count = 41;
@@ -102,6 +103,7 @@ constexpr int Recommendation_Count = 45;
 struct Referral_Reason {
     bool ticked = false;
     std::string text;  // <= 60
+    bool operator==(const Referral_Reason&) const = default;
 };
 
 struct Referral {
@@ -112,6 +114,7 @@ struct Referral {
     std::array<bool, Intervention_Count> prereferral{};
     std::array<std::string, Intervention_Count> prereferral_texts{};  // <= 60 each
     bool any_intervention = false;
+    bool operator==(const Referral&) const = default;
 };
 
 // Score sets, one per test: case/intelligence_scores.h,
@@ -125,7 +128,11 @@ struct Pronoun_Set {
     std::string object_cap = "Him";
     std::string object = "him";
     std::string reflexive = "himself";
+    bool operator==(const Pronoun_Set&) const = default;
 };
+
+// The two pronoun sets; the report chooses one by the student's sex.
+Pronoun_Set Pronouns_Of(bool female);
 
 struct Case_Record {
     Identification id;
@@ -180,6 +187,7 @@ struct Case_Record {
     Notepad& Pad(Notepad_Id id) { return notepads[static_cast<size_t>(id)]; }
     const Notepad& Pad(Notepad_Id id) const { return notepads[static_cast<size_t>(id)]; }
     bool Flag_Set(int index) const { return flags[static_cast<size_t>(index)]; }
+    bool operator==(const Case_Record&) const = default;
 };
 
 // The one case of the run.

@@ -14,6 +14,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string_view>
 #include <type_traits>
 
 namespace qm {
@@ -24,7 +26,7 @@ template <typename Position>
 constexpr size_t Count_Of = static_cast<size_t>(Position::Count);
 
 template <typename Position, typename Value = Score>
-    requires std::is_enum_v<Position>
+requires std::is_enum_v<Position>
 struct Score_List : std::array<Value, Count_Of<Position>> {
     using Base = std::array<Value, Count_Of<Position>>;
     using Base::operator[];
@@ -42,8 +44,16 @@ struct Position_Index {
     int index = -1;
     constexpr Position_Index() = default;
     template <typename Position>
-        requires std::is_enum_v<Position>
+    requires std::is_enum_v<Position>
     constexpr Position_Index(Position p) : index(static_cast<int>(p)) {}
+};
+
+// The name of a position as case files write it.  Each score set's enum
+// has one table of these beside it, one row per position, and an overload
+// Position_Names(Enum) that finds the table from the enum.
+struct Position_Name {
+    Position_Index at;
+    std::string_view name;
 };
 
 }  // namespace qm

@@ -16,6 +16,7 @@ template <int N>
 struct Scores_With_Texts {
     std::array<Score, N> scores{};       // 40..160
     std::array<std::string, N> texts{};  // <= 5
+    bool operator==(const Scores_With_Texts&) const = default;
 };
 
 }  // namespace qm

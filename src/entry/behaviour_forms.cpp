@@ -438,6 +438,29 @@ void RISA_Informant_Screen() {
     The_Case().risa.informant = RISA_Informant_Of(answer);
 }
 
+// Every score form of the two menus, by name.
+constexpr Behaviour_Form Forms[] = {
+    {"Achenbach 1", Achenbach_Forms[0]},
+    {"Achenbach 2", Achenbach_Forms[1]},
+    {"Achenbach 3", Achenbach_Forms[2]},
+    {"Achenbach 4", Achenbach_Forms[3]},
+    {"Achenbach 5", Achenbach_Forms[4]},
+    {"Achenbach 6", Achenbach_Forms[5]},
+    {"Achenbach 7", Achenbach_Forms[6]},
+    {"Achenbach 8", Achenbach_Forms[7]},
+    {"Achenbach 9", Achenbach_Forms[8]},
+    {"Vineland", Vineland},
+    {"SIB", SIB},
+    {"BES-2 1", BES2_Forms[0]},
+    {"BES-2 2", BES2_Forms[1]},
+    {"BES-2 3", BES2_Forms[2]},
+    {"DP-II", DP_II},
+    {"Devereux", Devereux},
+    {"RISA", RISA},
+    {"BGT", BGT},
+    {"VMI", VMI},
+};
+
 }  // namespace
 
 void Achenbach_Form(int checklist) {
@@ -489,6 +512,10 @@ void BGT_Form() {
 
 void VMI_Form() {
     Run_Score_Form(VMI);
+}
+
+std::span<const Behaviour_Form> Behaviour_Forms() {
+    return Forms;
 }
 
 }  // namespace qm

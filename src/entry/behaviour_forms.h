@@ -4,8 +4,11 @@
 // Bender-Gestalt test with the emotional-indicator question, and the VMI.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "entry/score_form.h"
 
 namespace qm {
 
@@ -28,5 +31,12 @@ void VMI_Form();
 // The informant as stored: blanks at both ends removed; nothing left gives
 // "guardian".
 std::string RISA_Informant_Of(std::string_view answer);
+
+// The form tables, for the case files and the tests.
+struct Behaviour_Form {
+    const char* name;
+    const Score_Form& form;
+};
+std::span<const Behaviour_Form> Behaviour_Forms();
 
 }  // namespace qm

@@ -41,8 +41,7 @@ constexpr int Last_Tabled_Score = First_Tabled_Score + static_cast<int>(Percenti
 void Choose_Pronouns() {
     Case_Record& c = The_Case();
     const bool female = c.id.sex == "F";
-    c.pronouns = female ? Pronoun_Set{"She", "she", "Her", "her", "Her", "her", "herself"}
-                        : Pronoun_Set{"He", "he", "His", "his", "Him", "him", "himself"};
+    c.pronouns = Pronouns_Of(female);
 }
 
 std::string_view Describe_Standard_Score(int score) {

@@ -8,6 +8,8 @@
 #include "entry/intelligence_forms.h"
 #include "entry/student_form.h"
 #include "notepad/notepad.h"
+#include "shell/autosave.h"
+#include "shell/case_commands.h"
 #include "shell/screen/services.h"
 #include "shell/write_report.h"
 #include "utility/file_browser.h"
@@ -99,6 +101,8 @@ constexpr Menu_Row Main_Menu[] = {
     {6, " List All Files        ", List_All_Files},
     {7, "\\ FILES ", nullptr},
     {7, " Write Report    ", Write_Report_Sequence},
+    {7, " Open Case       ", Open_Case_Command},
+    {7, " Save Case       ", Save_Case_Command},
     {7, " Quit            ", Quit_Sequence},
 };
 
@@ -137,7 +141,12 @@ std::span<const Command_Entry> Command_Table() {
 void Run_Command(int main_pick, int sub_pick) {
     for (const Command_Entry& c : Command_Table()) {
         if (c.main_pick == main_pick && c.sub_pick == sub_pick) {
-            if (c.run) c.run();
+            if (!c.run) return;
+            Wait_For_Autosave();
+            c.run();
+            // Every form, check list and notepad returns here: the case
+            // typed so far is kept for recovery.
+            Autosave_Case();
             return;
         }
     }

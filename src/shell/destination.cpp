@@ -77,11 +77,6 @@ std::optional<unsigned long long> File_System_Free_Space(const std::string& dire
 
 Free_Space_Query g_free_space = File_System_Free_Space;
 
-bool Name_Exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 std::string Read_Whole_File(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) Fail_Errno();
@@ -202,21 +197,6 @@ std::string Example_Row(std::string_view path, std::string_view location) {
     return row;
 }
 
-void Paint_Destination_Dialog() {
-    Paint_Backdrop();
-    Draw_Filled_Box(1, 2, 80, 11, White, Blue, 1);
-    Write_Centred(3, White, Blue, " ** DRIVE, FILE LOCATION & FILE NAME  ** ");
-    const std::string title = Example_Row("Path File Name Examples", "File Location");
-    Write_Centred(5, White, Blue, title);
-    Write_Centred(6, White, Blue, "  " + std::string(title.size() - 4, '=') + "  ");
-    int row = 7;
-    for (const Example& e : Examples)
-        Write_Centred(row++, White, Blue, Example_Row(e.path, e.location));
-    Draw_Filled_Box(1, 23, 80, 25, White, Black, 1);
-    Write_Centred(24, White, Black,
-                  "    Press <Enter> to Return to the Menu or Proceed with Writing the File.   ");
-}
-
 // A file name from the file system (UTF-8) as the screen's characters;
 // nothing when a character has no place in the set, so it cannot be typed.
 std::optional<std::string> Screen_Name(std::string_view name) {
@@ -316,6 +296,37 @@ void Show_Conversion_Question(bool& word_processor) {
 }
 
 }  // namespace
+
+void Paint_Path_Dialog(std::string_view title, std::string_view extension) {
+    Paint_Backdrop();
+    Draw_Filled_Box(1, 2, 80, 11, White, Blue, 1);
+    Write_Centred(3, White, Blue, title);
+    const std::string heading = Example_Row("Path File Name Examples", "File Location");
+    Write_Centred(5, White, Blue, heading);
+    Write_Centred(6, White, Blue, "  " + std::string(heading.size() - 4, '=') + "  ");
+    int row = 7;
+    for (const Example& e : Examples) {
+        std::string path(e.path);
+        path.replace(path.size() - 4, 4, extension);  // each example ends in ".doc"
+        Write_Centred(row++, White, Blue, Example_Row(path, e.location));
+    }
+    Draw_Filled_Box(1, 23, 80, 25, White, Black, 1);
+    Write_Centred(24, White, Black,
+                  "    Press <Enter> to Return to the Menu or Proceed with Writing the File.   ");
+}
+
+std::optional<Line_Edit> Complete_In_Path_Dialog(const std::string& text, int cursor, int tabs) {
+    return Complete_In_Dialog(text, cursor, tabs);
+}
+
+void Paint_Destination_Dialog() {
+    Paint_Path_Dialog(" ** DRIVE, FILE LOCATION & FILE NAME  ** ", ".doc");
+}
+
+bool Name_Exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
 
 void Set_Free_Space_Query(Free_Space_Query query) {
     g_free_space = query ? query : File_System_Free_Space;
@@ -448,6 +459,50 @@ void Convert_File(const std::string& work_path, const std::string& report_path, 
     }
 }
 
+std::string Read_File(const std::string& path) {
+    return Read_Whole_File(path);
+}
+
+void Replace_File(const std::string& path, std::string_view bytes, mode_t mode) {
+    Check_Report_Name(path);
+    const std::string target = Report_Target(path);
+    std::string copy;
+    const int fd = Create_Beside(target, mode, copy);
+    try {
+        File_Output out(fd);
+        out.Text(bytes);
+        if (::fchmod(fd, mode) != 0) Fail_Errno();
+        out.Sync();
+        out.Close();
+        if (::rename(copy.c_str(), target.c_str()) != 0) Fail_Errno();
+        Forget_Temporary_File(copy, true);
+    } catch (...) {
+        Forget_Temporary_File(copy);
+        throw;
+    }
+    // The rename itself is made durable with the directory.
+    const int dir = ::open(Directory_Of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+void Write_Report_File(const std::string& report_path, Report_Form form) {
+    Check_Report_Name(report_path);
+    std::string work;
+    const int fd = Create_Beside(report_path, 0600, work);
+    try {
+        File_Output out(fd);
+        Compose_Report(out);
+        out.Close();
+        Convert_File(work, report_path, form);
+    } catch (...) {
+        Forget_Temporary_File(work);
+        throw;
+    }
+}
+
 Path_Completion Complete_Path(std::string_view typed) {
     const size_t slash = typed.rfind('/');
     const std::string directory(slash == std::string_view::npos ? "" : typed.substr(0, slash + 1));
@@ -493,7 +548,7 @@ bool Ask_Destination(std::string& typed) {
     for (;;) {
         Paint_Destination_Dialog();
         Read_Line(5, 14, 50, " PATH FILE NAME => ", 1, text,
-                  Line_Options{.on_tab = Complete_In_Dialog, .cancel_empties = true});
+                  Line_Options{.on_tab = Complete_In_Path_Dialog, .cancel_empties = true});
         typed = text;
         if (text.empty()) return false;
         text = Clean_Path(text);

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/screen/services.h"
+
 namespace qm {
 
 // The destination dialog.  True when the report file name (and the name
@@ -35,7 +37,16 @@ void Show_Please_Wait();
 // The write-error screen; the reason, when given, stands on a line of its own.
 void Show_Write_Error(std::string_view reason = {});
 
-// --- The pieces, for the dialog and the tests ---
+// --- The pieces, for the dialog, the case files and the tests ---
+
+// The dialog's screen with a title of its own and examples ending in the
+// extension (".doc" for reports); the path is read on row 14.
+void Paint_Path_Dialog(std::string_view title, std::string_view extension);
+void Paint_Destination_Dialog();
+// Tab completion in the dialog's path line.
+std::optional<Line_Edit> Complete_In_Path_Dialog(const std::string& text, int cursor, int tabs);
+// True when the path names something, a dangling link included.
+bool Name_Exists(const std::string& path);
 
 // The typed path without its spaces and the characters " ? * ,.
 std::string Clean_Path(std::string_view typed);
@@ -82,6 +93,20 @@ std::string Convert_Report_Text(std::string_view work, Report_Form form);
 // renamed into place, and deletes the work file.  Throws File_Error; an
 // earlier report is then left as it was.
 void Convert_File(const std::string& work_path, const std::string& report_path, Report_Form form);
+
+// The whole of a file.  Throws File_Error.
+std::string Read_File(const std::string& path);
+
+// Writes a file as reports are written: into a new file beside it (a
+// linked file where the link points), synced, then renamed over it.  The
+// file gets the mode given, whatever the mask.  Throws File_Error; an
+// earlier file is then left as it was.
+void Replace_File(const std::string& path, std::string_view bytes, mode_t mode);
+
+// The report of the case in the form given, composed and written to
+// report_path as Write Report writes it, without a screen.  Throws
+// File_Error; then nothing is left of it on disk.
+void Write_Report_File(const std::string& report_path, Report_Form form);
 
 // The free space, in bytes, of the file system that holds a directory;
 // nothing when it cannot be had.  Tests replace the query; nullptr

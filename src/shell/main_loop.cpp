@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "case/case_record.h"
+#include "shell/autosave.h"
+#include "shell/case_commands.h"
 #include "shell/commands.h"
 #include "shell/screen/services.h"
 
@@ -18,7 +20,9 @@ void Start_Up() {
     Menu_State& state = The_Menu_State();
     state = Menu_State{};
     Reset_Case();
+    Apply_Start_Case();
     Show_Title_Screen();
+    Offer_Recovery();
     Flush_Keyboard();
 }
 

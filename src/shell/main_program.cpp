@@ -8,7 +8,14 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <variant>
 
+#include "case/case_record.h"
+#include "report/text_output.h"
+#include "shell/autosave.h"
+#include "shell/case_commands.h"
+#include "shell/case_file.h"
+#include "shell/destination.h"
 #include "shell/main_loop.h"
 #include "shell/screen/services.h"
 #include "shell/screen/terminal_console.h"
@@ -18,14 +25,26 @@ namespace qm {
 namespace {
 
 constexpr const char* Usage =
-    "Usage: quillmark [-h | --help | -V | --version]\n"
+    "Usage: quillmark [CASEFILE]\n"
+    "       quillmark --report CASEFILE --output PATH [--word-processor]\n"
+    "       quillmark -h | --help | -V | --version\n"
     "\n"
-    "Quillmark writes school psychological reports. Run it without arguments\n"
-    "in a terminal of at least 80 x 25 characters: enter the student's case\n"
-    "through the menus, then choose FILES / Write Report.\n"
+    "Quillmark writes school psychological reports. Run it in a terminal of\n"
+    "at least 80 x 25 characters: enter the student's case through the\n"
+    "menus, then choose FILES / Write Report.  FILES / Save Case keeps the\n"
+    "case in a file (.qmcase) and Open Case reads it back; CASEFILE starts\n"
+    "with that case open.  A case typed and not saved is kept for recovery\n"
+    "under $XDG_STATE_HOME/quillmark (~/.local/state/quillmark) and offered\n"
+    "at the next start when the program did not end normally.\n"
     "\n"
-    "  -h, --help     show this text and exit\n"
-    "  -V, --version  show the version and exit\n"
+    "  CASEFILE            start with the case of this file open\n"
+    "  --report CASEFILE   write the report of the case file, with no screen,\n"
+    "                      and exit; needs --output\n"
+    "  --output PATH       where --report writes the report\n"
+    "  --word-processor    write it in word-processor form (paragraphs that\n"
+    "                      flow); ASCII lines when not given\n"
+    "  -h, --help          show this text and exit\n"
+    "  -V, --version       show the version and exit\n"
     "\n"
     "Keys:\n"
     "  Capital letter, arrows, Enter   choose in the menus and lists\n"
@@ -38,8 +57,9 @@ constexpr const char* Usage =
     "see \"When the terminal takes a key\" in the README or quillmark(1).\n"
     "\n"
     "Exit status:\n"
-    "  0    quit from the menu, or --help / --version\n"
-    "  1    the terminal cannot be used\n"
+    "  0    quit from the menu, --report done, or --help / --version\n"
+    "  1    the terminal cannot be used, or the case file or the report\n"
+    "       cannot be read or written\n"
     "  2    a wrong argument\n"
     "  10, 12  an internal error of the form or menu engine\n"
     "  129  the terminal was lost (hang-up)\n";
@@ -87,25 +107,105 @@ const char* Not_A_Terminal() {
     return nullptr;
 }
 
+// What the command line asks for.
+struct Command_Line {
+    enum class Run { Screen, Report, Help, Version } run = Run::Screen;
+    std::string case_file;  // CASEFILE, or the case of --report
+    std::string output;
+    bool word_processor = false;
+};
+
+int Usage_Error(const std::string& why) {
+    std::fprintf(stderr, "quillmark: %s (try --help)\n", why.c_str());
+    return 2;
+}
+
+// The command line, or the exit status of a usage error.
+std::variant<Command_Line, int> Parse_Command_Line(int argc, char** argv) {
+    Command_Line line;
+    bool report = false, output = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (argc == 2 && Is_Option(argv[i], "-h", "--help")) {
+            line.run = Command_Line::Run::Help;
+            return line;
+        }
+        if (argc == 2 && Is_Option(argv[i], "-V", "--version")) {
+            line.run = Command_Line::Run::Version;
+            return line;
+        }
+        if (Is_Option(argv[i], "-h", "--help") || Is_Option(argv[i], "-V", "--version"))
+            return Usage_Error("too many arguments");
+        if (arg == "--report" || arg == "--output") {
+            if (i + 1 >= argc) return Usage_Error(arg + " needs a file name");
+            bool& seen = arg == "--report" ? report : output;
+            if (seen) return Usage_Error(arg + " given twice");
+            seen = true;
+            (arg == "--report" ? line.case_file : line.output) = argv[++i];
+            continue;
+        }
+        if (arg == "--word-processor") {
+            line.word_processor = true;
+            continue;
+        }
+        if (arg.starts_with("-") && arg != "-")
+            return Usage_Error("unknown argument '" + Printable(argv[i]) + "'");
+        if (!line.case_file.empty() || report) return Usage_Error("too many arguments");
+        line.case_file = arg;
+    }
+    if (report) {
+        if (!output) return Usage_Error("--report needs --output PATH");
+        line.run = Command_Line::Run::Report;
+    } else if (output || line.word_processor) {
+        return Usage_Error("--output and --word-processor go with --report");
+    }
+    return line;
+}
+
+// --report: the case file's report, written as Write Report writes it.
+int Report_From_File(const Command_Line& line) {
+    Case_Record c;
+    std::string message;
+    if (!Read_Case_File(line.case_file, c, message)) {
+        std::fprintf(stderr, "quillmark: %s\n", Printable(message.c_str()).c_str());
+        return 1;
+    }
+    The_Case() = std::move(c);
+    try {
+        Write_Report_File(line.output,
+                          line.word_processor ? Report_Form::Word_Processor : Report_Form::Ascii);
+    } catch (const File_Error& e) {
+        std::fprintf(stderr, "quillmark: %s: %s\n", Printable(line.output.c_str()).c_str(),
+                     e.what());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int Main_Program(int argc, char** argv) {
-    if (argc > 1) {
-        if (argc == 2 && Is_Option(argv[1], "-h", "--help")) {
+    const auto parsed = Parse_Command_Line(argc, argv);
+    if (const int* status = std::get_if<int>(&parsed)) return *status;
+    const Command_Line& line = std::get<Command_Line>(parsed);
+    switch (line.run) {
+        case Command_Line::Run::Help:
             return Print(Usage);
-        }
-        if (argc == 2 && Is_Option(argv[1], "-V", "--version")) {
+        case Command_Line::Run::Version:
             return Print("Quillmark 2.3\n");
+        case Command_Line::Run::Report:
+            return Report_From_File(line);
+        case Command_Line::Run::Screen:
+            break;
+    }
+    if (!line.case_file.empty()) {
+        Case_Record c;
+        std::string message;
+        if (!Read_Case_File(line.case_file, c, message)) {
+            std::fprintf(stderr, "quillmark: %s\n", Printable(message.c_str()).c_str());
+            return 1;
         }
-        for (int i = 1; i < argc; ++i) {
-            if (!Is_Option(argv[i], "-h", "--help") && !Is_Option(argv[i], "-V", "--version")) {
-                std::fprintf(stderr, "quillmark: unknown argument '%s' (try --help)\n",
-                             Printable(argv[i]).c_str());
-                return 2;
-            }
-        }
-        std::fputs("quillmark: too many arguments (try --help)\n", stderr);
-        return 2;
+        Set_Start_Case(c, line.case_file);
     }
     if (const char* which = Not_A_Terminal()) {
         std::fprintf(stderr, "quillmark: %s is not a terminal\n", which);
@@ -118,8 +218,11 @@ int Main_Program(int argc, char** argv) {
         std::fprintf(stderr, "quillmark: %s\n", e.what());
         return 1;
     }
+    // Without a place for it the program runs as before, with no recovery.
+    Start_Autosave();
     Use_Console(terminal.get());
     Run_Quillmark();
+    Stop_Autosave();
     Run_Exit_Cleanups();
     terminal->Shutdown();
     Use_Console(nullptr);

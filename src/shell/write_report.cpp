@@ -3,6 +3,7 @@
 #include <string>
 
 #include "case/case_record.h"
+#include "shell/case_commands.h"
 #include "shell/commands.h"
 #include "shell/destination.h"
 #include "shell/screen/services.h"
@@ -18,6 +19,7 @@ void Ask_Write_Another() {
     Menu_State& menu = The_Menu_State();
     if (another) {
         Reset_Case();
+        Mark_Case_Clean();
         menu.main_pick = 1;
         menu.sub_pick = 1;
     } else {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -88,17 +89,26 @@ bool Tmux_Session::Available(std::string& why) {
     return true;
 }
 
-Tmux_Session::Tmux_Session(int columns, int rows)
-    : socket_(Unique_Socket_Name()), columns_(columns) {
+Tmux_Session::Tmux_Session(int columns, int rows, const std::string& state_home)
+    : socket_(Unique_Socket_Name()), columns_(columns), state_home_(state_home) {
     const std::string binary = QM_BINARY;
+    if (state_home_.empty()) {
+        char name[] = "/tmp/qm_state_XXXXXX";
+        if (::mkdtemp(name)) state_home_ = name;
+        own_state_home_ = true;
+    }
     Tmux({"new-session", "-d", "-s", "qm", "-x", std::to_string(columns), "-y",
           std::to_string(rows), "env", "-u", "ENV", "PS1=QM> ", "LANG=C.UTF-8",
-          "QM_BINARY=" + binary, "sh"});
+          "QM_BINARY=" + binary, "XDG_STATE_HOME=" + state_home_, "sh"});
     Tmux({"set-option", "-g", "status", "off"});
 }
 
 Tmux_Session::~Tmux_Session() {
     Tmux({"kill-server"});
+    if (own_state_home_ && !state_home_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(state_home_, ignored);
+    }
 }
 
 std::string Tmux_Session::Tmux(std::vector<std::string> args) const {
@@ -165,17 +175,28 @@ std::vector<Tmux_Session::Styled_Cell> Tmux_Session::Styled_Row(int y) const {
             }
             for (size_t k = 0; k < codes.size(); ++k) {
                 const int c = codes[k];
-                if (c == 0) fg = -1, bg = -2, bold = false, reverse = false;
-                else if (c == 1) bold = true;
-                else if (c == 22) bold = false;
-                else if (c == 7) reverse = true;
-                else if (c == 27) reverse = false;
-                else if (c >= 30 && c <= 37) fg = c - 30;
-                else if (c >= 90 && c <= 97) fg = c - 90 + 8;
-                else if (c >= 40 && c <= 47) bg = c - 40;
-                else if (c >= 100 && c <= 107) bg = c - 100 + 8;
-                else if (c == 39) fg = -1;
-                else if (c == 49) bg = -2;
+                if (c == 0)
+                    fg = -1, bg = -2, bold = false, reverse = false;
+                else if (c == 1)
+                    bold = true;
+                else if (c == 22)
+                    bold = false;
+                else if (c == 7)
+                    reverse = true;
+                else if (c == 27)
+                    reverse = false;
+                else if (c >= 30 && c <= 37)
+                    fg = c - 30;
+                else if (c >= 90 && c <= 97)
+                    fg = c - 90 + 8;
+                else if (c >= 40 && c <= 47)
+                    bg = c - 40;
+                else if (c >= 100 && c <= 107)
+                    bg = c - 100 + 8;
+                else if (c == 39)
+                    fg = -1;
+                else if (c == 49)
+                    bg = -2;
                 else if ((c == 38 || c == 48) && k + 2 < codes.size() && codes[k + 1] == 5) {
                     (c == 38 ? fg : bg) = codes[k + 2];
                     k += 2;

@@ -21,8 +21,11 @@ class Tmux_Session {
 
     // A new server (its own socket, no configuration file) with a session
     // of the given size whose pane runs sh with the prompt "QM> ",
-    // LANG=C.UTF-8 and the program's path in QM_BINARY.
-    Tmux_Session(int columns, int rows);
+    // LANG=C.UTF-8 and the program's path in QM_BINARY.  XDG_STATE_HOME
+    // is a directory of the session's own (removed with it), so that the
+    // program's autosaves stay out of the user's, or the one given, for
+    // sessions that share it.
+    Tmux_Session(int columns, int rows, const std::string& state_home = {});
     ~Tmux_Session();
     Tmux_Session(const Tmux_Session&) = delete;
     Tmux_Session& operator=(const Tmux_Session&) = delete;
@@ -55,6 +58,8 @@ class Tmux_Session {
     std::vector<Styled_Cell> Styled_Row(int y) const;
     // A tmux format of the pane, e.g. "#{alternate_on}".
     std::string Format(std::string_view format) const;
+    // The XDG_STATE_HOME of the pane.
+    const std::string& State_Home() const { return state_home_; }
 
     // Waits until the screen holds text (or the condition holds); false
     // when the time runs out.
@@ -68,6 +73,8 @@ class Tmux_Session {
 
     std::string socket_;
     int columns_;
+    std::string state_home_;
+    bool own_state_home_ = false;
 };
 
 // From the main menu as start-up leaves it (the STUDENT list open): Esc

@@ -17,6 +17,7 @@
 #include "report/compose.h"
 #include "shell/commands.h"
 #include "shell/destination.h"
+#include "support/golden_case.h"
 #include "support/scripted_session.h"
 
 namespace qm {
@@ -115,6 +116,7 @@ TEST_F(Behaviour_Motor_Report, ChecklistsAndAdaptiveScales) {
     EXPECT_EQ(c.risa.informant, "mother");
     for (Flag f : {Flag_Vineland, Flag_SIB, Flag_DP_II, Flag_RISA}) EXPECT_TRUE(c.flags[f]) << f;
     Expect_Golden("behaviour_adaptive");
+    test::Expect_Golden_Case("behaviour_adaptive");
 }
 
 TEST_F(Behaviour_Motor_Report, RatingScalesAndVisualMotorTests) {
@@ -151,6 +153,7 @@ TEST_F(Behaviour_Motor_Report, RatingScalesAndVisualMotorTests) {
         EXPECT_TRUE(c.flags[f]) << f;
     EXPECT_EQ(c.vmi.age_equivalent, " 7 years and 5 months");
     Expect_Golden("ratings_motor");
+    test::Expect_Golden_Case("ratings_motor");
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ TEST(Command_Line, HelpVersionAndAnythingElse) {
         const Run_Result help = Run_Quillmark_With(option);
         EXPECT_EQ(help.exit_code, 0) << option;
         EXPECT_NE(help.out.find("Usage: quillmark"), std::string::npos) << option;
-        for (const char* listed : {"-V, --version", "F10", "Exit status", "129"})
+        for (const char* listed : {"-V, --version", "--report CASEFILE", "--output PATH",
+                                   "--word-processor", "CASEFILE", "F10", "Exit status", "129"})
             EXPECT_NE(help.out.find(listed), std::string::npos) << listed;
     }
     for (const char* option : {"--version", "-V"}) {
@@ -47,11 +48,18 @@ TEST(Command_Line, HelpVersionAndAnythingElse) {
     };
     const Case refused[] = {
         {"-x", "quillmark: unknown argument '-x' (try --help)\n"},
-        {"report.doc", "quillmark: unknown argument 'report.doc' (try --help)\n"},
-        {"--help extra", "quillmark: unknown argument 'extra' (try --help)\n"},
+        {"a.qmcase b.qmcase", "quillmark: too many arguments (try --help)\n"},
+        {"--help extra", "quillmark: too many arguments (try --help)\n"},
         {"--help --version", "quillmark: too many arguments (try --help)\n"},
         {"-h -V", "quillmark: too many arguments (try --help)\n"},
         {"-v", "quillmark: unknown argument '-v' (try --help)\n"},
+        {"--report", "quillmark: --report needs a file name (try --help)\n"},
+        {"--report a.qmcase", "quillmark: --report needs --output PATH (try --help)\n"},
+        {"--report a.qmcase --output r.txt --report b.qmcase",
+         "quillmark: --report given twice (try --help)\n"},
+        {"a.qmcase --output r.txt",
+         "quillmark: --output and --word-processor go with --report (try --help)\n"},
+        {"--report a.qmcase --output r.txt extra", "quillmark: too many arguments (try --help)\n"},
     };
     for (const Case& c : refused) {
         const Run_Result r = Run_Quillmark_With(c.arguments);
@@ -112,13 +120,21 @@ Run_Result Run_With_Streams(std::vector<std::string> arguments, Stream in, Strea
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), text};
 }
 
+// An unknown option, and a case file that cannot be read, are shown with
+// their control bytes escaped.
 TEST(Command_Line, AnUnknownArgumentIsShownWithItsControlBytesEscaped) {
     const Run_Result r =
-        Run_With_Streams({"\x1b[2J\x1b]0;x\x07\\ok\xc3\xa9"}, Stream::Null, Stream::Pipe);
+        Run_With_Streams({"-\x1b[2J\x1b]0;x\x07\\ok\xc3\xa9"}, Stream::Null, Stream::Pipe);
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_EQ(
         r.out,
-        "quillmark: unknown argument '\\x1b[2J\\x1b]0;x\\x07\\\\ok\\xc3\\xa9' (try --help)\n");
+        "quillmark: unknown argument '-\\x1b[2J\\x1b]0;x\\x07\\\\ok\\xc3\\xa9' (try --help)\n");
+
+    const Run_Result file = Run_With_Streams({"/nonexistent/\x1b[2J.qmcase"}, Stream::Null,
+                                             Stream::Pipe);
+    EXPECT_EQ(file.exit_code, 1);
+    EXPECT_TRUE(file.out.starts_with("quillmark: /nonexistent/\\x1b[2J.qmcase")) << file.out;
+    EXPECT_EQ(file.out.find('\x1b'), std::string::npos);
 }
 
 TEST(Command_Line, HelpAndVersionThatCannotBeWrittenEndWithAnError) {

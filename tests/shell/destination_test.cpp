@@ -224,7 +224,6 @@ TEST_F(Destination, AnExistingFileIsOverwrittenOnlyAfterYes) {
     EXPECT_EQ(Read(Path("r.doc")), "earlier");
 }
 
-
 // Tab completion over a directory of known names.
 TEST_F(Destination, PathCompletionLikeAShell) {
     for (const char* name : {"smith.doc", "smith.txt", "jones.doc", ".hidden", "Smart.doc"})
@@ -237,7 +236,8 @@ TEST_F(Destination, PathCompletionLikeAShell) {
         std::vector<std::string> choices;
     };
     const Case cases[] = {
-        {Path(""), Path(""),
+        {Path(""),
+         Path(""),
          {"Jos\x82.doc", "Smart.doc", "jones.doc", "smith.doc", "smith.txt", "wp/"}},
         {Path("jon"), Path("jones.doc"), {"jones.doc"}},
         {Path("smi"), Path("smith."), {"smith.doc", "smith.txt"}},

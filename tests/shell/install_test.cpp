@@ -26,13 +26,15 @@ TEST(Manual_Page, RendersAndListsEveryOptionAndExitStatus) {
     const std::string page = Output_Of(
         std::string("MANWIDTH=80 man -l ") + QM_SOURCE_DIR + "/man/quillmark.1 2>&1", status);
     ASSERT_EQ(status, 0) << page;
-    for (const char* text : {"SYNOPSIS", "DESCRIPTION", "KEYS", "FILES", "ENVIRONMENT",
-                             "EXIT STATUS", "-h, --help", "-V, --version", "NO_COLOR", "LPDEST",
-                             "PRINTER", "HOME", "129"})
+    for (const char* text :
+         {"SYNOPSIS", "DESCRIPTION", "KEYS", "FILES", "ENVIRONMENT", "EXIT STATUS", "-h, --help",
+          "-V, --version", "NO_COLOR", "LPDEST", "PRINTER", "HOME", "XDG_STATE_HOME",
+          "quillmark-case", "Save Case", "Open Case", "129"})
         EXPECT_NE(page.find(text), std::string::npos) << text;
     // Every option the program accepts is in the page.
     const std::string help = Output_Of(std::string(QM_BINARY) + " --help", status);
-    for (const char* option : {"-h", "--help", "-V", "--version"}) {
+    for (const char* option :
+         {"-h", "--help", "-V", "--version", "--report", "--output", "--word-processor"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(page.find(option), std::string::npos) << option;
     }
@@ -42,9 +44,9 @@ TEST(Install, PutsTheProgramAndItsManualPageUnderThePrefix) {
     const std::filesystem::path prefix =
         std::filesystem::temp_directory_path() / ("qm-install-" + std::to_string(::getpid()));
     int status = 0;
-    const std::string out = Output_Of(std::string("cmake --install ") + QM_BUILD_DIR +
-                                          " --prefix " + prefix.string() + " 2>&1",
-                                      status);
+    const std::string out = Output_Of(
+        std::string("cmake --install ") + QM_BUILD_DIR + " --prefix " + prefix.string() + " 2>&1",
+        status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_TRUE(std::filesystem::exists(prefix / "bin/quillmark"));
     EXPECT_TRUE(std::filesystem::exists(prefix / "share/man/man1/quillmark.1"));

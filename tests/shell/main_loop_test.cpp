@@ -80,7 +80,7 @@ TEST_F(Main_Loop, QuitAnsweredNReturnsToTheMenuOnFilesQuit) {
     Run_Quillmark();
     EXPECT_TRUE(The_Menu_State().quit_request);
     EXPECT_EQ(The_Menu_State().main_pick, 7);
-    EXPECT_EQ(The_Menu_State().sub_pick, 2);
+    EXPECT_EQ(The_Menu_State().sub_pick, 4);
 }
 
 // The pairs the menu engine returns are numbered from the menu definition

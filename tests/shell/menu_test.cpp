@@ -138,7 +138,7 @@ TEST_F(Menu_Engine, HotLettersChooseTheFirstMatch) {
     const Case cases[] = {
         {3, 'T', {3, 5}},                    // K-TEA Comprehensive, never TOWL
         {3, 't', {3, 5}}, {4, 'B', {4, 4}},  // BES-2, never the behaviour notepad
-        {2, 'A', {2, 2}}, {7, 'Q', {7, 2}},
+        {2, 'A', {2, 2}}, {7, 'Q', {7, 4}}, {7, 'O', {7, 2}}, {7, 'S', {7, 3}},
     };
     for (const Case& c : cases) {
         console.Type(std::string(1, c.letter));

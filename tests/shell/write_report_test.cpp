@@ -221,7 +221,7 @@ TEST_F(Write_Report, ADiskFullDuringCompositionReturnsToTheDialog) {
     Set_File_Write_Function(Filling_Write);
     g_room = 100;
     Enter_Path(Path("r.doc"));
-    console.Push(keys::Enter);  // leaves the error screen
+    console.Push(keys::Enter);         // leaves the error screen
     console.Push(keys::Right_Button);  // leaves the dialog, which shows the path again
     Write_Report_Sequence();
     const Screen_Model* error = console.Find_Recorded(Error_Title);
@@ -244,7 +244,7 @@ TEST_F(Write_Report, ADiskFullDuringConversionLeavesTheEarlierReport) {
         Enter_Path(Path("r.doc"));
         console.Type("Y");  // overwrite
         console.Type(form);
-        console.Push(keys::Enter);  // leaves the error screen
+        console.Push(keys::Enter);         // leaves the error screen
         console.Push(keys::Right_Button);  // leaves the dialog, which shows the path again
         Write_Report_Sequence();
         const Screen_Model* error = console.Find_Recorded(Error_Title);
@@ -263,7 +263,7 @@ TEST_F(Write_Report, AfterAnErrorTheDialogShowsThePathThatFailed) {
     std::filesystem::create_directory(Path("good"));
     const std::string typed = Path("bad/r.doc");
     Enter_Path(typed);
-    console.Push(keys::Enter);  // leaves the error screen
+    console.Push(keys::Enter);                                  // leaves the error screen
     for (int i = 0; i < 9; ++i) console.Push(keys::Backspace);  // removes "bad/r.doc"
     Enter_Path("good/r.doc");
     console.Type("N");  // ASCII
@@ -288,8 +288,8 @@ TEST_F(Write_Report, AfterAFailureTheReportCanBeWrittenAgain) {
     Enter_Path(Path("r.doc"));
     console.Push(keys::Enter);  // leaves the error screen; the disk has room now
     console.Push(keys::Enter);  // the path that failed is on the line again
-    console.Type("N");  // ASCII
-    console.Type("N");  // no other report
+    console.Type("N");          // ASCII
+    console.Type("N");          // no other report
     Write_Report_Sequence();
     EXPECT_TRUE(Was_Shown(Error_Title));
     EXPECT_EQ(Read(Path("r.doc")), Golden("empty_case.ascii"));

@@ -1,0 +1,57 @@
+// Case files: the case record as a versioned JSON document, so that a case
+// can be kept, opened again and reported from the command line.
+//
+//   {"format": "quillmark-case", "version": 1,
+//    "student": {...}, "referral": {...}, "tests_given": [9, 10],
+//    "scores": {"wisc_iii": {"subtests": {"coding": 9}, "iq": {...}}, ...},
+//    "check_lists": {...}, "notepads": {"background": ["line", ...]}, ...}
+//
+// Score sets are written by their named positions (case/score_list.h) and
+// only the scores and texts that were given; check-list ticks by item
+// number, counted from 1; dates as ISO dates; texts in UTF-8 (the case
+// holds them in code page 437).  Reading is strict: anything the program
+// could not have typed is refused with the first problem found, and the
+// case being read into is left as it was.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "case/case_record.h"
+
+namespace qm {
+
+inline constexpr std::string_view Case_File_Format = "quillmark-case";
+constexpr int Case_File_Version = 1;
+inline constexpr std::string_view Case_File_Extension = ".qmcase";
+
+// The document of a case.
+std::string Case_File_Text(const Case_Record& c);
+
+// Reads a document into record.  False, with the first problem in problem
+// and record unchanged, when the document is not a case this program
+// could have written.
+bool Parse_Case_File(std::string_view text, Case_Record& record, std::string& problem);
+
+// Reads a case file.  False, with "<path>: <problem>" in message and
+// record unchanged, when the file cannot be read or is not a valid case.
+bool Read_Case_File(const std::string& path, Case_Record& record, std::string& message);
+
+// Writes the case file beside its place, renamed into place, readable by
+// its owner only.  Throws File_Error.
+void Write_Case_File(const std::string& path, const Case_Record& c);
+
+// The name Save proposes: "<Last>_<First>.qmcase" (file-system form),
+// "case.qmcase" when the student has no name yet.
+std::string Proposed_Case_File_Name(const Case_Record& c);
+
+// For the tests: every score set of the file with the form that types it
+// (the form's name in its menu table); a form that no set names would be
+// lost from the file.
+struct Case_File_Set_Name {
+    std::string_view key;
+    std::string_view form;
+};
+std::span<const Case_File_Set_Name> Case_File_Score_Sets();
+
+}  // namespace qm

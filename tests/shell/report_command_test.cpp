@@ -1,0 +1,105 @@
+// quillmark --report: the report of a case file written with no screen,
+// byte for byte the report Write Report writes, and its exit codes.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/golden_case.h"
+
+namespace qm {
+namespace {
+
+struct Run_Result {
+    int exit_code;
+    std::string err;
+};
+
+// Runs the program with the arguments; standard output is discarded and
+// standard error kept.
+Run_Result Run_With(const std::string& arguments) {
+    const std::string command =
+        std::string(QM_BINARY) + " " + arguments + " 2>&1 >/dev/null </dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    char buf[256];
+    while (pipe && std::fgets(buf, sizeof buf, pipe)) out += buf;
+    const int status = pipe ? ::pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+class Report_Command : public testing::Test {
+  protected:
+    void SetUp() override {
+        char name[] = "/tmp/qm_report_cmd_XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        dir = name;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string dir;
+};
+
+TEST_F(Report_Command, TheGoldenCaseFilesGiveTheGoldenReports) {
+    int cases = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(QM_SOURCE_DIR) + "/tests/report/golden")) {
+        if (entry.path().extension() != ".qmcase") continue;
+        ++cases;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        for (const bool word_processor : {false, true}) {
+            const std::string out = dir + "/" + name + (word_processor ? ".wp" : ".ascii");
+            const Run_Result r = Run_With("--report '" + entry.path().string() + "' --output '" +
+                                          out + "'" + (word_processor ? " --word-processor" : ""));
+            EXPECT_EQ(r.exit_code, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(Read_File(out),
+                      test::Golden_Bytes(name + (word_processor ? ".wp" : ".ascii")));
+        }
+        // Nothing but the report is left beside it.
+        EXPECT_FALSE(std::filesystem::exists(dir + "/" + name + ".TMP"));
+    }
+    EXPECT_GE(cases, 11);
+}
+
+TEST_F(Report_Command, ABadCaseFileOrAWriteFaultExitsWithOneLine) {
+    const std::string good = test::Golden_Path("wisc3_journey.qmcase");
+    std::ofstream(dir + "/v2.qmcase") << "{\"format\": \"quillmark-case\", \"version\": 2}";
+    std::ofstream(dir + "/earlier.txt") << "the earlier report";
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--report " + dir + "/none.qmcase --output " + dir + "/r.txt",
+         "quillmark: " + dir + "/none.qmcase: No such file or directory\n"},
+        {"--report " + dir + "/v2.qmcase --output " + dir + "/r.txt",
+         "quillmark: " + dir +
+             "/v2.qmcase: version: 2 is newer than this program reads (1); use a newer "
+             "Quillmark\n"},
+        {"--report " + good + " --output " + dir + "/no/such/dir/r.txt",
+         "quillmark: " + dir + "/no/such/dir/r.txt: No such file or directory\n"},
+        {"--report " + good + " --output " + dir, "quillmark: " + dir + ": Is a directory\n"},
+    };
+    for (const Case& c : cases) {
+        const Run_Result r = Run_With(c.arguments);
+        EXPECT_EQ(r.exit_code, 1) << c.arguments;
+        EXPECT_EQ(r.err, c.message);
+    }
+    // A case file that cannot be read leaves an earlier report as it was.
+    EXPECT_EQ(Run_With("--report " + dir + "/v2.qmcase --output " + dir + "/earlier.txt").exit_code,
+              1);
+    EXPECT_EQ(Read_File(dir + "/earlier.txt"), "the earlier report");
+    EXPECT_EQ(Run_With("--report " + good).exit_code, 2);
+    // A case file to start with that cannot be read stops before the screen.
+    const Run_Result start = Run_With(dir + "/v2.qmcase");
+    EXPECT_EQ(start.exit_code, 1);
+    EXPECT_EQ(start.err.substr(0, dir.size() + 31), "quillmark: " + dir + "/v2.qmcase: version:");
+}
+
+}  // namespace
+}  // namespace qm
