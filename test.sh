@@ -4,7 +4,7 @@
 # a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev tmux man-db cups-daemon cups-client
+scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev libzip-dev tmux man-db cups-daemon cups-client libreoffice-writer-nogui
 jobs=$(nproc)
 
 # No file includes across a forbidden layer edge (before anything is built).

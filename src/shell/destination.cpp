@@ -18,6 +18,7 @@
 #include "case/case_record.h"
 #include "report/compose.h"
 #include "report/text_output.h"
+#include "shell/report_documents.h"
 #include "shell/screen/cp437.h"
 #include "shell/screen/services.h"
 
@@ -66,6 +67,9 @@ void Remember_Temporary_File(const std::string& path) {
         return;
     }
 }
+
+// The marked blocks of the work file last composed, for a document form.
+std::vector<Block_Mark> g_work_marks;
 
 // --- The file system ---
 
@@ -364,9 +368,15 @@ std::string Convert_Report_Text(std::string_view work, Report_Form form) {
     return out;
 }
 
-void Convert_File(const std::string& work_path, const std::string& report_path, Report_Form form) {
+namespace {
+
+// Writes the report file's bytes, made from the work file's, beside the
+// report and renames them into place, then deletes the work file.
+template <typename Make_Bytes>
+void Replace_Report(const std::string& work_path, const std::string& report_path,
+                    Make_Bytes make_bytes) {
     const std::string report = Report_Target(report_path);
-    const std::string text = Convert_Report_Text(Read_Whole_File(work_path), form);
+    const std::string text = make_bytes(Read_Whole_File(work_path));
     std::string copy;
     const int fd = Create_Beside(report, 0666, copy);
     try {
@@ -386,6 +396,20 @@ void Convert_File(const std::string& work_path, const std::string& report_path, 
         Forget_Temporary_File(copy);
         throw;
     }
+}
+
+}  // namespace
+
+void Convert_File(const std::string& work_path, const std::string& report_path, Report_Form form) {
+    Replace_Report(work_path, report_path,
+                   [form](const std::string& work) { return Convert_Report_Text(work, form); });
+}
+
+void Convert_To_Document(const std::string& work_path, const std::string& report_path,
+                         Document_Format format, std::span<const Block_Mark> marks) {
+    Replace_Report(work_path, report_path, [&](const std::string& work) {
+        return Document_Bytes(Report_Paragraphs(work, marks), format, User_Paper());
+    });
 }
 
 Path_Completion Complete_Path(std::string_view typed) {
@@ -468,8 +492,10 @@ int Write_Work_File() {
             Cursor_Hide();
             Show_Please_Wait();
             File_Output out(fd);
-            Compose_Report(out);
+            Mark_Recorder marked(&out);
+            Compose_Report(marked);
             out.Close();
+            g_work_marks = marked.Marks();
             Cursor_Normal();
         } catch (...) {
             Forget_Temporary_File(work);
@@ -484,12 +510,17 @@ int Write_Work_File() {
 
 int Convert_Work_File() {
     const Case_Record& c = The_Case();
+    // A document name (.docx, .odt) says the form; no question is asked.
+    const auto document = Document_Format_Of(c.report_file_name);
     bool word_processor = true;
-    Show_Conversion_Question(word_processor);
+    if (!document) Show_Conversion_Question(word_processor);
     try {
         Show_Please_Wait();
-        Convert_File(c.work_file_name, c.report_file_name,
-                     word_processor ? Report_Form::Word_Processor : Report_Form::Ascii);
+        if (document)
+            Convert_To_Document(c.work_file_name, c.report_file_name, *document, g_work_marks);
+        else
+            Convert_File(c.work_file_name, c.report_file_name,
+                         word_processor ? Report_Form::Word_Processor : Report_Form::Ascii);
         Cursor_Normal();
         return 0;
     } catch (const File_Error& e) {
