@@ -17,6 +17,7 @@
 #include "report/compose.h"
 #include "shell/commands.h"
 #include "shell/destination.h"
+#include "support/document_package.h"
 #include "support/scripted_session.h"
 
 namespace qm {
@@ -75,6 +76,7 @@ class Behaviour_Motor_Report : public test::Scripted_Session {
         EXPECT_EQ(Convert_Report_Text(out.Bytes(), Report_Form::Ascii), Golden(name + ".ascii"));
         EXPECT_EQ(Convert_Report_Text(out.Bytes(), Report_Form::Word_Processor),
                   Golden(name + ".wp"));
+        test::Expect_Case_Documents(name + ".wp");
     }
 };
 

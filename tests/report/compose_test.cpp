@@ -7,6 +7,7 @@
 
 #include "report_lines.h"
 #include "shell/destination.h"
+#include "support/document_package.h"
 
 namespace qm {
 namespace {
@@ -40,6 +41,7 @@ TEST_F(Compose, TheEmptyCaseGivesTheSectionsEveryReportHas) {
     const std::string work = Composed();
     EXPECT_EQ(Convert_Report_Text(work, Report_Form::Ascii), Golden("empty_case.ascii"));
     EXPECT_EQ(Convert_Report_Text(work, Report_Form::Word_Processor), Golden("empty_case.wp"));
+    test::Expect_Case_Documents("empty_case.wp");
 }
 
 TEST_F(Compose, EveryRunWritesTheWholeReportAgain) {

@@ -14,6 +14,7 @@
 #include "report/compose.h"
 #include "shell/commands.h"
 #include "shell/destination.h"
+#include "support/document_package.h"
 #include "support/scripted_session.h"
 
 namespace qm {
@@ -101,6 +102,7 @@ TEST_F(Referral_Kaufman_Report, MatchesTheGoldenReport) {
               Golden("referral_kaufman.ascii"));
     EXPECT_EQ(Convert_Report_Text(out.Bytes(), Report_Form::Word_Processor),
               Golden("referral_kaufman.wp"));
+    test::Expect_Case_Documents("referral_kaufman.wp");
 }
 
 }  // namespace

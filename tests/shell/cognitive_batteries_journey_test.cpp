@@ -10,6 +10,7 @@
 
 #include "report_files.h"
 #include "shell/main_loop.h"
+#include "support/document_package.h"
 
 namespace qm {
 namespace {
@@ -75,6 +76,7 @@ TEST_F(Journey, SbFeDasAndKbitInBothForms) {
         EXPECT_EQ(console.Pending(), 0u);
         Expect_Golden(test::Read(Path(name)),
                       word_processor ? "sbfe_das_kbit.wp" : "sbfe_das_kbit.ascii");
+        if (word_processor) test::Expect_Case_Documents("sbfe_das_kbit.wp");
     }
 }
 
@@ -102,6 +104,7 @@ TEST_F(Journey, LeiterKAbcDtla2AndMcCarthyInBothForms) {
         EXPECT_EQ(console.Pending(), 0u);
         Expect_Golden(test::Read(Path(name)), word_processor ? "leiter_kabc_dtla2_mccarthy.wp"
                                                              : "leiter_kabc_dtla2_mccarthy.ascii");
+        if (word_processor) test::Expect_Case_Documents("leiter_kabc_dtla2_mccarthy.wp");
     }
 }
 

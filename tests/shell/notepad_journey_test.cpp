@@ -11,6 +11,7 @@
 #include "notepad/notepad.h"
 #include "report_files.h"
 #include "shell/main_loop.h"
+#include "support/document_package.h"
 
 namespace qm {
 namespace {
@@ -167,6 +168,7 @@ TEST_F(Notepad_Journey, SummaryAndRecommendationsInBothForms) {
         EXPECT_EQ(pad[5], "");
         Expect_Golden(test::Read(Path(name)), word_processor ? "summary_recommendations.wp"
                                                              : "summary_recommendations.ascii");
+        if (word_processor) test::Expect_Case_Documents("summary_recommendations.wp");
     }
 }
 

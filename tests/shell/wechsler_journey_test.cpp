@@ -10,6 +10,7 @@
 
 #include "report_files.h"
 #include "shell/main_loop.h"
+#include "support/document_package.h"
 
 namespace qm {
 namespace {
@@ -71,6 +72,7 @@ TEST_F(Journey, PersonalDataAndAFullWiscIiiInBothForms) {
         EXPECT_EQ(Files().count("smith.TMP"), 0u);  // the work file is gone
         Expect_Golden(test::Read(Path(name)),
                       word_processor ? "wisc3_journey.wp" : "wisc3_journey.ascii");
+        if (word_processor) test::Expect_Case_Documents("wisc3_journey.wp");
     }
 }
 
@@ -98,6 +100,7 @@ TEST_F(Journey, WiscRWaisRAndWppsiRTogether) {
         EXPECT_EQ(console.Pending(), 0u);
         Expect_Golden(test::Read(Path(name)),
                       word_processor ? "wechsler_three.wp" : "wechsler_three.ascii");
+        if (word_processor) test::Expect_Case_Documents("wechsler_three.wp");
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "shell/main_loop.h"
 #include "shell/report_files.h"
+#include "support/document_package.h"
 
 namespace qm {
 namespace {
@@ -78,6 +79,7 @@ TEST_F(Achievement_Journey, WiscIiiWithKteaComprehensiveWratRKeyMathAndPpvt) {
             EXPECT_TRUE(The_Case().flags[f]) << f;
         Expect_Golden(test::Read(Path(name)),
                       word_processor ? "achievement_first.wp" : "achievement_first.ascii");
+        if (word_processor) test::Expect_Case_Documents("achievement_first.wp");
     }
 }
 
@@ -117,6 +119,7 @@ TEST_F(Achievement_Journey, PiatWjDabWrmtTowlAndTorc) {
             EXPECT_TRUE(The_Case().flags[f]) << f;
         Expect_Golden(test::Read(Path(name)),
                       word_processor ? "achievement_second.wp" : "achievement_second.ascii");
+        if (word_processor) test::Expect_Case_Documents("achievement_second.wp");
     }
 }
 
