@@ -268,6 +268,7 @@ inline std::vector<std::string> Word_Processor_Paragraphs(std::string_view wp) {
 // A line that lines up columns with spaces or draws a rule: three spaces
 // inside it, or a run of rule characters.
 inline bool Looks_Aligned(std::string_view text) {
+    if (text.size() > 80) return false;  // a flowing paragraph
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return false;
     const size_t last = text.find_last_not_of(' ');

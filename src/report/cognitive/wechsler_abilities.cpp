@@ -314,8 +314,11 @@ bool Processing_Speed(Text_Output& out) {
         Estimated_Score(Wechsler_Estimate::WISC_III_Processing_Speed);
     if (!estimate) return false;
     out.Break_Line();
-    out.Line("Processing Speed:~");
-    out.Line("---------- -----~");
+    {
+        Aligned_Block heading(out, Block_Kind::Heading);
+        out.Line("Processing Speed:~");
+        out.Line("---------- -----~");
+    }
     out.Line_Of({"A", Words_For(Processing_Speed_Bands, *estimate),
                  " speed of information processing may be directly related "});
     out.Line("to visual tracking and short-term memory related functions. ");
@@ -329,8 +332,11 @@ bool Freedom_From_Distractibility(Text_Output& out) {
     if (!estimate) return false;
     const Pronoun_Set& pronouns = The_Case().pronouns;
     out.Break_Line();
-    out.Line("Freedom from Distractibility:~");
-    out.Line("------- ---- ---------------~");
+    {
+        Aligned_Block heading(out, Block_Kind::Heading);
+        out.Line("Freedom from Distractibility:~");
+        out.Line("------- ---- ---------------~");
+    }
     out.Line_Of({pronouns.possessive_cap, " attention span and concentration skills are in the ",
                  Words_For(Distractibility_Bands, *estimate), " "});
     out.Line_Of(
