@@ -146,12 +146,18 @@ void Write_VMI(Text_Output& out) {
     const VMI_Scores& v = c.vmi;
     const std::string_view age = VMI_Age_Equivalent(v.raw);
     out.Break_Line();
-    out.Line("Psycho-Motor Evaluation:~");
-    out.Line("------------ ----------~");
+    {
+        Aligned_Block heading(out, Block_Kind::Heading);
+        out.Line("Psycho-Motor Evaluation:~");
+        out.Line("------------ ----------~");
+    }
     out.Break_Line();
-    out.Line_Of({"  VMI Raw Score: ........  ", Num(v.raw), "~"});
-    out.Line_Of({"  VMI Standard Score: ...  ", Num(v.standard), "~"});
-    out.Line_Of({"  VMI Age Equivalency: .. ", age, "~"});
+    {
+        Aligned_Block scores(out);
+        out.Line_Of({"  VMI Raw Score: ........  ", Num(v.raw), "~"});
+        out.Line_Of({"  VMI Standard Score: ...  ", Num(v.standard), "~"});
+        out.Line_Of({"  VMI Age Equivalency: .. ", age, "~"});
+    }
     out.Break_Line();
     if (v.standard == 0) return;
     const VMI_Band& band = VMI_Band_Of(v.standard);

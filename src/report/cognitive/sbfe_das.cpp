@@ -485,7 +485,10 @@ void Write_DAS_Table(Text_Output& out) {
         Write_Subtest_Row(out, Pattern_Construction_Row, mean);
     }
     out.Break_Line();
-    out.Line(short_rule);
+    {
+        Aligned_Block rule_line(out);
+        out.Line(short_rule);
+    }
     out.Break_Line();
     {
         Aligned_Block diagnostic(out);
@@ -524,7 +527,10 @@ void Write_DAS_Table(Text_Output& out) {
         Write_Cluster_Rows(out, Cluster_Rows, "   Percentile : ");
     }
     out.Break_Line();
-    out.Line(short_rule);
+    {
+        Aligned_Block rule_line(out);
+        out.Line(short_rule);
+    }
     out.Break_Line();
     const bool any_achievement =
         std::any_of(Achievement_Rows.begin(), Achievement_Rows.end(),

@@ -226,7 +226,11 @@ bool Verbal(Text_Output& out, const Verbal_Paragraph& paragraph) {
     const std::optional<int> score = paragraph.score();
     if (!score) return false;
     Choose_Pronouns();
-    Lines(out, paragraph.before);
+    {
+        // The paragraph's heading, when it has one.
+        Aligned_Block heading(out, Block_Kind::Heading);
+        Lines(out, paragraph.before);
+    }
     Write_Verbal_Lines(out, *score, paragraph.last_line_end);
     Lines(out, paragraph.after);
     return true;
@@ -252,7 +256,10 @@ bool Perceptual(Text_Output& out, const Perceptual_Paragraph& paragraph) {
     Choose_Pronouns();
     const Case_Record& c = The_Case();
     const Perceptual_Words& words = Perceptual_Words_For(*score);
-    Lines(out, paragraph.before);
+    {
+        Aligned_Block heading(out, Block_Kind::Heading);
+        Lines(out, paragraph.before);
+    }
     out.Line_Of(
         {c.id.first_name, " has shown ", words.p1, " ability to recognize complex nonverbal "});
     out.Line_Of({"relations between relatively simple elements of a problem.  ",
