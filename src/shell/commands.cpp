@@ -8,6 +8,7 @@
 #include "entry/intelligence_forms.h"
 #include "entry/student_form.h"
 #include "notepad/notepad.h"
+#include "shell/report_preview.h"
 #include "shell/screen/services.h"
 #include "shell/write_report.h"
 #include "utility/file_browser.h"
@@ -99,6 +100,7 @@ constexpr Menu_Row Main_Menu[] = {
     {6, " List All Files        ", List_All_Files},
     {7, "\\ FILES ", nullptr},
     {7, " Write Report    ", Write_Report_Sequence},
+    {7, " Preview Report  ", Preview_Report},
     {7, " Quit            ", Quit_Sequence},
 };
 
