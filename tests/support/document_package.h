@@ -35,8 +35,8 @@ inline std::vector<Zip_Entry> Zip_Entries(const std::string& bytes) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error)
-                            : nullptr;
+    zip_t* archive =
+        source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
     if (archive == nullptr) {
         if (source) zip_source_free(source);
         zip_error_fini(&error);
@@ -245,8 +245,7 @@ inline Read_Document Read_Odt(const std::vector<Zip_Entry>& entries) {
 inline Read_Document Read_Document_Package(const std::string& bytes, Document_Format format) {
     const std::vector<Zip_Entry> entries = Zip_Entries(bytes);
     EXPECT_FALSE(entries.empty()) << "not a readable ZIP archive";
-    return format == Document_Format::Docx ? detail::Read_Docx(entries)
-                                           : detail::Read_Odt(entries);
+    return format == Document_Format::Docx ? detail::Read_Docx(entries) : detail::Read_Odt(entries);
 }
 
 // The paragraphs of the word-processor form: its lines, the last one only

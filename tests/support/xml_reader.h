@@ -54,8 +54,8 @@ class Xml_Reader {
     }
     bool Starts(std::string_view t) const { return s_.substr(at_).starts_with(t); }
     void Skip_Space() {
-        while (at_ < s_.size() && (s_[at_] == ' ' || s_[at_] == '\n' || s_[at_] == '\r' ||
-                                   s_[at_] == '\t'))
+        while (at_ < s_.size() &&
+               (s_[at_] == ' ' || s_[at_] == '\n' || s_[at_] == '\r' || s_[at_] == '\t'))
             ++at_;
     }
     static bool Name_Char(char c) {
