@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/main_loop.h"
+#include "support/menu_rows.h"
 #include "support/scripted_session.h"
 
 namespace qm {
@@ -111,7 +112,7 @@ TEST_F(Menu_Engine, HotLettersChooseTheFirstMatch) {
     const Case cases[] = {
         {3, 'T', {3, 5}},                    // K-TEA Comprehensive, never TOWL
         {3, 't', {3, 5}}, {4, 'B', {4, 4}},  // BES-2, never the behaviour notepad
-        {2, 'A', {2, 2}}, {7, 'Q', {7, 2}},
+        {2, 'A', {2, 2}}, {7, 'Q', {7, test::Files_Quit_Sub_Pick()}},
     };
     for (const Case& c : cases) {
         console.Type(std::string(1, c.letter));
