@@ -226,6 +226,24 @@ TEST_F(Document_Case, TheMarkupCharactersAndAccentedNamesSurviveInBothDocuments)
     }
 }
 
+// Every section at once (every test given, every list ticked, the other
+// scores left empty so that their tables show "*"): every line set with
+// spaces is in a marked block.
+TEST_F(Document_Case, EverySectionMarksItsTables) {
+    Case_Record& c = The_Case();
+    c.flags.fill(true);
+    c.checklists.fill(true);
+    c.kaufman.fill(true);
+    c.recommendations.fill(true);
+    c.referral.three_year = true;
+    c.referral.any_intervention = true;
+    c.referral.prereferral.fill(true);
+    for (Referral_Reason& r : c.referral.reasons) r.ticked = true;
+    Mark_Recorder out;
+    Compose_Report(out);
+    test::Expect_Documents_Match(out.Bytes(), out.Marks());
+}
+
 // The report written through the destination dialog: a document name
 // skips the question, and the file is the document of the case.
 TEST_F(Document_Case, ADocumentNameIsWrittenInItsFormWithoutTheQuestion) {
@@ -332,10 +350,11 @@ TEST_F(Document_Case, LibreOfficeReadsBothDocumentsAsTheWordProcessorForm) {
     test::Write(Path("from_odt.odt"), Document_Bytes(paragraphs, Document_Format::Odt, Paper::A4));
     // A profile of its own, so that no user's set-up is read or changed; a
     // time limit, so that a hung conversion cannot hold the test run.
-    const std::string command = "cd '" + dir + "' && timeout 240 soffice --headless --norestore " +
-                                "-env:UserInstallation=file://" + dir + "/profile " +
-                                "--convert-to 'txt:Text (encoded):UTF8' --outdir text from_docx.docx " +
-                                "from_odt.odt >convert.log 2>&1";
+    const std::string command =
+        "cd '" + dir + "' && timeout 240 soffice --headless --norestore " +
+        "-env:UserInstallation=file://" + dir + "/profile " +
+        "--convert-to 'txt:Text (encoded):UTF8' --outdir text from_docx.docx " +
+        "from_odt.odt >convert.log 2>&1";
     ASSERT_EQ(Run_Shell(command), 0) << Read(Path("convert.log"));
     const std::vector<std::string> expected = test::Word_Processor_Paragraphs(
         Convert_Report_Text(out.Bytes(), Report_Form::Word_Processor));
