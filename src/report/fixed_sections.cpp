@@ -184,13 +184,12 @@ void Write_Three_Year_Purpose(Text_Output& out) {
     out.Line("The purpose of this three year psychoeducational evaluation ");
     out.Line_Of({"is to determine ", p.possessive, ":~"});
     out.Break_Line();
-    {
-        Aligned_Block list(out);
-        out.Line("  1)  continuing need for special education.~");
-        out.Line("  2)  least restrictive environment.~");
-        out.Line("  3)  responsiveness to appropriate interventions.~");
-        out.Line("  4)  processing deficit and handicapping condition. ~");
-    }
+    out.Begin_Block(Block_Kind::Aligned);
+    out.Line("  1)  continuing need for special education.~");
+    out.Line("  2)  least restrictive environment.~");
+    out.Line("  3)  responsiveness to appropriate interventions.~");
+    out.Line("  4)  processing deficit and handicapping condition. ~");
+    out.End_Block();
     out.Break_Line();
 }
 
@@ -200,11 +199,10 @@ void Write_Referral(Text_Output& out) {
                  c.pronouns.possessive, " ", c.referral.source_position, ", "});
     out.Line_Of({c.referral.source_name, " for the following reasons: "});
     out.Line("~~");
-    {
-        Aligned_Block list(out);
-        for (const Referral_Reason& reason : c.referral.reasons)
-            if (reason.ticked) out.Line_Of({" * ", reason.text, "~"});
-    }
+    out.Begin_Block(Block_Kind::Aligned);
+    for (const Referral_Reason& reason : c.referral.reasons)
+        if (reason.ticked) out.Line_Of({" * ", reason.text, "~"});
+    out.End_Block();
     out.Break_Line();
     out.Line("The results of the assessment will be used to determine present ");
     out.Line("cognitive functioning and its relation to academic performance ");
@@ -221,12 +219,11 @@ void Write_Prereferral(Text_Output& out) {
     out.Line("before a formal request for testing was made. ");
     out.Break_Line();
     int number = 0;
-    {
-        Aligned_Block list(out);
-        for (size_t i = 0; i < r.prereferral.size(); ++i)
-            if (r.prereferral[i])
-                out.Line_Of({"   ", Num(++number, 2), ")  ", r.prereferral_texts[i], "~"});
-    }
+    out.Begin_Block(Block_Kind::Aligned);
+    for (size_t i = 0; i < r.prereferral.size(); ++i)
+        if (r.prereferral[i])
+            out.Line_Of({"   ", Num(++number, 2), ")  ", r.prereferral_texts[i], "~"});
+    out.End_Block();
     out.Break_Line();
     out.Break_Line();
 }
@@ -245,11 +242,10 @@ void Write_Previous_Assessment(Text_Output& out) {
 
 void Write_Procedures(Text_Output& out) {
     out.Break_Line();
-    {
-        Aligned_Block title(out, Block_Kind::Heading);
-        out.Line("ASSESSMENT PROCEDURES:~");
-        out.Line("---------- ----------~");
-    }
+    out.Begin_Block(Block_Kind::Heading);
+    out.Line("ASSESSMENT PROCEDURES:~");
+    out.Line("---------- ----------~");
+    out.End_Block();
     for (const Procedure_Line& p : Procedure_Lines)
         if (Given(p)) out.Line(p.line);
     out.Break_Line();

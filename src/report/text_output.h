@@ -59,8 +59,9 @@ class Text_Output {
     virtual ~Text_Output() = default;
 
     // The lines written between these two calls form one block of the
-    // kind.  Blocks inside a block belong to the outer one.  Aligned_Block
-    // makes the calls for a scope.
+    // kind: a run of lines in the middle of a writer.  Blocks inside a
+    // block belong to the outer one.  Aligned_Block makes the calls for a
+    // scope (a block that runs to the writer's end).
     void Begin_Block(Block_Kind kind);
     void End_Block();
 

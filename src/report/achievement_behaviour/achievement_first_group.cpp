@@ -104,11 +104,10 @@ void Write_K_TEA_Paragraphs(Text_Output& out, std::span<const K_TEA_Paragraph> p
         const int score = s.scores[at];
         if (score == 0) continue;
         run.Begin();
-        {
-            Aligned_Block heading(out, Block_Kind::Heading);
-            out.Line(p.heading);
-            out.Line(p.underline);
-        }
+        out.Begin_Block(Block_Kind::Heading);
+        out.Line(p.heading);
+        out.Line(p.underline);
+        out.End_Block();
         Fixed_Lines(out, p.description);
         out.Line_Of({Opening_Text(p.opening), " standard score of ", Num(score),
                      " was better than the scores of "});
@@ -356,21 +355,20 @@ void Write_WRAT_Family(Text_Output& out, const WRAT_Table& table,
                        Achievement_Scores<WRAT_Subtest>& s) {
     Star_Zero_Texts(s.texts);
     Opening_Line(out, table.test);
-    {
-        Aligned_Block rows(out);
-        out.Line(table.heading);
-        out.Line(table.underline);
-        for (const auto& [at, label] : table.rows) {
-            const std::string score = Score_Text(s.scores[at]);
-            const std::string percentile = Percentile_Text(s.scores[at]);
-            if (table.text_first)
-                out.Line_Of({label, Right(s.texts[at], 10), "      ", Right(score, 10), "       ",
-                             Right(percentile, 6), "~"});
-            else
-                out.Line_Of({label, Right(score, 10), "       ", Right(percentile, 6), "    ",
-                             Right(s.texts[at], 10), "~"});
-        }
+    out.Begin_Block(Block_Kind::Aligned);
+    out.Line(table.heading);
+    out.Line(table.underline);
+    for (const auto& [at, label] : table.rows) {
+        const std::string score = Score_Text(s.scores[at]);
+        const std::string percentile = Percentile_Text(s.scores[at]);
+        if (table.text_first)
+            out.Line_Of({label, Right(s.texts[at], 10), "      ", Right(score, 10), "       ",
+                         Right(percentile, 6), "~"});
+        else
+            out.Line_Of({label, Right(score, 10), "       ", Right(percentile, 6), "    ",
+                         Right(s.texts[at], 10), "~"});
     }
+    out.End_Block();
     out.Break_Line();
 
     Paragraph_Run run(out);
@@ -378,11 +376,10 @@ void Write_WRAT_Family(Text_Output& out, const WRAT_Table& table,
         const Score score = s.scores[p.at];
         if (score == 0) continue;
         run.Begin();
-        {
-            Aligned_Block heading(out, Block_Kind::Heading);
-            out.Line(p.heading);
-            out.Line(p.underline);
-        }
+        out.Begin_Block(Block_Kind::Heading);
+        out.Line(p.heading);
+        out.Line(p.underline);
+        out.End_Block();
         Fixed_Lines(out, p.description);
         out.Line_Of({Opening_Text(p.opening), " standard score of ", Score_Text(score),
                      " was better than the scores of "});
@@ -452,11 +449,10 @@ void Write_PPVT_R(Text_Output& out) {
     const PPVT_Scores& s = c.ppvt_r;
     if (s.standard == 0) return;
     out.Break_Line();
-    {
-        Aligned_Block heading(out, Block_Kind::Heading);
-        out.Line("Receptive Language Functioning:~");
-        out.Line("--------- -------- -----------~");
-    }
+    out.Begin_Block(Block_Kind::Heading);
+    out.Line("Receptive Language Functioning:~");
+    out.Line("--------- -------- -----------~");
+    out.End_Block();
     out.Line_Of(
         {"On the Peabody Picture Vocabulary Test-Revised, ", c.id.first_name, " received a "});
     out.Line_Of(

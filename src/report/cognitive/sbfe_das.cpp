@@ -301,30 +301,28 @@ void Write_SBFE_Table(Text_Output& out) {
     out.Line("An average standard age score is 50, with a standard deviation ");
     out.Line("of 8.  The following standard age scores were recorded: ");
     out.Break_Line();
-    {
-        Aligned_Block verbal_table(out);
-        out.Line(rule);
-        out.Break_Line();
-        out.Line_Of({Right("VERBAL REASONING", 20), Right("ABSTRACT/VISUAL REASONING", 38), "~"});
-        out.Line_Of({Right("------ ---------", 20), Right("--------------- ---------", 38), "~"});
-        out.Break_Line();
-        out.Line_Of({Right("Vocabulary      ", 20), Right(text(S::Vocabulary), 4),
-                     Right("  Pattern Analysis        ", 33), Right(text(S::Pattern_Analysis), 4),
-                     "~"});
-        out.Line_Of({Right("Comprehension   ", 20), Right(text(S::Comprehension), 4),
-                     Right("  Copying                 ", 33), Right(text(S::Copying), 4), "~"});
-        out.Line_Of({Right("Absurdities     ", 20), Right(text(S::Absurdities), 4),
-                     Right("  Matrices                ", 33), Right(text(S::Matrices), 4), "~"});
-        out.Line_Of({Right("Verbal Relations", 20), Right(text(S::Verbal_Relations), 4),
-                     Right("  Paper Folding & Cutting ", 33),
-                     Right(text(S::Paper_Folding_Cutting), 4), "~"});
-        out.Break_Line();
-        out.Line_Of({Right("Verbal Reasoning SAS: ", 22),
-                     Right(area(SBFE_Area::Verbal_Reasoning), 3),
-                     Right("Abstract/Visual Reasoning SAS: ", 36),
-                     Right(area(SBFE_Area::Abstract_Visual_Reasoning), 3), "~"});
-        out.Line(rule);
-    }
+    out.Begin_Block(Block_Kind::Aligned);
+    out.Line(rule);
+    out.Break_Line();
+    out.Line_Of({Right("VERBAL REASONING", 20), Right("ABSTRACT/VISUAL REASONING", 38), "~"});
+    out.Line_Of({Right("------ ---------", 20), Right("--------------- ---------", 38), "~"});
+    out.Break_Line();
+    out.Line_Of({Right("Vocabulary      ", 20), Right(text(S::Vocabulary), 4),
+                 Right("  Pattern Analysis        ", 33), Right(text(S::Pattern_Analysis), 4),
+                 "~"});
+    out.Line_Of({Right("Comprehension   ", 20), Right(text(S::Comprehension), 4),
+                 Right("  Copying                 ", 33), Right(text(S::Copying), 4), "~"});
+    out.Line_Of({Right("Absurdities     ", 20), Right(text(S::Absurdities), 4),
+                 Right("  Matrices                ", 33), Right(text(S::Matrices), 4), "~"});
+    out.Line_Of({Right("Verbal Relations", 20), Right(text(S::Verbal_Relations), 4),
+                 Right("  Paper Folding & Cutting ", 33), Right(text(S::Paper_Folding_Cutting), 4),
+                 "~"});
+    out.Break_Line();
+    out.Line_Of({Right("Verbal Reasoning SAS: ", 22), Right(area(SBFE_Area::Verbal_Reasoning), 3),
+                 Right("Abstract/Visual Reasoning SAS: ", 36),
+                 Right(area(SBFE_Area::Abstract_Visual_Reasoning), 3), "~"});
+    out.Line(rule);
+    out.End_Block();
     out.Break_Line();
     Aligned_Block quantitative_table(out);
     out.Line_Of({Right("QUANTITATIVE REASONING", 25), Right("SHORT-TERM MEMORY", 28), "~"});
@@ -435,145 +433,136 @@ void Write_DAS_Table(Text_Output& out) {
                  gca == 0 ? std::string_view("*") : Describe_Standard_Score(gca), " "});
     out.Line("range of General Cognitive Ability (GCA).~");
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
+    out.Line(double_rule);
+    struct Composite_Row {
+        std::string_view label;
+        C cluster;
+    };
+    constexpr Composite_Row Composites[] = {
+        {"     Verbal            : ", C::Verbal},
+        {"     Nonverbal         : ", C::Nonverbal},
+        {"     Spatial           : ", C::Spatial},
+        {"     * GCA *           : ", C::GCA},
+        {"     Special Nonverbal : ", C::Special_Nonverbal},
+    };
+    for (const Composite_Row& row : Composites)
+        out.Line_Of({row.label, Right(cluster(row.cluster), 3),
+                     "     Percentile : ", Percentile_Text(das.clusters[row.cluster]), "~"});
+    out.Line(double_rule);
     const int mean = DAS_Mean_Core_T();
-    {
-        Aligned_Block box(out);
-        out.Line(double_rule);
-        struct Composite_Row {
-            std::string_view label;
-            C cluster;
-        };
-        constexpr Composite_Row Composites[] = {
-            {"     Verbal            : ", C::Verbal},
-            {"     Nonverbal         : ", C::Nonverbal},
-            {"     Spatial           : ", C::Spatial},
-            {"     * GCA *           : ", C::GCA},
-            {"     Special Nonverbal : ", C::Special_Nonverbal},
-        };
-        for (const Composite_Row& row : Composites)
-            out.Line_Of({row.label, Right(cluster(row.cluster), 3),
-                         "     Percentile : ", Percentile_Text(das.clusters[row.cluster]), "~"});
-        out.Line(double_rule);
-        out.Line_Of({"                  Mean Core T Score: ", Score_Text(mean), ".~"});
-        out.Line(rule);
-    }
+    out.Line_Of({"                  Mean Core T Score: ", Score_Text(mean), ".~"});
+    out.Line(rule);
+    out.End_Block();
     out.Break_Line();
-    {
-        Aligned_Block core(out);
-        Lines(out, {
-                       "                    * DAS CORE SUBTESTS *~",
-                       "             (Mean = 50; Standard Deviation = 10)~",
-                       "~",
-                       "                            Verbal~",
-                       "                            ------~",
-                   });
-        Write_Subtest_Row(out, Word_Definitions_Row, mean);
-        Write_Subtest_Row(out, Similarities_Row, mean);
-        Lines(out, {
-                       "~",
-                       "                     Nonverbal Reasoning~",
-                       "                     --------- ---------~",
-                   });
-        Write_Subtest_Row(out, Matrices_Row, mean);
-        Write_Subtest_Row(out, SQ_Reasoning_Row, mean);
-        Lines(out, {
-                       "~",
-                       "                            Spatial~",
-                       "                            -------~",
-                   });
-        Write_Subtest_Row(out, Recall_Of_Designs_Row, mean);
-        Write_Subtest_Row(out, Pattern_Construction_Row, mean);
-    }
+    out.Begin_Block(Block_Kind::Aligned);
+    Lines(out, {
+                   "                    * DAS CORE SUBTESTS *~",
+                   "             (Mean = 50; Standard Deviation = 10)~",
+                   "~",
+                   "                            Verbal~",
+                   "                            ------~",
+               });
+    Write_Subtest_Row(out, Word_Definitions_Row, mean);
+    Write_Subtest_Row(out, Similarities_Row, mean);
+    Lines(out, {
+                   "~",
+                   "                     Nonverbal Reasoning~",
+                   "                     --------- ---------~",
+               });
+    Write_Subtest_Row(out, Matrices_Row, mean);
+    Write_Subtest_Row(out, SQ_Reasoning_Row, mean);
+    Lines(out, {
+                   "~",
+                   "                            Spatial~",
+                   "                            -------~",
+               });
+    Write_Subtest_Row(out, Recall_Of_Designs_Row, mean);
+    Write_Subtest_Row(out, Pattern_Construction_Row, mean);
+    out.End_Block();
     out.Break_Line();
-    {
-        Aligned_Block rule_line(out);
-        out.Line(short_rule);
-    }
+    out.Begin_Block(Block_Kind::Aligned);
+    out.Line(short_rule);
+    out.End_Block();
     out.Break_Line();
-    {
-        Aligned_Block diagnostic(out);
-        Lines(out, {
-                       "                  * DIAGNOSTIC SUBTESTS *~",
-                       "                    ---------- --------~",
-                   });
-        Write_Subtest_Row(out, Recall_Of_Digits_Row, mean);
-        Write_Subtest_Row(out, Objects_Immediate_Row, mean);
-        if (std::abs(das.subtests[D::Recall_Of_Objects_Immediate] -
-                     das.subtests[D::Recall_Of_Objects_Delayed]) >= 14)
-            Write_Subtest_Row(out, Objects_Delayed_Row, mean);
-        Write_Subtest_Row(out, Speed_Row, mean);
-        out.Break_Line();
-        Lines(out, {
-                       "-------------------------------------------------------------~",
-                       "  '+' = Relative Core or Diagnostic Subtest Strength~",
-                       "  '-' = Relative Core or Diagnostic Subtest Weakness~",
-                       "~",
-                   });
-        out.Line(double_rule);
-        if (das.compare_with_gca)
-            out.Line_Of({"                  GCA Standard Score: ", cluster(C::GCA), ".~"});
-        else
-            out.Line_Of({"            Special Nonverbal Composite Score: ",
-                         cluster(C::Special_Nonverbal), ".~"});
-        out.Line(rule);
-    }
+    out.Begin_Block(Block_Kind::Aligned);
+    Lines(out, {
+                   "                  * DIAGNOSTIC SUBTESTS *~",
+                   "                    ---------- --------~",
+               });
+    Write_Subtest_Row(out, Recall_Of_Digits_Row, mean);
+    Write_Subtest_Row(out, Objects_Immediate_Row, mean);
+    if (std::abs(das.subtests[D::Recall_Of_Objects_Immediate] -
+                 das.subtests[D::Recall_Of_Objects_Delayed]) >= 14)
+        Write_Subtest_Row(out, Objects_Delayed_Row, mean);
+    Write_Subtest_Row(out, Speed_Row, mean);
     out.Break_Line();
-    {
-        Aligned_Block clusters(out);
-        Lines(out, {
-                       "                      * CLUSTERS *~",
-                       "                        --------~",
-                   });
-        Write_Cluster_Rows(out, Cluster_Rows, "   Percentile : ");
-    }
+    Lines(out, {
+                   "-------------------------------------------------------------~",
+                   "  '+' = Relative Core or Diagnostic Subtest Strength~",
+                   "  '-' = Relative Core or Diagnostic Subtest Weakness~",
+                   "~",
+               });
+    out.Line(double_rule);
+    if (das.compare_with_gca)
+        out.Line_Of({"                  GCA Standard Score: ", cluster(C::GCA), ".~"});
+    else
+        out.Line_Of({"            Special Nonverbal Composite Score: ",
+                     cluster(C::Special_Nonverbal), ".~"});
+    out.Line(rule);
+    out.End_Block();
     out.Break_Line();
-    {
-        Aligned_Block rule_line(out);
-        out.Line(short_rule);
-    }
+    out.Begin_Block(Block_Kind::Aligned);
+    Lines(out, {
+                   "                      * CLUSTERS *~",
+                   "                        --------~",
+               });
+    Write_Cluster_Rows(out, Cluster_Rows, "   Percentile : ");
+    out.End_Block();
+    out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
+    out.Line(short_rule);
+    out.End_Block();
     out.Break_Line();
     const bool any_achievement =
         std::any_of(Achievement_Rows.begin(), Achievement_Rows.end(),
                     [&](const Cluster_Row& row) { return das.clusters[row.cluster] != 0; });
     if (any_achievement) {
-        {
-            Aligned_Block achievement(out);
-            Lines(out, {
-                           "                     * ACHIEVEMENT *~",
-                           "                       -----------~",
-                       });
-            Write_Cluster_Rows(out, Achievement_Rows, "  Percentile : ");
-            out.Break_Line();
-            Lines(out, {
-                           "-------------------------------------------------------------~",
-                           "  '+' = Relative Cluster or Achievement Subtest Strength~",
-                           "  '-' = Relative Cluster or Achievement Subtest Weakness~",
-                           "=============================================================~",
-                           "~",
-                       });
-        }
-    }
-    {
-        Aligned_Block core_differences(out);
+        out.Begin_Block(Block_Kind::Aligned);
         Lines(out, {
-                       "     Significant Differences Between Core Subtests~",
-                       "     ----------- ----------- ------- ---- --------~",
+                       "                     * ACHIEVEMENT *~",
+                       "                       -----------~",
                    });
-        Write_Differences<D>(out, Core_Pairs, das.subtests,
-                             "There were no significant differences between Core subtests.~");
-    }
-    {
-        Aligned_Block cluster_differences(out);
+        Write_Cluster_Rows(out, Achievement_Rows, "  Percentile : ");
+        out.Break_Line();
         Lines(out, {
-                       "~",
+                       "-------------------------------------------------------------~",
+                       "  '+' = Relative Cluster or Achievement Subtest Strength~",
+                       "  '-' = Relative Cluster or Achievement Subtest Weakness~",
                        "=============================================================~",
                        "~",
-                       "     Significant Differences Between Cluster Subtests~",
-                       "     ----------- ----------- ------- ------- --------~",
                    });
-        Write_Differences<C>(out, Cluster_Pairs, das.clusters,
-                             "There were no significant differences between Cluster subtests.");
+        out.End_Block();
     }
+    out.Begin_Block(Block_Kind::Aligned);
+    Lines(out, {
+                   "     Significant Differences Between Core Subtests~",
+                   "     ----------- ----------- ------- ---- --------~",
+               });
+    Write_Differences<D>(out, Core_Pairs, das.subtests,
+                         "There were no significant differences between Core subtests.~");
+    out.End_Block();
+    out.Begin_Block(Block_Kind::Aligned);
+    Lines(out, {
+                   "~",
+                   "=============================================================~",
+                   "~",
+                   "     Significant Differences Between Cluster Subtests~",
+                   "     ----------- ----------- ------- ------- --------~",
+               });
+    Write_Differences<C>(out, Cluster_Pairs, das.clusters,
+                         "There were no significant differences between Cluster subtests.");
+    out.End_Block();
     out.Break_Line();
 }
 

@@ -351,50 +351,46 @@ void Write_Score_Section(Text_Output& out, const Section_Layout<Subtest>& layout
     out.Break_Line();
 
     // IQ box.
-    {
-        Aligned_Block box(out);
-        out.Line("==============================================================~");
-        for (const Labelled_IQ& line : layout.box) {
-            const int iq = scores.iq[line.iq];
-            out.Line_Of({line.label, Right(Score_Text(iq), 4),
-                         "     Percentile : ", Percentile_Text(iq), "~"});
-        }
-        out.Line("==============================================================~");
+    out.Begin_Block(Block_Kind::Aligned);
+    out.Line("==============================================================~");
+    for (const Labelled_IQ& line : layout.box) {
+        const int iq = scores.iq[line.iq];
+        out.Line_Of(
+            {line.label, Right(Score_Text(iq), 4), "     Percentile : ", Percentile_Text(iq), "~"});
     }
+    out.Line("==============================================================~");
+    out.End_Block();
     out.Break_Line();
 
     // Subtest table.
     out.Line("The following scaled scores were recorded:~");
     out.Break_Line();
-    {
-        Aligned_Block table(out);
-        for (const Column_Heading& heading : layout.column_headings)
-            out.Line_Of({Right(heading.left, layout.heading_left_width),
-                         Right(heading.right, layout.heading_right_width), layout.heading_end});
-        out.Break_Line();
-        out.Line(layout.rule);
-        out.Break_Line();
-        for (const Table_Row<Subtest>& row : layout.rows) {
-            Write_Cell(out, layout, scores.subtests, row.left, layout.left_width);
-            Write_Cell(out, layout, scores.subtests, row.right, layout.right_width);
-            out.Line(row.end);
-        }
-        out.Break_Line();
-        out.Line(layout.rule);
-        out.Line("      '+' = Relative Subtest Strength~");
-        out.Line("      '-' = Relative Subtest Weakness~");
+    out.Begin_Block(Block_Kind::Aligned);
+    for (const Column_Heading& heading : layout.column_headings)
+        out.Line_Of({Right(heading.left, layout.heading_left_width),
+                     Right(heading.right, layout.heading_right_width), layout.heading_end});
+    out.Break_Line();
+    out.Line(layout.rule);
+    out.Break_Line();
+    for (const Table_Row<Subtest>& row : layout.rows) {
+        Write_Cell(out, layout, scores.subtests, row.left, layout.left_width);
+        Write_Cell(out, layout, scores.subtests, row.right, layout.right_width);
+        out.Line(row.end);
     }
+    out.Break_Line();
+    out.Line(layout.rule);
+    out.Line("      '+' = Relative Subtest Strength~");
+    out.Line("      '-' = Relative Subtest Weakness~");
+    out.End_Block();
     out.Break_Line();
 
     // Averages.
-    {
-        Aligned_Block averages(out);
-        out.Line("        ========================================~");
-        for (const Labelled_IQ& line : layout.averages)
-            out.Line_Of(
-                {line.label, Average_Text(Average_Of(layout, scores.subtests, line.iq)), ".~"});
-        out.Line("        ========================================~");
-    }
+    out.Begin_Block(Block_Kind::Aligned);
+    out.Line("        ========================================~");
+    for (const Labelled_IQ& line : layout.averages)
+        out.Line_Of({line.label, Average_Text(Average_Of(layout, scores.subtests, line.iq)), ".~"});
+    out.Line("        ========================================~");
+    out.End_Block();
     out.Break_Line();
 }
 
