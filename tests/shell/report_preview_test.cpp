@@ -73,6 +73,11 @@ class Preview : public test::Scripted_Session {
         for (int y = 1; y <= Report_Viewer::Text_Rows; ++y) rows.push_back(Trimmed(screen.Text(y)));
         return rows;
     }
+    // The first line a screen shows, from its bottom row.
+    static int Top_Of(const Screen_Model& screen) {
+        const std::string status = screen.Text(25);
+        return status.starts_with(" Lines ") ? std::stoi(status.substr(7)) : 0;
+    }
     // The golden lines from first (1-based) that fill the text rows.
     static std::vector<std::string> Page_From(const std::vector<std::string>& lines, int first) {
         std::vector<std::string> page;
@@ -134,35 +139,42 @@ TEST_F(Preview, SlashFindsTheNextLineAndNRepeatsAroundTheEnd) {
     }
     ASSERT_GE(hits.size(), 3u);
 
-    Report_Viewer viewer(Compose_Preview_Lines());
-    viewer.Handle_Key(Plain_Key('/'));
-    EXPECT_TRUE(viewer.Prompting());
-    for (char c : std::string("AssessmenX")) viewer.Handle_Key(Plain_Key(static_cast<uint8_t>(c)));
-    viewer.Handle_Key(keys::Backspace);
-    viewer.Handle_Key(Plain_Key('t'));
-    EXPECT_EQ(viewer.Status_Text(), " Find: Assessment");
-    viewer.Handle_Key(keys::Enter);
-    EXPECT_FALSE(viewer.Prompting());
-    ASSERT_EQ(viewer.Found(), hits[0]);
-    for (size_t i = 1; i <= hits.size(); ++i) {
-        viewer.Handle_Key(Plain_Key('n'));
-        const int expected = hits[i % hits.size()];  // the last wraps to the first
-        ASSERT_EQ(viewer.Found(), expected);
-        EXPECT_LE(viewer.Top(), expected);
-        EXPECT_GT(viewer.Top() + Report_Viewer::Text_Rows, expected);
+    // Through the console: "/" and a text typed (with a mistake mended),
+    // then "n" once per hit, which comes round to the first again; then a
+    // text that is not there.
+    console.Type("/AssessmenX");
+    console.Push(keys::Backspace);
+    console.Type("t");
+    console.Push(keys::Enter);
+    for (size_t i = 0; i < hits.size(); ++i) console.Type("n");
+    console.Type("/zebra");
+    console.Push(keys::Enter);
+    console.Push(keys::Esc);
+    Preview_Report();
+    EXPECT_EQ(console.Pending(), 0u);
+    const auto& screens = console.Recorded();
+    // One screen per key: the first, then after "/" and each letter.
+    const size_t prompt = 1 + std::string("/AssessmenX").size() + 1;  // after Backspace and "t"
+    ASSERT_GT(screens.size(), prompt + hits.size() + 1);
+    EXPECT_EQ(Trimmed(screens[prompt].Text(25)), " Find: Assessment");
+    for (size_t i = 0; i <= hits.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Screen_Model& screen = screens[prompt + 1 + i];
+        const int expected = hits[i % hits.size()];
+        const int top = Top_Of(screen);
+        ASSERT_LE(top, expected);
+        ASSERT_GT(top + Report_Viewer::Text_Rows, expected);
+        // The found line, and no other, stands out.
+        for (int y = 1; y <= Report_Viewer::Text_Rows; ++y)
+            EXPECT_EQ(
+                screen.At(1, y).attr != screen.At(1, y == 1 ? 2 : 1).attr &&
+                    Trimmed(screen.Text(y)) == Trimmed(golden[static_cast<size_t>(expected - 1)]),
+                y == expected - top + 1)
+                << y;
     }
-
-    // On the screen: the found line stands out; a text not there beeps.
-    viewer.Draw();
-    const int row = *viewer.Found() - viewer.Top() + 1;
-    EXPECT_NE(At(1, row).attr, At(1, row == 1 ? 2 : 1).attr);
-    viewer.Handle_Key(Plain_Key('/'));
-    for (char c : std::string("zebra")) viewer.Handle_Key(Plain_Key(static_cast<uint8_t>(c)));
-    console.Clear_Tones();
-    viewer.Handle_Key(keys::Enter);
+    const Screen_Model& missing = screens.back();
+    EXPECT_NE(missing.Text(25).find("Not found: zebra"), std::string::npos);
     EXPECT_FALSE(console.Tones().empty());
-    EXPECT_NE(viewer.Status_Text().find("Not found: zebra"), std::string::npos);
-    EXPECT_EQ(viewer.Handle_Key(keys::Esc), Report_Viewer::Step::Done);
 }
 
 TEST_F(Preview, ComposingForThePreviewLeavesTheCaseAsItWas) {
