@@ -64,6 +64,8 @@ constexpr std::string_view Docx_Content_Types =
     "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
     "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
     "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+    "<Override PartName=\"/word/fontTable.xml\" ContentType=\"application/"
+    "vnd.openxmlformats-officedocument.wordprocessingml.fontTable+xml\"/>"
     "</Types>";
 
 constexpr std::string_view Docx_Package_Relationships =
@@ -76,7 +78,19 @@ constexpr std::string_view Docx_Document_Relationships =
     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
     "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
     "relationships/styles\" Target=\"styles.xml\"/>"
+    "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+    "relationships/fontTable\" Target=\"fontTable.xml\"/>"
     "</Relationships>";
+
+// The fonts' families and pitches, so that a machine without them puts in
+// a serif and a fixed-width font of its own.
+constexpr std::string_view Docx_Font_Table =
+    "<w:fonts xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+    "<w:font w:name=\"Times New Roman\"><w:family w:val=\"roman\"/>"
+    "<w:pitch w:val=\"variable\"/></w:font>"
+    "<w:font w:name=\"Courier New\"><w:family w:val=\"modern\"/>"
+    "<w:pitch w:val=\"fixed\"/></w:font>"
+    "</w:fonts>";
 
 #define QM_DOCX_FONTS(face)                                                                    \
     "<w:rFonts w:ascii=\"" face "\" w:hAnsi=\"" face "\" w:cs=\"" face "\" w:eastAsia=\"" face \
@@ -448,11 +462,12 @@ std::string Xml_Escape(std::string_view text) {
 std::string Document_Bytes(std::span<const Report_Paragraph> paragraphs, Document_Format format,
                            Paper paper) {
     if (format == Document_Format::Docx) {
-        const std::array<Part, 5> parts = {{
+        const std::array<Part, 6> parts = {{
             {"[Content_Types].xml", With_Declaration(Docx_Content_Types), false},
             {"_rels/.rels", With_Declaration(Docx_Package_Relationships), false},
             {"word/_rels/document.xml.rels", With_Declaration(Docx_Document_Relationships), false},
             {"word/styles.xml", With_Declaration(Docx_Styles), false},
+            {"word/fontTable.xml", With_Declaration(Docx_Font_Table), false},
             {"word/document.xml", Docx_Body(paragraphs, paper), false},
         }};
         return Zip_Of(parts);

@@ -134,6 +134,13 @@ inline Read_Document Read_Docx(const std::vector<Zip_Entry>& entries) {
         return *o->Attribute("PartName") == "/word/document.xml" &&
                o->Attribute("ContentType")->ends_with("wordprocessingml.document.main+xml");
     }));
+    // Every part the package names is in it.
+    for (const Xml_Node* o : found)
+        EXPECT_TRUE(parts.count(o->Attribute("PartName")->substr(1))) << *o->Attribute("PartName");
+    found.clear();
+    parts["word/_rels/document.xml.rels"].Find_All("Relationship", found);
+    for (const Xml_Node* r : found)
+        EXPECT_TRUE(parts.count("word/" + *r->Attribute("Target"))) << *r->Attribute("Target");
     // Style id -> (font, parent).
     std::map<std::string, std::pair<std::string, std::string>> styles;
     found.clear();
