@@ -60,6 +60,44 @@ TEST(Document_Paper, LetterForTheTerritoriesThatUseItA4ElseWhere) {
     for (const Case& c : cases) EXPECT_EQ(Paper_Of_Locale_Name(c.locale), c.paper) << c.locale;
 }
 
+// The user's paper follows the locale settings in their order of weight.
+TEST(Document_Paper, TheUsersPaperFollowsLcAllThenLcPaperThenLang) {
+    struct Setting {
+        const char* name;
+        std::optional<std::string> kept;
+    };
+    Setting settings[] = {{"LC_ALL", {}}, {"LC_PAPER", {}}, {"LANG", {}}};
+    for (Setting& s : settings)
+        if (const char* v = std::getenv(s.name)) s.kept = v;
+    struct Case {
+        const char *all, *paper, *lang;
+        Paper expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "en_US.UTF-8", Paper::Letter},
+        {nullptr, "de_DE.UTF-8", "en_US.UTF-8", Paper::A4},
+        {"en_CA.UTF-8", "de_DE.UTF-8", nullptr, Paper::Letter},
+        {nullptr, nullptr, nullptr, Paper::A4},
+    };
+    for (const Case& c : cases) {
+        const char* values[] = {c.all, c.paper, c.lang};
+        for (size_t i = 0; i < std::size(settings); ++i) {
+            if (values[i])
+                ::setenv(settings[i].name, values[i], 1);
+            else
+                ::unsetenv(settings[i].name);
+        }
+        EXPECT_EQ(User_Paper(), c.expected)
+            << (c.all ? c.all : "") << " " << (c.paper ? c.paper : "");
+    }
+    for (const Setting& s : settings) {
+        if (s.kept)
+            ::setenv(s.name, s.kept->c_str(), 1);
+        else
+            ::unsetenv(s.name);
+    }
+}
+
 TEST(Document_Text, XmlEscapeWritesTheFiveMarkupCharactersAsEntities) {
     EXPECT_EQ(Xml_Escape("a & b < c > d \" e ' f"), "a &amp; b &lt; c &gt; d &quot; e &apos; f");
     EXPECT_EQ(Xml_Escape("&amp;"), "&amp;amp;");
