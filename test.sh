@@ -6,8 +6,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev nlohmann-json3-dev tmux man-db \
-    cups-daemon cups-client clang
+scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev nlohmann-json3-dev libzip-dev \
+    tmux man-db cups-daemon cups-client clang libreoffice-writer-nogui
 jobs=$(nproc)
 
 # No file includes across a forbidden layer edge (before anything is built).

@@ -154,6 +154,7 @@ std::string Report_Date_Text(Day_Number day) {
 
 void Write_Header(Text_Output& out) {
     out.Break_Line();
+    Aligned_Block header(out);
     out.Line("                   Psychological Report  ~");
     out.Line("                       Confidential ~");
     out.Line("_____________________________________________________________~");
@@ -163,6 +164,7 @@ void Write_Header(Text_Output& out) {
 
 void Write_Identification(Text_Output& out) {
     const Identification& id = The_Case().id;
+    Aligned_Block table(out);
     for (const Identification_Line& line : Identification_Lines)
         out.Line_Of({line.label, line.value(id), "~"});
 }
@@ -171,6 +173,7 @@ void Write_Heading(Text_Output& out, Heading heading) {
     for (const Heading_Lines& h : Headings) {
         if (h.heading != heading) continue;
         out.Line(h.lead);
+        Aligned_Block title(out, Block_Kind::Heading);
         out.Line(h.title);
         out.Line(h.underline);
     }
@@ -181,10 +184,12 @@ void Write_Three_Year_Purpose(Text_Output& out) {
     out.Line("The purpose of this three year psychoeducational evaluation ");
     out.Line_Of({"is to determine ", p.possessive, ":~"});
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
     out.Line("  1)  continuing need for special education.~");
     out.Line("  2)  least restrictive environment.~");
     out.Line("  3)  responsiveness to appropriate interventions.~");
     out.Line("  4)  processing deficit and handicapping condition. ~");
+    out.End_Block();
     out.Break_Line();
 }
 
@@ -194,8 +199,10 @@ void Write_Referral(Text_Output& out) {
                  c.pronouns.possessive, " ", c.referral.source_position, ", "});
     out.Line_Of({c.referral.source_name, " for the following reasons: "});
     out.Line("~~");
+    out.Begin_Block(Block_Kind::Aligned);
     for (const Referral_Reason& reason : c.referral.reasons)
         if (reason.ticked) out.Line_Of({" * ", reason.text, "~"});
+    out.End_Block();
     out.Break_Line();
     out.Line("The results of the assessment will be used to determine present ");
     out.Line("cognitive functioning and its relation to academic performance ");
@@ -212,9 +219,11 @@ void Write_Prereferral(Text_Output& out) {
     out.Line("before a formal request for testing was made. ");
     out.Break_Line();
     int number = 0;
+    out.Begin_Block(Block_Kind::Aligned);
     for (size_t i = 0; i < r.prereferral.size(); ++i)
         if (r.prereferral[i])
             out.Line_Of({"   ", Num(++number, 2), ")  ", r.prereferral_texts[i], "~"});
+    out.End_Block();
     out.Break_Line();
     out.Break_Line();
 }
@@ -223,6 +232,7 @@ void Write_Previous_Assessment(Text_Output& out) {
     const Notepad& pad = The_Case().Pad(Notepad_Id::Previous_Assessment);
     if (!pad[0].empty()) {
         out.Break_Line();
+        Aligned_Block title(out, Block_Kind::Heading);
         out.Line("Previous Assessment:~");
         out.Line("-------- ----------~");
     }
@@ -232,8 +242,10 @@ void Write_Previous_Assessment(Text_Output& out) {
 
 void Write_Procedures(Text_Output& out) {
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Heading);
     out.Line("ASSESSMENT PROCEDURES:~");
     out.Line("---------- ----------~");
+    out.End_Block();
     for (const Procedure_Line& p : Procedure_Lines)
         if (Given(p)) out.Line(p.line);
     out.Break_Line();
@@ -256,6 +268,7 @@ void Write_Notepad_Section(Text_Output& out, Notepad_Id notepad) {
 
 void Write_Signature(Text_Output& out) {
     for (int i = 0; i < 3; ++i) out.Break_Line();
+    Aligned_Block signature(out);
     out.Line("________________________________~");
     out.Line_Of({" ", The_Case().id.examiner, "~"});
     out.Line(" School Psychologist~");

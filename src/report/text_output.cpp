@@ -32,6 +32,34 @@ std::string Error_Reason(int code) {
     return std::strerror(code);
 }
 
+void Text_Output::Begin_Block(Block_Kind kind) {
+    if (block_depth_++ == 0) Block_Opened(kind);
+}
+
+void Text_Output::End_Block() {
+    if (block_depth_ == 0) return;
+    if (--block_depth_ == 0) Block_Closed();
+}
+
+void Mark_Recorder::Put(std::string_view bytes) {
+    written_ += bytes.size();
+    if (forward_)
+        forward_->Text(bytes);
+    else
+        bytes_.append(bytes);
+}
+
+void Mark_Recorder::Block_Opened(Block_Kind kind) {
+    marks_.push_back({kind, written_, written_});
+}
+
+void Mark_Recorder::Block_Closed() {
+    if (marks_.empty()) return;
+    marks_.back().end = written_;
+    // A block that wrote nothing marks nothing.
+    if (marks_.back().begin == written_) marks_.pop_back();
+}
+
 void Text_Output::Text(std::string_view piece) {
     Put(piece);
 }

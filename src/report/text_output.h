@@ -6,10 +6,12 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -33,7 +35,8 @@ struct Piece {
     constexpr Piece(std::string_view t) : text(t) {}
     constexpr Piece(const char* t) : text(t) {}
     Piece(const std::string& t) : text(t) {}
-    constexpr Piece(Kind k, std::string_view t, long n, int w) : kind(k), text(t), number(n), width(w) {}
+    constexpr Piece(Kind k, std::string_view t, long n, int w)
+        : kind(k), text(t), number(n), width(w) {}
 };
 
 // The text padded on the left with spaces to width columns.
@@ -45,9 +48,22 @@ constexpr Piece Num(long value, int width = 0) {
     return Piece(Piece::Kind::Number, {}, value, width);
 }
 
+// What a marked run of lines is: a table or other block whose columns are
+// set with spaces, or a heading with its underline.  A document form sets
+// both in a fixed-width font and keeps each on one page; the text forms
+// ignore the marks.
+enum class Block_Kind { Aligned, Heading };
+
 class Text_Output {
   public:
     virtual ~Text_Output() = default;
+
+    // The lines written between these two calls form one block of the
+    // kind: a run of lines in the middle of a writer.  Blocks inside a
+    // block belong to the outer one.  Aligned_Block makes the calls for a
+    // scope (a block that runs to the writer's end).
+    void Begin_Block(Block_Kind kind);
+    void End_Block();
 
     // The piece as it stands.
     void Text(std::string_view piece);
@@ -75,6 +91,61 @@ class Text_Output {
   protected:
     // Receives every byte written, in order.
     virtual void Put(std::string_view bytes) = 0;
+    // Called when the outermost block opens and when it closes; a sink
+    // that keeps the marks overrides it.
+    virtual void Block_Opened(Block_Kind) {}
+    virtual void Block_Closed() {}
+
+  private:
+    int block_depth_ = 0;
+};
+
+// Marks the lines written during its life as one block:
+//
+//   {
+//       Aligned_Block table(out);
+//       out.Line_Of({...});
+//   }
+class Aligned_Block {
+  public:
+    explicit Aligned_Block(Text_Output& out, Block_Kind kind = Block_Kind::Aligned) : out_(out) {
+        out_.Begin_Block(kind);
+    }
+    ~Aligned_Block() { out_.End_Block(); }
+    Aligned_Block(const Aligned_Block&) = delete;
+    Aligned_Block& operator=(const Aligned_Block&) = delete;
+
+  private:
+    Text_Output& out_;
+};
+
+// A marked block: its kind and the bytes it spans, as offsets into the
+// output, end not included.
+struct Block_Mark {
+    Block_Kind kind;
+    size_t begin, end;
+    bool operator==(const Block_Mark&) const = default;
+};
+
+// Passes every byte on to another output (or keeps them, given none) and
+// records where the marked blocks lie.
+class Mark_Recorder : public Text_Output {
+  public:
+    explicit Mark_Recorder(Text_Output* forward = nullptr) : forward_(forward) {}
+    // The bytes, when none is forwarded.
+    const std::string& Bytes() const { return bytes_; }
+    const std::vector<Block_Mark>& Marks() const { return marks_; }
+
+  protected:
+    void Put(std::string_view bytes) override;
+    void Block_Opened(Block_Kind kind) override;
+    void Block_Closed() override;
+
+  private:
+    Text_Output* forward_;
+    std::string bytes_;
+    size_t written_ = 0;
+    std::vector<Block_Mark> marks_;
 };
 
 // A file operation that failed: the system's error number and its reason.

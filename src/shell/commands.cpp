@@ -10,6 +10,7 @@
 #include "notepad/notepad.h"
 #include "shell/autosave.h"
 #include "shell/case_commands.h"
+#include "shell/report_preview.h"
 #include "shell/screen/services.h"
 #include "shell/write_report.h"
 #include "utility/file_browser.h"
@@ -103,6 +104,7 @@ constexpr Menu_Row Main_Menu[] = {
     {7, " Write Report    ", Write_Report_Sequence},
     {7, " Open Case       ", Open_Case_Command},
     {7, " Save Case       ", Save_Case_Command},
+    {7, " Preview Report  ", Preview_Report},
     {7, " Quit            ", Quit_Sequence},
 };
 

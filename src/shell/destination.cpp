@@ -18,6 +18,7 @@
 #include "case/case_record.h"
 #include "report/compose.h"
 #include "report/text_output.h"
+#include "shell/report_documents.h"
 #include "shell/screen/cp437.h"
 #include "shell/screen/services.h"
 
@@ -66,6 +67,9 @@ void Remember_Temporary_File(const std::string& path) {
         return;
     }
 }
+
+// The marked blocks of the work file last composed, for a document form.
+std::vector<Block_Mark> g_work_marks;
 
 // --- The file system ---
 
@@ -434,10 +438,16 @@ std::string Convert_Report_Text(std::string_view work, Report_Form form) {
     return out;
 }
 
-void Convert_File(const std::string& work_path, const std::string& report_path, Report_Form form) {
+namespace {
+
+// Writes the report file's bytes, made from the work file's, beside the
+// report and renames them into place, then deletes the work file.
+template <typename Make_Bytes>
+void Replace_Report(const std::string& work_path, const std::string& report_path,
+                    Make_Bytes make_bytes) {
     const std::string report = Report_Target(report_path);
     Check_Replaceable(report);
-    const std::string text = Convert_Report_Text(Read_Whole_File(work_path), form);
+    const std::string text = make_bytes(Read_Whole_File(work_path));
     const mode_t mode = Report_Mode(report);
     std::string copy;
     const int fd = Create_Beside(report, 0600, copy);
@@ -459,32 +469,46 @@ void Convert_File(const std::string& work_path, const std::string& report_path, 
     }
 }
 
+}  // namespace
+
+void Convert_File(const std::string& work_path, const std::string& report_path, Report_Form form) {
+    Replace_Report(work_path, report_path,
+                   [form](const std::string& work) { return Convert_Report_Text(work, form); });
+}
+
+void Convert_To_Document(const std::string& work_path, const std::string& report_path,
+                         Document_Format format, std::span<const Block_Mark> marks) {
+    Replace_Report(work_path, report_path, [&](const std::string& work) {
+        return Document_Bytes(Report_Paragraphs(work, marks), format, User_Paper());
+    });
+}
+
 std::string Read_File(const std::string& path) {
     return Read_Whole_File(path);
 }
 
+// The same rules as a report's (only a regular file or a new name is
+// replaced, a foreign link is refused, the rename reaches the disk), but the
+// file always gets the mode given: a case file is its owner's only.
 void Replace_File(const std::string& path, std::string_view bytes, mode_t mode) {
     Check_Report_Name(path);
     const std::string target = Report_Target(path);
+    const mode_t file_mode = mode;
     std::string copy;
-    const int fd = Create_Beside(target, mode, copy);
+    const int fd = Create_Beside(target, 0600, copy);
     try {
         File_Output out(fd);
+        // The mode is set before any byte is in the file.
+        if (::fchmod(fd, file_mode) != 0) Fail_Errno();
         out.Text(bytes);
-        if (::fchmod(fd, mode) != 0) Fail_Errno();
         out.Sync();
         out.Close();
         if (::rename(copy.c_str(), target.c_str()) != 0) Fail_Errno();
         Forget_Temporary_File(copy, true);
+        Sync_Directory(Directory_Of(target));
     } catch (...) {
         Forget_Temporary_File(copy);
         throw;
-    }
-    // The rename itself is made durable with the directory.
-    const int dir = ::open(Directory_Of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
 }
 
@@ -583,8 +607,10 @@ int Write_Work_File() {
             Cursor_Hide();
             Show_Please_Wait();
             File_Output out(fd);
-            Compose_Report(out);
+            Mark_Recorder marked(&out);
+            Compose_Report(marked);
             out.Close();
+            g_work_marks = marked.Marks();
             Cursor_Normal();
         } catch (...) {
             Forget_Temporary_File(work);
@@ -599,12 +625,17 @@ int Write_Work_File() {
 
 int Convert_Work_File() {
     const Case_Record& c = The_Case();
+    // A document name (.docx, .odt) says the form; no question is asked.
+    const auto document = Document_Format_Of(c.report_file_name);
     bool word_processor = true;
-    Show_Conversion_Question(word_processor);
+    if (!document) Show_Conversion_Question(word_processor);
     try {
         Show_Please_Wait();
-        Convert_File(c.work_file_name, c.report_file_name,
-                     word_processor ? Report_Form::Word_Processor : Report_Form::Ascii);
+        if (document)
+            Convert_To_Document(c.work_file_name, c.report_file_name, *document, g_work_marks);
+        else
+            Convert_File(c.work_file_name, c.report_file_name,
+                         word_processor ? Report_Form::Word_Processor : Report_Form::Ascii);
         Cursor_Normal();
         return 0;
     } catch (const File_Error& e) {

@@ -6,13 +6,17 @@
 #include <sys/types.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "report/text_output.h"
 #include "shell/screen/services.h"
 
 namespace qm {
+
+enum class Document_Format;
 
 // The destination dialog.  True when the report file name (and the name
 // the work file starts from) are set in the case; false when the user left
@@ -27,7 +31,8 @@ bool Ask_Destination();
 // screen; then nothing is left on disk.
 int Write_Work_File();
 
-// Asks for the form, writes the report file from the work file and
+// Asks for the form (unless the report's name asks for a document: .docx,
+// .odt), writes the report file from the work file and
 // deletes the work file.  Returns 0, or the system's error number after
 // the write-error screen; then the work file and any partial report are
 // gone and an earlier report of the same name is as it was.
@@ -93,6 +98,10 @@ std::string Convert_Report_Text(std::string_view work, Report_Form form);
 // renamed into place, and deletes the work file.  Throws File_Error; an
 // earlier report is then left as it was.
 void Convert_File(const std::string& work_path, const std::string& report_path, Report_Form form);
+// The same for a document form: the work file's paragraphs, styled by the
+// marked blocks of its composition, on the user's paper.
+void Convert_To_Document(const std::string& work_path, const std::string& report_path,
+                         Document_Format format, std::span<const Block_Mark> marks);
 
 // The whole of a file.  Throws File_Error.
 std::string Read_File(const std::string& path);

@@ -18,6 +18,7 @@
 #include "shell/commands.h"
 #include "shell/destination.h"
 #include "support/golden_case.h"
+#include "support/document_package.h"
 #include "support/scripted_session.h"
 
 namespace qm {
@@ -76,6 +77,7 @@ class Behaviour_Motor_Report : public test::Scripted_Session {
         EXPECT_EQ(Convert_Report_Text(out.Bytes(), Report_Form::Ascii), Golden(name + ".ascii"));
         EXPECT_EQ(Convert_Report_Text(out.Bytes(), Report_Form::Word_Processor),
                   Golden(name + ".wp"));
+        test::Expect_Case_Documents(name + ".wp");
     }
 };
 

@@ -8,6 +8,7 @@
 #include "report_lines.h"
 #include "shell/destination.h"
 #include "support/golden_case.h"
+#include "support/document_package.h"
 
 namespace qm {
 namespace {
@@ -42,6 +43,7 @@ TEST_F(Compose, TheEmptyCaseGivesTheSectionsEveryReportHas) {
     EXPECT_EQ(Convert_Report_Text(work, Report_Form::Ascii), Golden("empty_case.ascii"));
     EXPECT_EQ(Convert_Report_Text(work, Report_Form::Word_Processor), Golden("empty_case.wp"));
     test::Expect_Golden_Case("empty_case");
+    test::Expect_Case_Documents("empty_case.wp");
 }
 
 TEST_F(Compose, EveryRunWritesTheWholeReportAgain) {

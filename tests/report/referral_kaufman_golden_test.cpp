@@ -15,6 +15,7 @@
 #include "shell/commands.h"
 #include "shell/destination.h"
 #include "support/golden_case.h"
+#include "support/document_package.h"
 #include "support/scripted_session.h"
 
 namespace qm {
@@ -103,6 +104,7 @@ TEST_F(Referral_Kaufman_Report, MatchesTheGoldenReport) {
     EXPECT_EQ(Convert_Report_Text(out.Bytes(), Report_Form::Word_Processor),
               Golden("referral_kaufman.wp"));
     test::Expect_Golden_Case("referral_kaufman");
+    test::Expect_Case_Documents("referral_kaufman.wp");
 }
 
 }  // namespace

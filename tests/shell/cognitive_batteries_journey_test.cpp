@@ -11,6 +11,7 @@
 #include "report_files.h"
 #include "shell/main_loop.h"
 #include "support/golden_case.h"
+#include "support/document_package.h"
 
 namespace qm {
 namespace {
@@ -77,6 +78,7 @@ TEST_F(Journey, SbFeDasAndKbitInBothForms) {
         Expect_Golden(test::Read(Path(name)),
                       word_processor ? "sbfe_das_kbit.wp" : "sbfe_das_kbit.ascii");
         test::Expect_Golden_Case("sbfe_das_kbit");
+        if (word_processor) test::Expect_Case_Documents("sbfe_das_kbit.wp");
     }
 }
 
@@ -105,6 +107,7 @@ TEST_F(Journey, LeiterKAbcDtla2AndMcCarthyInBothForms) {
         Expect_Golden(test::Read(Path(name)), word_processor ? "leiter_kabc_dtla2_mccarthy.wp"
                                                              : "leiter_kabc_dtla2_mccarthy.ascii");
         test::Expect_Golden_Case("leiter_kabc_dtla2_mccarthy");
+        if (word_processor) test::Expect_Case_Documents("leiter_kabc_dtla2_mccarthy.wp");
     }
 }
 

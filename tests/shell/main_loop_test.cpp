@@ -4,6 +4,7 @@
 
 #include "case/case_record.h"
 #include "shell/commands.h"
+#include "support/menu_rows.h"
 #include "support/scripted_session.h"
 
 namespace qm {
@@ -80,7 +81,7 @@ TEST_F(Main_Loop, QuitAnsweredNReturnsToTheMenuOnFilesQuit) {
     Run_Quillmark();
     EXPECT_TRUE(The_Menu_State().quit_request);
     EXPECT_EQ(The_Menu_State().main_pick, 7);
-    EXPECT_EQ(The_Menu_State().sub_pick, 4);
+    EXPECT_EQ(The_Menu_State().sub_pick, test::Files_Quit_Sub_Pick());
 }
 
 // The pairs the menu engine returns are numbered from the menu definition

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/main_loop.h"
+#include "support/menu_rows.h"
 #include "support/scripted_session.h"
 
 namespace qm {
@@ -138,7 +139,8 @@ TEST_F(Menu_Engine, HotLettersChooseTheFirstMatch) {
     const Case cases[] = {
         {3, 'T', {3, 5}},                    // K-TEA Comprehensive, never TOWL
         {3, 't', {3, 5}}, {4, 'B', {4, 4}},  // BES-2, never the behaviour notepad
-        {2, 'A', {2, 2}}, {7, 'Q', {7, 4}}, {7, 'O', {7, 2}}, {7, 'S', {7, 3}},
+        {2, 'A', {2, 2}}, {7, 'Q', {7, test::Files_Quit_Sub_Pick()}}, {7, 'O', {7, 2}},
+        {7, 'S', {7, 3}},
     };
     for (const Case& c : cases) {
         console.Type(std::string(1, c.letter));

@@ -12,6 +12,7 @@
 #include "report_files.h"
 #include "shell/main_loop.h"
 #include "support/golden_case.h"
+#include "support/document_package.h"
 
 namespace qm {
 namespace {
@@ -169,6 +170,7 @@ TEST_F(Notepad_Journey, SummaryAndRecommendationsInBothForms) {
         Expect_Golden(test::Read(Path(name)), word_processor ? "summary_recommendations.wp"
                                                              : "summary_recommendations.ascii");
         test::Expect_Golden_Case("summary_recommendations");
+        if (word_processor) test::Expect_Case_Documents("summary_recommendations.wp");
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "entry/intelligence_forms.h"
 #include "shell/commands.h"
+#include "support/menu_rows.h"
 #include "support/program_driver.h"
 
 namespace qm {
@@ -98,7 +99,7 @@ TEST(Program_Robustness, RandomKeysOnEveryScreenOfTheMenu) {
 
 // The plan of the fuzz target reaches a command's screen from the menu.
 TEST(Program_Robustness, MenuKeysReachTheirCommand) {
-    const std::vector<Key> keys = Menu_Keys(7, 4);  // FILES / Quit
+    const std::vector<Key> keys = Menu_Keys(7, test::Files_Quit_Sub_Pick());  // FILES / Quit
     EXPECT_EQ(keys, (std::vector<Key>{keys::Esc, Plain_Key('F'), Plain_Key('Q')}));
     std::vector<Key> quit = keys;
     quit.push_back(Plain_Key('Y'));

@@ -11,6 +11,7 @@
 #include "report_files.h"
 #include "shell/main_loop.h"
 #include "support/golden_case.h"
+#include "support/document_package.h"
 
 namespace qm {
 namespace {
@@ -73,6 +74,7 @@ TEST_F(Journey, PersonalDataAndAFullWiscIiiInBothForms) {
         Expect_Golden(test::Read(Path(name)),
                       word_processor ? "wisc3_journey.wp" : "wisc3_journey.ascii");
         test::Expect_Golden_Case("wisc3_journey");
+        if (word_processor) test::Expect_Case_Documents("wisc3_journey.wp");
     }
 }
 
@@ -101,6 +103,7 @@ TEST_F(Journey, WiscRWaisRAndWppsiRTogether) {
         Expect_Golden(test::Read(Path(name)),
                       word_processor ? "wechsler_three.wp" : "wechsler_three.ascii");
         test::Expect_Golden_Case("wechsler_three");
+        if (word_processor) test::Expect_Case_Documents("wechsler_three.wp");
     }
 }
 

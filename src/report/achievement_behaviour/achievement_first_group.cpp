@@ -72,6 +72,7 @@ template <typename Position>
 void Write_Percentile_Table(Text_Output& out, const Percentile_Table& table,
                             const Achievement_Scores<Position>& s) {
     Opening_Line(out, table.test);
+    Aligned_Block rows(out);
     for (const Percentile_Table_Line& line : table.lines) {
         if (line.fixed) {
             out.Line(line.fixed);
@@ -103,8 +104,10 @@ void Write_K_TEA_Paragraphs(Text_Output& out, std::span<const K_TEA_Paragraph> p
         const int score = s.scores[at];
         if (score == 0) continue;
         run.Begin();
+        out.Begin_Block(Block_Kind::Heading);
         out.Line(p.heading);
         out.Line(p.underline);
+        out.End_Block();
         Fixed_Lines(out, p.description);
         out.Line_Of({Opening_Text(p.opening), " standard score of ", Num(score),
                      " was better than the scores of "});
@@ -352,6 +355,7 @@ void Write_WRAT_Family(Text_Output& out, const WRAT_Table& table,
                        Achievement_Scores<WRAT_Subtest>& s) {
     Star_Zero_Texts(s.texts);
     Opening_Line(out, table.test);
+    out.Begin_Block(Block_Kind::Aligned);
     out.Line(table.heading);
     out.Line(table.underline);
     for (const auto& [at, label] : table.rows) {
@@ -364,6 +368,7 @@ void Write_WRAT_Family(Text_Output& out, const WRAT_Table& table,
             out.Line_Of({label, Right(score, 10), "       ", Right(percentile, 6), "    ",
                          Right(s.texts[at], 10), "~"});
     }
+    out.End_Block();
     out.Break_Line();
 
     Paragraph_Run run(out);
@@ -371,8 +376,10 @@ void Write_WRAT_Family(Text_Output& out, const WRAT_Table& table,
         const Score score = s.scores[p.at];
         if (score == 0) continue;
         run.Begin();
+        out.Begin_Block(Block_Kind::Heading);
         out.Line(p.heading);
         out.Line(p.underline);
+        out.End_Block();
         Fixed_Lines(out, p.description);
         out.Line_Of({Opening_Text(p.opening), " standard score of ", Score_Text(score),
                      " was better than the scores of "});
@@ -426,7 +433,13 @@ void Write_KeyMath_R(Text_Output& out) {
         const Score score = s.scores[p.at];
         if (score == 0) continue;
         const std::string text = std::to_string(score);
-        Frame_Lines(out, p.frames, {.score = text, .percentile = s.texts[p.at], .words = {}});
+        const Frame_Values values{.score = text, .percentile = s.texts[p.at], .words = {}};
+        {
+            // The area's name and its underline.
+            Aligned_Block heading(out, Block_Kind::Heading);
+            Frame_Lines(out, p.frames.first(2), values);
+        }
+        Frame_Lines(out, p.frames.subspan(2), values);
         out.Break_Line();
     }
 }
@@ -436,8 +449,10 @@ void Write_PPVT_R(Text_Output& out) {
     const PPVT_Scores& s = c.ppvt_r;
     if (s.standard == 0) return;
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Heading);
     out.Line("Receptive Language Functioning:~");
     out.Line("--------- -------- -----------~");
+    out.End_Block();
     out.Line_Of(
         {"On the Peabody Picture Vocabulary Test-Revised, ", c.id.first_name, " received a "});
     out.Line_Of(

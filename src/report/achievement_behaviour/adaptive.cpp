@@ -241,19 +241,23 @@ void Write_Vineland_Sentence(Text_Output& out, const Vineland_Text& t, int score
 void Write_RISA(Text_Output& out) {
     const Case_Record& c = The_Case();
     const RISA_Scores& r = c.risa;
+    out.Begin_Block(Block_Kind::Heading);
     out.Line("~Adaptive Behavior:~");
     out.Line("-------- -------- ~");
+    out.End_Block();
     out.Break_Line();
     out.Line("The Responsibility and Independence Scale for Adolescents  (RISA) ");
     out.Line_Of(
         {"was administered to ", First_Name_Possessive(), " ", r.informant, " and based  on "});
     out.Line_Of({"these responses, ", c.pronouns.subject, " received the following scores: "});
     out.Line("~~");
+    out.Begin_Block(Block_Kind::Aligned);
     out.Line("  Subtest                 Percentile  Standard Score~");
     out.Line("  -------                 ----------  -------- -----~");
     for (const RISA_Row& row : RISA_Rows)
         out.Line_Of({row.label, Right(r.percentiles[row.scale], 6), "   ......",
                      Num(r.scores[row.scale], 4), "~"});
+    out.End_Block();
     out.Break_Line();
     for (const RISA_Paragraph& p : RISA_Paragraphs)
         if (r.scores[p.scale] != 0) p.write(out, c);
@@ -261,12 +265,14 @@ void Write_RISA(Text_Output& out) {
 
 void Write_Adaptive_Heading(Text_Output& out) {
     out.Break_Line();
+    Aligned_Block heading(out, Block_Kind::Heading);
     out.Line("ADAPTIVE BEHAVIOR~");
     out.Line("------- ---------~");
 }
 
 void Write_SIB(Text_Output& out) {
     out.Break_Line();
+    Aligned_Block table(out);
     out.Line("  Adaptive Behavior Cluster       Age Score  Instructional Range~");
     out.Line("  -------- -------- -------       --- -----  ------------- -----~");
     for (const SIB_Row& row : SIB_Rows) SIB_Line(out, row.label, row.cluster);
@@ -285,15 +291,19 @@ void Write_DP_II(Text_Output& out) {
     out.Break_Line();
     out.Line("Developmental Profile II Results:~");
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
     out.Line("  Subtest           Age    Months Differential~");
     out.Line("  -------           ---    ------ ------------~");
     for (const DP_II_Text& t : DP_II_Texts)
         out.Line_Of({t.row_label, Right(d.texts[t.scale], 5), "  ", Num(d.scores[t.scale], 6),
                      " .... ", DP_II_Level(d.scores[t.scale]), "~"});
+    out.End_Block();
     out.Break_Line();
     for (const DP_II_Text& t : DP_II_Texts) {
+        out.Begin_Block(Block_Kind::Heading);
         out.Line_Of({t.age_label, DP_II_Level(d.scores[t.scale]), ".~"});
         out.Line(t.underline);
+        out.End_Block();
         Write_Prose(out, t.lines);
         if (t.last)
             out.Break_Line();
@@ -307,10 +317,12 @@ void Write_Vineland(Text_Output& out) {
     out.Break_Line();
     out.Line_Of({"On the Vineland, ", c.id.first_name, " received the following scores:~"});
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
     out.Line("  Areas of Adaptive Behavior           Standard Score~");
     out.Break_Line();
     for (const Vineland_Text& t : Vineland_Texts)
         out.Line_Of({t.row_label, Right(Score_Text(c.vineland[t.domain]), 15), "~"});
+    out.End_Block();
     out.Break_Line();
     // The closing break line follows the last sentence written.
     bool any = false;

@@ -113,9 +113,11 @@ void Write_Checklist(Text_Output& out, std::string_view title, std::span<const S
         if (t[i] >= 70) ++clinical;
 
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Heading);
     out.Line_Of({hyphens, " ~"});
     out.Line_Of({title, "~"});
     out.Line_Of({hyphens, " ~"});
+    out.End_Block();
     out.Line_Of(
         {"This questionnaire was read to the ", Informant_Of(title, kind), " to insure that it "});
     out.Line("was correctly understood and by using this interview method the ");
@@ -125,6 +127,7 @@ void Write_Checklist(Text_Output& out, std::string_view title, std::span<const S
                  clinical == 1 ? " was " : " were ", "in the clinical range.~"});
     out.Line(" ~");
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
     out.Line("        Behavior Scales       Percentiles   T-Score~");
     out.Line("        -------- ------       -----------   -------~");
     for (size_t i = 0; i < kind.scales.size(); ++i)
@@ -133,13 +136,16 @@ void Write_Checklist(Text_Output& out, std::string_view title, std::span<const S
     out.Break_Line();
     out.Line("      '*'  indicates borderline range of scale. ~");
     out.Line("      '**' indicates clinical range of scale. ~");
+    out.End_Block();
     out.Line("~~");
     for (size_t i = 0; i < kind.scales.size(); ++i) {
         const Scale_Text& s = kind.scales[i];
         const std::string opening =
             i == 0 ? c.id.first_name + "'s" : std::string(c.pronouns.possessive_cap);
+        out.Begin_Block(Block_Kind::Heading);
         out.Line(s.heading);
         out.Line_Of({std::string(static_cast<size_t>(s.hyphens), '-'), "~"});
+        out.End_Block();
         out.Line_Of({opening, " standard score of ", Num(t[i]), " corresponds to the ",
                      T_Score_Percentile_Text(t[i]), " "});
         out.Line("percentile of the students in the national norm group.  This scale ");
@@ -156,8 +162,10 @@ void Write_Checklist(Text_Output& out, std::string_view title, std::span<const S
 }  // namespace
 
 void Write_Checklist_Heading(Text_Output& out) {
+    out.Begin_Block(Block_Kind::Heading);
     out.Line("~BEHAVIOR CHECKLISTS~");
     out.Line("-------- ----------~");
+    out.End_Block();
     for (std::string_view line : Explanation) out.Line(line);
     out.Break_Line();
 }

@@ -271,9 +271,11 @@ void Write_Paragraphs(Text_Output& out, const std::array<Devereux_Paragraph, N>&
                       const Devereux_Scores& d) {
     for (const Devereux_Paragraph& p : paragraphs) {
         if (!Holds(p, d)) continue;
+        out.Begin_Block(Block_Kind::Heading);
         out.Line(p.heading);
         out.Line_Of({std::string(static_cast<size_t>(p.indent), ' '),
                      std::string(static_cast<size_t>(p.hyphens), '-'), "~"});
+        out.End_Block();
         Write_Prose(out, p.lines);
         out.Break_Line();
     }
@@ -298,11 +300,14 @@ std::string_view BES2_Quotient_Adjustment(int quotient) {
 void Write_BES2(Text_Output& out, int rating) {
     const BES2_Scores& s = The_Case().bes2[static_cast<size_t>(rating)];
     const std::string rule(53, '-');
+    out.Begin_Block(Block_Kind::Heading);
     out.Line_Of({rule, "~"});
     out.Line_Of(
         {"Behavior Evaluation Scale Results for the", Set_Names[static_cast<size_t>(rating)], "~"});
     out.Line_Of({rule, "~"});
+    out.End_Block();
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
     out.Line("        Subtest             Standard Score   Adjustment~");
     out.Line("        -------             -------- -----   ----------~");
     for (const BES2_Row& row : BES2_Rows) {
@@ -313,9 +318,12 @@ void Write_BES2(Text_Output& out, int rating) {
     out.Line("  ----------------------------~");
     out.Line_Of({"  Behavior Quotient:          ", Right(Score_Text(s.quotient), 6), "          ",
                  BES2_Quotient_Adjustment(s.quotient), "~"});
+    out.End_Block();
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Heading);
     out.Line("Behavioral Characteristics:~");
     out.Line("---------- ---------------~");
+    out.End_Block();
     // Poor or severe adjustment: a paragraph of the subtest's
     // characteristics.  All average only when no subtest is below average
     // and the quotient is entered and average or better.
@@ -342,23 +350,31 @@ void Write_Devereux(Text_Output& out) {
     out.Line("");
     out.Line("Devereux Adolescent Behavior Rating Scale Results:~");
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
     out.Line("   *  Behavior Factors *           Sum Raw Score ~");
     out.Line("      ----------------             ------------- ~");
     Write_Sums(out, Factor_Rows, d);
+    out.End_Block();
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
     out.Line("   * Rational Clusters *           Sum Raw Score ~");
     out.Line("      ----------------             ------------- ~");
     Write_Sums(out, Cluster_Rows, d);
+    out.End_Block();
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Heading);
     out.Line(" * Behavioral Profile *~");
     out.Line("   ---------- -------~");
+    out.End_Block();
     out.Break_Line();
     Write_Paragraphs(out, Factor_Paragraphs, d);
     bool any_cluster = false;
     for (const Devereux_Paragraph& p : Cluster_Paragraphs) any_cluster = any_cluster || Holds(p, d);
     if (any_cluster) {
+        out.Begin_Block(Block_Kind::Heading);
         out.Line("* Rational Clusters *~");
         out.Line("  -------- --------~");
+        out.End_Block();
     }
     Write_Paragraphs(out, Cluster_Paragraphs, d);
 }

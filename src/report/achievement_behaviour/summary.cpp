@@ -221,6 +221,7 @@ std::string With_Pronouns(std::string_view text, const Pronoun_Set& p) {
 
 void Write_Summary_Heading(Text_Output& out) {
     out.Line("~~");
+    Aligned_Block heading(out, Block_Kind::Heading);
     out.Line("SUMMARY & RECOMMENDATIONS:~");
     out.Line("------- - ---------------~");
 }

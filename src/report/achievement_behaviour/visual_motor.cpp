@@ -146,12 +146,16 @@ void Write_VMI(Text_Output& out) {
     const VMI_Scores& v = c.vmi;
     const std::string_view age = VMI_Age_Equivalent(v.raw);
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Heading);
     out.Line("Psycho-Motor Evaluation:~");
     out.Line("------------ ----------~");
+    out.End_Block();
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
     out.Line_Of({"  VMI Raw Score: ........  ", Num(v.raw), "~"});
     out.Line_Of({"  VMI Standard Score: ...  ", Num(v.standard), "~"});
     out.Line_Of({"  VMI Age Equivalency: .. ", age, "~"});
+    out.End_Block();
     out.Break_Line();
     if (v.standard == 0) return;
     const VMI_Band& band = VMI_Band_Of(v.standard);

@@ -192,6 +192,7 @@ void Write_Method(Text_Output& out, const Worksheet_Method& method) {
 
 void Write_Kaufman_Heading(Text_Output& out) {
     out.Line("~~");
+    Aligned_Block heading(out, Block_Kind::Heading);
     out.Line("KAUFMAN'S WORKSHEET INTERPRETATIONS:~");
     out.Line("--------- --------- ---------------~");
 }

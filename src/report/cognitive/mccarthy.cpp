@@ -206,6 +206,7 @@ void Write_McCarthy_Composites(Text_Output& out) {
     out.Break_Line();
     out.Line_Of({"On the McCarthy Scales, ", c.id.first_name, " received the following scores:~"});
     out.Break_Line();
+    Aligned_Block table(out);
     out.Line("                         Composite~");
     out.Line("                            Raw           Scale~");
     out.Line("   Scale                   Score          Index~");
@@ -227,6 +228,7 @@ void Write_McCarthy_Composites(Text_Output& out) {
 void Write_McCarthy_Test_Ages(Text_Output& out) {
     const bool five_or_older = The_Case().id.age_years >= 5;
     out.Break_Line();
+    Aligned_Block table(out);
     out.Line("McCarthy Composite Raw Scores........Test Age~");
     out.Break_Line();
     for (const Test_Age_Row& row : Test_Age_Rows) {

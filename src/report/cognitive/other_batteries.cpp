@@ -307,14 +307,17 @@ void Write_KBIT(Text_Output& out) {
         if (text == "0") text = "*";
 
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Heading);
     out.Line("Kaufman Brief Intelligence Test Results:~");
     out.Line("------- ----- ------------ ---- -------~");
+    out.End_Block();
     out.Line_Of(
         {"On the KBIT, ", c.id.first_name, " received an overall level of ability within "});
     out.Line_Of({"the ", Descriptor(KBIT(K::Composite)), " range.  On the KBIT, ", c.id.first_name,
                  " earned the following "});
     out.Line("scores:~");
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
     out.Line(" Subtest    Standard Score   Percentile Rank  Description~");
     out.Line(" -------    -------- -----   ---------------  -----------~");
     struct Row {
@@ -330,6 +333,7 @@ void Write_KBIT(Text_Output& out) {
         out.Line_Of({row.label, Right(Score_Text(KBIT(row.score)), 6), "          ",
                      Right(KBIT_Text(row.score), 4), "           ",
                      Right(Descriptor(KBIT(row.score)), 7), "~"});
+    out.End_Block();
     out.Break_Line();
 
     // Two break lines between the parts written, one after the last.
@@ -385,6 +389,7 @@ void Write_DTLA_2(Text_Output& out) {
     out.Break_Line();
     out.Line_Of({"On the DTLA-2, ", c.id.first_name, " received the following scores:~"});
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
     out.Line("      Subtest          Standard Score   Description~");
     out.Line("      -------          -------- -----   -----------~");
     for (const DTLA_2_Row& row : DTLA_2_Rows) {
@@ -392,7 +397,9 @@ void Write_DTLA_2(Text_Output& out) {
         out.Line_Of({Right(row.label, 27), Right(Score_Text(score), 4), Right("  ", 10),
                      Scaled_Score_Word(score, "Not Given"), "~"});
     }
+    out.End_Block();
     out.Break_Line();
+    Aligned_Block table(out);
     out.Line("    DTLA-2 COMPOSITES            Description~");
     out.Line("    ------ ----------            -----------~");
     const std::string_view rule = " ============================================~";
@@ -412,6 +419,7 @@ void Write_K_ABC_Table(Text_Output& out) {
     out.Break_Line();
     out.Line_Of({"On the K/ABC, ", c.id.first_name, " received the following scores:~"});
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
     out.Line(" Mental Processing Subtests   Mean=10, SD=3   Functioning.~");
     out.Line(" ------ ---------- --------   -------- ----   -----------~");
     out.Break_Line();
@@ -420,12 +428,16 @@ void Write_K_ABC_Table(Text_Output& out) {
         out.Line_Of({row.label, Right(Score_Text(score), 11), "         ",
                      Scaled_Score_Word(score, "Not Given"), "~"});
     }
+    out.End_Block();
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
     out.Line(" Achievement Subtests    Mean=100, SD=15   Functioning~");
     out.Line(" ----------- --------    ---------------   -----------~");
     out.Break_Line();
     Write_Standard_Rows(out, K_ABC_Achievement_Rows, "      ");
+    out.End_Block();
     out.Break_Line();
+    Aligned_Block global_scales(out);
     Lines(out, {
                    " Global Scales       Mean=100, SD=15.~",
                    " Processing:~",

@@ -301,6 +301,7 @@ void Write_SBFE_Table(Text_Output& out) {
     out.Line("An average standard age score is 50, with a standard deviation ");
     out.Line("of 8.  The following standard age scores were recorded: ");
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
     out.Line(rule);
     out.Break_Line();
     out.Line_Of({Right("VERBAL REASONING", 20), Right("ABSTRACT/VISUAL REASONING", 38), "~"});
@@ -321,7 +322,9 @@ void Write_SBFE_Table(Text_Output& out) {
                  Right("Abstract/Visual Reasoning SAS: ", 36),
                  Right(area(SBFE_Area::Abstract_Visual_Reasoning), 3), "~"});
     out.Line(rule);
+    out.End_Block();
     out.Break_Line();
+    Aligned_Block quantitative_table(out);
     out.Line_Of({Right("QUANTITATIVE REASONING", 25), Right("SHORT-TERM MEMORY", 28), "~"});
     out.Line_Of({Right("------------ ---------", 25), Right("---------- ------", 28), "~"});
     out.Break_Line();
@@ -430,6 +433,7 @@ void Write_DAS_Table(Text_Output& out) {
                  gca == 0 ? std::string_view("*") : Describe_Standard_Score(gca), " "});
     out.Line("range of General Cognitive Ability (GCA).~");
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
     out.Line(double_rule);
     struct Composite_Row {
         std::string_view label;
@@ -449,7 +453,9 @@ void Write_DAS_Table(Text_Output& out) {
     const int mean = DAS_Mean_Core_T();
     out.Line_Of({"                  Mean Core T Score: ", Score_Text(mean), ".~"});
     out.Line(rule);
+    out.End_Block();
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
     Lines(out, {
                    "                    * DAS CORE SUBTESTS *~",
                    "             (Mean = 50; Standard Deviation = 10)~",
@@ -473,9 +479,13 @@ void Write_DAS_Table(Text_Output& out) {
                });
     Write_Subtest_Row(out, Recall_Of_Designs_Row, mean);
     Write_Subtest_Row(out, Pattern_Construction_Row, mean);
+    out.End_Block();
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
     out.Line(short_rule);
+    out.End_Block();
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
     Lines(out, {
                    "                  * DIAGNOSTIC SUBTESTS *~",
                    "                    ---------- --------~",
@@ -500,19 +510,25 @@ void Write_DAS_Table(Text_Output& out) {
         out.Line_Of({"            Special Nonverbal Composite Score: ",
                      cluster(C::Special_Nonverbal), ".~"});
     out.Line(rule);
+    out.End_Block();
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
     Lines(out, {
                    "                      * CLUSTERS *~",
                    "                        --------~",
                });
     Write_Cluster_Rows(out, Cluster_Rows, "   Percentile : ");
+    out.End_Block();
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
     out.Line(short_rule);
+    out.End_Block();
     out.Break_Line();
     const bool any_achievement =
         std::any_of(Achievement_Rows.begin(), Achievement_Rows.end(),
                     [&](const Cluster_Row& row) { return das.clusters[row.cluster] != 0; });
     if (any_achievement) {
+        out.Begin_Block(Block_Kind::Aligned);
         Lines(out, {
                        "                     * ACHIEVEMENT *~",
                        "                       -----------~",
@@ -526,13 +542,17 @@ void Write_DAS_Table(Text_Output& out) {
                        "=============================================================~",
                        "~",
                    });
+        out.End_Block();
     }
+    out.Begin_Block(Block_Kind::Aligned);
     Lines(out, {
                    "     Significant Differences Between Core Subtests~",
                    "     ----------- ----------- ------- ---- --------~",
                });
     Write_Differences<D>(out, Core_Pairs, das.subtests,
                          "There were no significant differences between Core subtests.~");
+    out.End_Block();
+    out.Begin_Block(Block_Kind::Aligned);
     Lines(out, {
                    "~",
                    "=============================================================~",
@@ -542,6 +562,7 @@ void Write_DAS_Table(Text_Output& out) {
                });
     Write_Differences<C>(out, Cluster_Pairs, das.clusters,
                          "There were no significant differences between Cluster subtests.");
+    out.End_Block();
     out.Break_Line();
 }
 

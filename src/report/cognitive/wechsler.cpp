@@ -351,6 +351,7 @@ void Write_Score_Section(Text_Output& out, const Section_Layout<Subtest>& layout
     out.Break_Line();
 
     // IQ box.
+    out.Begin_Block(Block_Kind::Aligned);
     out.Line("==============================================================~");
     for (const Labelled_IQ& line : layout.box) {
         const int iq = scores.iq[line.iq];
@@ -358,11 +359,13 @@ void Write_Score_Section(Text_Output& out, const Section_Layout<Subtest>& layout
             {line.label, Right(Score_Text(iq), 4), "     Percentile : ", Percentile_Text(iq), "~"});
     }
     out.Line("==============================================================~");
+    out.End_Block();
     out.Break_Line();
 
     // Subtest table.
     out.Line("The following scaled scores were recorded:~");
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Aligned);
     for (const Column_Heading& heading : layout.column_headings)
         out.Line_Of({Right(heading.left, layout.heading_left_width),
                      Right(heading.right, layout.heading_right_width), layout.heading_end});
@@ -378,13 +381,16 @@ void Write_Score_Section(Text_Output& out, const Section_Layout<Subtest>& layout
     out.Line(layout.rule);
     out.Line("      '+' = Relative Subtest Strength~");
     out.Line("      '-' = Relative Subtest Weakness~");
+    out.End_Block();
     out.Break_Line();
 
     // Averages.
+    out.Begin_Block(Block_Kind::Aligned);
     out.Line("        ========================================~");
     for (const Labelled_IQ& line : layout.averages)
         out.Line_Of({line.label, Average_Text(Average_Of(layout, scores.subtests, line.iq)), ".~"});
     out.Line("        ========================================~");
+    out.End_Block();
     out.Break_Line();
 }
 

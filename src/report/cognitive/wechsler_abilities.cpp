@@ -226,7 +226,11 @@ bool Verbal(Text_Output& out, const Verbal_Paragraph& paragraph) {
     const std::optional<int> score = paragraph.score();
     if (!score) return false;
     Choose_Pronouns();
-    Lines(out, paragraph.before);
+    {
+        // The paragraph's heading, when it has one.
+        Aligned_Block heading(out, Block_Kind::Heading);
+        Lines(out, paragraph.before);
+    }
     Write_Verbal_Lines(out, *score, paragraph.last_line_end);
     Lines(out, paragraph.after);
     return true;
@@ -252,7 +256,9 @@ bool Perceptual(Text_Output& out, const Perceptual_Paragraph& paragraph) {
     Choose_Pronouns();
     const Case_Record& c = The_Case();
     const Perceptual_Words& words = Perceptual_Words_For(*score);
+    out.Begin_Block(Block_Kind::Heading);
     Lines(out, paragraph.before);
+    out.End_Block();
     out.Line_Of(
         {c.id.first_name, " has shown ", words.p1, " ability to recognize complex nonverbal "});
     out.Line_Of({"relations between relatively simple elements of a problem.  ",
@@ -314,8 +320,10 @@ bool Processing_Speed(Text_Output& out) {
         Estimated_Score(Wechsler_Estimate::WISC_III_Processing_Speed);
     if (!estimate) return false;
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Heading);
     out.Line("Processing Speed:~");
     out.Line("---------- -----~");
+    out.End_Block();
     out.Line_Of({"A", Words_For(Processing_Speed_Bands, *estimate),
                  " speed of information processing may be directly related "});
     out.Line("to visual tracking and short-term memory related functions. ");
@@ -329,8 +337,10 @@ bool Freedom_From_Distractibility(Text_Output& out) {
     if (!estimate) return false;
     const Pronoun_Set& pronouns = The_Case().pronouns;
     out.Break_Line();
+    out.Begin_Block(Block_Kind::Heading);
     out.Line("Freedom from Distractibility:~");
     out.Line("------- ---- ---------------~");
+    out.End_Block();
     out.Line_Of({pronouns.possessive_cap, " attention span and concentration skills are in the ",
                  Words_For(Distractibility_Bands, *estimate), " "});
     out.Line_Of(

@@ -11,6 +11,7 @@
 #include "shell/main_loop.h"
 #include "shell/report_files.h"
 #include "support/golden_case.h"
+#include "support/document_package.h"
 
 namespace qm {
 namespace {
@@ -80,6 +81,7 @@ TEST_F(Achievement_Journey, WiscIiiWithKteaComprehensiveWratRKeyMathAndPpvt) {
         Expect_Golden(test::Read(Path(name)),
                       word_processor ? "achievement_first.wp" : "achievement_first.ascii");
         test::Expect_Golden_Case("achievement_first");
+        if (word_processor) test::Expect_Case_Documents("achievement_first.wp");
     }
 }
 
@@ -120,6 +122,7 @@ TEST_F(Achievement_Journey, PiatWjDabWrmtTowlAndTorc) {
         Expect_Golden(test::Read(Path(name)),
                       word_processor ? "achievement_second.wp" : "achievement_second.ascii");
         test::Expect_Golden_Case("achievement_second");
+        if (word_processor) test::Expect_Case_Documents("achievement_second.wp");
     }
 }
 

@@ -1,0 +1,203 @@
+#include "shell/report_preview.h"
+
+#include <algorithm>
+
+#include "case/case_record.h"
+#include "report/compose.h"
+#include "report/text_output.h"
+#include "shell/screen/cp437.h"
+#include "shell/screen/services.h"
+
+namespace qm {
+
+namespace {
+
+// The wheel moves the text by this many lines.
+constexpr int Wheel_Lines = 3;
+// The longest search text the prompt takes.
+constexpr size_t Search_Width = 40;
+
+constexpr Colour_Pair Text_Colours{White, Blue};
+constexpr Colour_Pair Found_Colours{Black, Light_Cyan};
+constexpr Colour_Pair Status_Colours{Black, Light_Grey};
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool Holds(std::string_view line, std::string_view text) {
+    if (text.empty() || text.size() > line.size()) return false;
+    for (size_t i = 0; i + text.size() <= line.size(); ++i) {
+        size_t k = 0;
+        while (k < text.size() && Lower(line[i + k]) == Lower(text[k])) ++k;
+        if (k == text.size()) return true;
+    }
+    return false;
+}
+
+// Puts the case back as it was when it goes out of scope, however the
+// composition ends.
+class Case_Kept {
+  public:
+    Case_Kept() : kept_(The_Case()) {}
+    ~Case_Kept() { The_Case() = kept_; }
+    Case_Kept(const Case_Kept&) = delete;
+    Case_Kept& operator=(const Case_Kept&) = delete;
+
+  private:
+    Case_Record kept_;
+};
+
+}  // namespace
+
+std::vector<std::string> Preview_Lines(std::string_view work) {
+    std::vector<std::string> lines(1);
+    for (size_t i = 0; i < work.size(); ++i) {
+        const auto byte = static_cast<uint8_t>(work[i]);
+        if (byte == 26) break;  // the old end-of-file mark
+        if (byte == '\r' && i + 1 < work.size() && work[i + 1] == '\n') {
+            lines.emplace_back();
+            ++i;
+            continue;
+        }
+        if (byte == '~') continue;
+        const bool kept = (byte >= ' ' && byte <= '}') || Cp437_Is_Letter(byte);
+        if (kept && lines.back().size() < static_cast<size_t>(Screen_Cols))
+            lines.back().push_back(work[i]);
+    }
+    if (lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+std::vector<std::string> Compose_Preview_Lines() {
+    Memory_Output out;
+    {
+        const Case_Kept kept;
+        Compose_Report(out);
+    }
+    return Preview_Lines(out.Bytes());
+}
+
+Report_Viewer::Report_Viewer(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+void Report_Viewer::Scroll_To(int top) {
+    const int last_top = std::max(0, Line_Count() - Text_Rows);
+    top_ = std::clamp(top, 0, last_top);
+}
+
+void Report_Viewer::Find_Next() {
+    not_found_ = false;
+    const int count = Line_Count();
+    const int start = found_ ? *found_ + 1 : top_;
+    for (int n = 0; n < count; ++n) {
+        const int i = (start + n) % count;
+        if (Holds(lines_[static_cast<size_t>(i)], search_)) {
+            found_ = i;
+            if (i < top_ || i >= top_ + Text_Rows) Scroll_To(i);
+            return;
+        }
+    }
+    not_found_ = true;
+    Error_Beep();
+}
+
+Report_Viewer::Step Report_Viewer::Handle_Key(Key key) {
+    if (prompting_) {
+        if (key == keys::Esc) {
+            prompting_ = false;
+        } else if (key == keys::Enter) {
+            prompting_ = false;
+            if (!typed_.empty()) {
+                search_ = typed_;
+                found_.reset();
+                Find_Next();
+            }
+        } else if (key == keys::Backspace) {
+            if (!typed_.empty()) typed_.pop_back();
+        } else if (!key.extended && key.code >= ' ' && key.code != 127) {
+            if (typed_.size() < Search_Width) typed_.push_back(static_cast<char>(key.code));
+        }
+        return step_;
+    }
+    not_found_ = false;
+    if (key == keys::Esc) {
+        step_ = Step::Done;
+    } else if (key == keys::Up) {
+        Scroll_To(top_ - 1);
+    } else if (key == keys::Down) {
+        Scroll_To(top_ + 1);
+    } else if (key == keys::PgUp) {
+        Scroll_To(top_ - Text_Rows);
+    } else if (key == keys::PgDn) {
+        Scroll_To(top_ + Text_Rows);
+    } else if (key == keys::Home) {
+        Scroll_To(0);
+    } else if (key == keys::End) {
+        Scroll_To(Line_Count());
+    } else if (key == keys::Mouse_Up) {
+        Scroll_To(top_ - Wheel_Lines);
+    } else if (key == keys::Mouse_Down) {
+        Scroll_To(top_ + Wheel_Lines);
+    } else if (key == Plain_Key('/')) {
+        prompting_ = true;
+        typed_.clear();
+    } else if (key == Plain_Key('n') || key == Plain_Key('N')) {
+        if (search_.empty())
+            Error_Beep();
+        else
+            Find_Next();
+    }
+    return step_;
+}
+
+std::string Report_Viewer::Status_Text() const {
+    if (prompting_) return " Find: " + typed_;
+    std::string text = " Lines ";
+    if (lines_.empty()) {
+        text += "0 of 0";
+    } else {
+        const int last = std::min(Line_Count(), top_ + Text_Rows);
+        text += std::to_string(top_ + 1) + "-" + std::to_string(last) + " of " +
+                std::to_string(Line_Count());
+    }
+    if (not_found_) {
+        text += "   Not found: " + search_;
+        return text;
+    }
+    text.resize(std::max<size_t>(text.size(), 24), ' ');
+    text += "<Arrows> <PgUp/PgDn> <Home/End>  / Find  n Next  <Esc>";
+    return text;
+}
+
+void Report_Viewer::Draw() const {
+    for (int row = 0; row < Text_Rows; ++row) {
+        const int y = row + 1;
+        const int i = top_ + row;
+        const bool found = found_ && *found_ == i;
+        const Colour_Pair colours = found ? Found_Colours : Text_Colours;
+        Fill_Area(1, y, Screen_Cols, y, colours.fg, colours.bg, ' ');
+        if (i < Line_Count())
+            Write_At(1, y, colours.fg, colours.bg, lines_[static_cast<size_t>(i)]);
+    }
+    const int bottom = Text_Rows + 1;
+    Fill_Area(1, bottom, Screen_Cols, bottom, Status_Colours.fg, Status_Colours.bg, ' ');
+    const std::string status = Status_Text();
+    Write_At(1, bottom, Status_Colours.fg, Status_Colours.bg, status);
+    if (prompting_) {
+        Goto_XY(static_cast<int>(std::min<size_t>(status.size() + 1, Screen_Cols)), bottom);
+        Cursor_Normal();
+    } else {
+        Cursor_Hide();
+    }
+}
+
+void Preview_Report() {
+    Report_Viewer viewer(Compose_Preview_Lines());
+    while (true) {
+        viewer.Draw();
+        if (viewer.Handle_Key(Get_Key()) == Report_Viewer::Step::Done) break;
+    }
+    Cursor_Normal();
+}
+
+}  // namespace qm
