@@ -13,9 +13,13 @@
 #include "shell/main_loop.h"
 #include "support/golden_case.h"
 #include "support/document_package.h"
+#include "support/journey.h"
 
 namespace qm {
 namespace {
+
+using test::Fill_Form;
+using test::Expect_Golden;
 
 using Notepad_Journey = test::Report_Files;
 
@@ -95,22 +99,6 @@ TEST_F(Notepad_Journey, PastedTextGoesInAsTypedWithoutEndingTheNotepad) {
     EXPECT_EQ(pad[1], "Second  line");
     EXPECT_EQ(pad[2], "");
     EXPECT_EQ(pad[3], " Third");
-}
-
-// Fields typed one after another, each followed by Enter (the next field);
-// F10 ends the form.
-void Fill_Form(Scripted_Console& console, const std::vector<std::string>& fields) {
-    for (const std::string& text : fields) {
-        console.Type(text);
-        console.Push(keys::Enter);
-    }
-    console.Push(keys::F10);
-}
-
-void Expect_Golden(const std::string& written, const std::string& name) {
-    const std::string path = std::string(QM_SOURCE_DIR) + "/tests/report/golden/" + name;
-    if (std::getenv("QM_UPDATE_GOLDEN")) test::Write(path, written);
-    EXPECT_EQ(written, test::Read(path)) << name;
 }
 
 // A female student, a summary notepad of two paragraphs (one wrapped, one

@@ -12,32 +12,16 @@
 #include "shell/main_loop.h"
 #include "support/golden_case.h"
 #include "support/document_package.h"
+#include "support/journey.h"
 
 namespace qm {
 namespace {
 
+using test::Fill_Form;
+using test::Write_Report;
+using test::Expect_Golden;
+
 using Journey = test::Report_Files;
-
-// Fields typed one after another, each followed by Enter (the next field);
-// F10 ends the form.
-void Fill_Form(Scripted_Console& console, const std::vector<std::string>& fields) {
-    for (const std::string& text : fields) {
-        console.Type(text);
-        console.Push(keys::Enter);
-    }
-    console.Push(keys::F10);
-}
-
-// From the menu, wherever it stands: close any list, open FILES, Write Report.
-void Write_Report(Scripted_Console& console, const std::string& path, bool word_processor,
-                  bool another) {
-    console.Push(keys::Esc);
-    console.Type("FW");
-    console.Type(path);
-    console.Push(keys::Enter);
-    console.Type(word_processor ? "Y" : "N");
-    console.Type(another ? "Y" : "N");
-}
 
 void Personal_Data(Scripted_Console& console) {
     // The menu opens on STUDENT / Personal Data.
@@ -48,12 +32,6 @@ void Personal_Data(Scripted_Console& console) {
 
 // Compares a written report with its golden file; QM_UPDATE_GOLDEN=1 writes
 // the golden file instead (to be read through before it is committed).
-void Expect_Golden(const std::string& written, const std::string& name) {
-    const std::string path = std::string(QM_SOURCE_DIR) + "/tests/report/golden/" + name;
-    if (std::getenv("QM_UPDATE_GOLDEN")) test::Write(path, written);
-    EXPECT_EQ(written, test::Read(path)) << name;
-}
-
 TEST_F(Journey, PersonalDataAndAFullWiscIiiInBothForms) {
     for (const bool word_processor : {true, false}) {
         SCOPED_TRACE(word_processor);

@@ -12,38 +12,16 @@
 #include "shell/report_files.h"
 #include "support/golden_case.h"
 #include "support/document_package.h"
+#include "support/journey.h"
 
 namespace qm {
 namespace {
 
+using test::Fill_Form;
+using test::Write_Report;
+using test::Expect_Golden;
+
 using Achievement_Journey = test::Report_Files;
-
-// Fields typed one after another, each followed by Enter (the next field);
-// F10 ends the form.
-void Fill_Form(Scripted_Console& console, const std::vector<std::string>& fields) {
-    for (const std::string& text : fields) {
-        console.Type(text);
-        console.Push(keys::Enter);
-    }
-    console.Push(keys::F10);
-}
-
-void Write_Report(Scripted_Console& console, const std::string& path, bool word_processor) {
-    console.Push(keys::Esc);
-    console.Type("FW");
-    console.Type(path);
-    console.Push(keys::Enter);
-    console.Type(word_processor ? "Y" : "N");
-    console.Type("N");  // no other report
-}
-
-// QM_UPDATE_GOLDEN=1 writes the golden file instead (to be read through
-// before it is committed).
-void Expect_Golden(const std::string& written, const std::string& name) {
-    const std::string path = std::string(QM_SOURCE_DIR) + "/tests/report/golden/" + name;
-    if (std::getenv("QM_UPDATE_GOLDEN")) test::Write(path, written);
-    EXPECT_EQ(written, test::Read(path)) << name;
-}
 
 // WISC-III, then K-TEA Comprehensive, WRAT-R, KeyMath-R and PPVT-R.  Some
 // scores are left empty (their paragraphs go) and a percentile is typed
