@@ -123,7 +123,7 @@ std::string When(std::time_t t) {
 
 std::string Autosave_Directory() {
     const char* state = std::getenv("XDG_STATE_HOME");
-    // The base directory specification ignores a relative path.
+    // As the XDG base directories are read: a relative path is ignored.
     if (state && state[0] == '/') return std::string(state) + "/quillmark";
     const char* home = std::getenv("HOME");
     return std::string(home && home[0] ? home : "") + "/.local/state/quillmark";
