@@ -518,9 +518,14 @@ void Write_Report_File(const std::string& report_path, Report_Form form) {
     const int fd = Create_Beside(report_path, 0600, work);
     try {
         File_Output out(fd);
-        Compose_Report(out);
+        Mark_Recorder marked(&out);
+        Compose_Report(marked);
         out.Close();
-        Convert_File(work, report_path, form);
+        // A document name (.docx, .odt) says the form, as in the dialog.
+        if (const auto document = Document_Format_Of(report_path))
+            Convert_To_Document(work, report_path, *document, marked.Marks());
+        else
+            Convert_File(work, report_path, form);
     } catch (...) {
         Forget_Temporary_File(work);
         throw;

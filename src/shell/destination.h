@@ -112,9 +112,10 @@ std::string Read_File(const std::string& path);
 // earlier file is then left as it was.
 void Replace_File(const std::string& path, std::string_view bytes, mode_t mode);
 
-// The report of the case in the form given, composed and written to
-// report_path as Write Report writes it, without a screen.  Throws
-// File_Error; then nothing is left of it on disk.
+// The report of the case in the form given (a .docx or .odt name: that
+// document), composed and written to report_path as Write Report writes
+// it, without a screen.  Throws File_Error; then nothing is left of it on
+// disk.
 void Write_Report_File(const std::string& report_path, Report_Form form);
 
 // The free space, in bytes, of the file system that holds a directory;

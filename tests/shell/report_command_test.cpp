@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "support/document_package.h"
 #include "support/golden_case.h"
 
 namespace qm {
@@ -64,6 +67,27 @@ TEST_F(Report_Command, TheGoldenCaseFilesGiveTheGoldenReports) {
         EXPECT_FALSE(std::filesystem::exists(dir + "/" + name + ".TMP"));
     }
     EXPECT_GE(cases, 11);
+}
+
+// A document name gives that document, as the dialog does: its paragraphs
+// are the word-processor form's.
+TEST_F(Report_Command, ADocumentNameGivesTheDocument) {
+    const std::string golden = std::string(QM_SOURCE_DIR) + "/tests/report/golden/";
+    const std::vector<std::string> expected =
+        test::Word_Processor_Paragraphs(Read_File(golden + "wisc3_journey.wp"));
+    for (const auto& [name, format] : {std::pair{"r.docx", Document_Format::Docx},
+                                       std::pair{"r.ODT", Document_Format::Odt}}) {
+        SCOPED_TRACE(name);
+        const std::string out = dir + "/" + name;
+        const Run_Result r =
+            Run_With("--report '" + golden + "wisc3_journey.qmcase' --output '" + out + "'");
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        const test::Read_Document doc = test::Read_Document_Package(Read_File(out), format);
+        ASSERT_TRUE(doc.valid);
+        std::vector<std::string> texts;
+        for (const test::Read_Paragraph& p : doc.paragraphs) texts.push_back(p.text);
+        EXPECT_EQ(texts, expected);
+    }
 }
 
 TEST_F(Report_Command, ABadCaseFileOrAWriteFaultExitsWithOneLine) {
