@@ -8,12 +8,7 @@ namespace qm {
 
 namespace {
 
-struct Band {
-    int low, high;
-    std::string_view phrase;
-};
-
-constexpr std::array<Band, 7> Standard_Score_Bands = {{
+constexpr std::array<Band_Word, 7> Standard_Score_Bands = {{
     {0, 69, "lower extreme"},
     {70, 79, "well below average"},
     {80, 89, "below average"},
@@ -47,9 +42,16 @@ void Choose_Pronouns() {
 std::string_view Describe_Standard_Score(int score) {
     // A score that was not entered is never described as a result.
     if (score == 0) return "*";
-    for (const Band& band : Standard_Score_Bands)
-        if (score >= band.low && score <= band.high) return band.phrase;
-    return score < 0 ? Standard_Score_Bands.front().phrase : Standard_Score_Bands.back().phrase;
+    return Word_In_Bands(Standard_Score_Bands, score,
+                         score < 0 ? Standard_Score_Bands.front().word
+                                   : Standard_Score_Bands.back().word);
+}
+
+std::string_view Word_In_Bands(std::span<const Band_Word> bands, int score,
+                               std::string_view otherwise) {
+    for (const Band_Word& band : bands)
+        if (score >= band.low && score <= band.high) return band.word;
+    return otherwise;
 }
 
 std::string Percentile_Text(int standard_score) {

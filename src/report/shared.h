@@ -3,6 +3,7 @@
 // texts and exact half-up rounding.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,15 @@ void Choose_Pronouns();
 // The descriptive phrase of a standard score 1..160; "*" for 0, a score
 // that was not entered.
 std::string_view Describe_Standard_Score(int score);
+
+// A word for every score from low to high, bounds included.
+struct Band_Word {
+    int low, high;
+    std::string_view word;
+};
+// The word of the first band that holds the score; otherwise when none does.
+std::string_view Word_In_Bands(std::span<const Band_Word> bands, int score,
+                               std::string_view otherwise);
 
 // The percentile of a standard score (mean 100, standard deviation 15):
 // "<1", "1".."99", ">99", or "N/A" outside 40..180 (0 included).

@@ -136,21 +136,14 @@ constexpr Band_Sentence PIAT_R_Sentences[] = {
 using WT = WJ_R_Test;
 using WC = WJ_R_Cluster;
 
-struct Description_Band {
-    int low, high;
-    std::string_view phrase;
-};
-
-constexpr Description_Band WJ_R_Descriptions[] = {
+constexpr Band_Word WJ_R_Descriptions[] = {
     {20, 69, "lower extreme"},   {70, 79, "well below average"}, {80, 89, "below average"},
     {90, 109, "average"},        {110, 119, "above average"},    {120, 129, "well above average"},
     {130, 160, "upper extreme"},
 };
 
 std::string_view WJ_R_Description(int score) {
-    for (const Description_Band& b : WJ_R_Descriptions)
-        if (score >= b.low && score <= b.high) return b.phrase;
-    return "not given";
+    return Word_In_Bands(WJ_R_Descriptions, score, "not given");
 }
 
 constexpr std::pair<WT, const char*> WJ_R_Test_Rows[] = {

@@ -14,29 +14,22 @@ namespace {
 
 // ---- BES-2 ------------------------------------------------------------------
 
-struct Adjustment_Band {
-    int low, high;
-    std::string_view word;
-};
-constexpr std::array<Adjustment_Band, 5> Subtest_Bands = {{
+constexpr std::array<Band_Word, 5> Subtest_Bands = {{
     {13, 20, "Above Average"},
     {8, 12, "Average"},
     {7, 7, "Below Average"},
     {4, 6, "Poor"},
     {1, 3, "Severe"},
 }};
-constexpr std::array<Adjustment_Band, 4> Quotient_Bands = {{
+constexpr std::array<Band_Word, 4> Quotient_Bands = {{
     {50, 65, "Severe"},
     {66, 80, "Poor"},
     {81, 110, "Average"},
     {111, 150, "Above Average"},
 }};
 
-template <size_t N>
-std::string_view Adjustment_In(const std::array<Adjustment_Band, N>& bands, int score) {
-    for (const Adjustment_Band& b : bands)
-        if (score >= b.low && score <= b.high) return b.word;
-    return "Not Given";
+std::string_view Adjustment_In(std::span<const Band_Word> bands, int score) {
+    return Word_In_Bands(bands, score, "Not Given");
 }
 
 constexpr std::string_view Learning_Lines[] = {
