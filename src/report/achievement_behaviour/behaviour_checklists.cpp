@@ -5,6 +5,7 @@
 
 #include "case/case_record.h"
 #include "report/shared.h"
+#include "report/word_bands.h"
 
 namespace qm {
 
@@ -52,19 +53,16 @@ constexpr std::array<Scale_Text, Count_Of<Achenbach_Eight>> Eight_Scales = {{
 
 // The range of a T score, by the lowest score of each range.
 struct T_Range {
-    int from;
     std::string_view word, mark;
 };
-constexpr std::array<T_Range, 3> T_Ranges = {{
-    {70, "clinical", "** "},
-    {67, "borderline", " * "},
-    {0, "normal", "   "},
+constexpr std::array<Score_Band<T_Range>, 3> T_Ranges = {{
+    {70, {"clinical", "** "}},
+    {67, {"borderline", " * "}},
+    {Lowest_Score, {"normal", "   "}},
 }};
 
 const T_Range& Range_Of(int t) {
-    for (const T_Range& r : T_Ranges)
-        if (t >= r.from) return r;
-    return T_Ranges.back();
+    return Words_Of_Band<T_Range>(T_Ranges, t);
 }
 
 struct Checklist_Kind {

@@ -7,6 +7,7 @@
 #include "case/case_record.h"
 #include "case/checklist_items.h"
 #include "report/achievement_behaviour/prose.h"
+#include "report/word_bands.h"
 
 namespace qm {
 
@@ -89,19 +90,16 @@ std::span<const std::string_view> Time_Sentence(Pace pace) {
 // The VMI's delay and handwriting words, by the lowest standard score of
 // each band.
 struct VMI_Band {
-    int from;
     std::string_view delay, handwriting;
 };
-constexpr std::array<VMI_Band, 3> VMI_Bands = {{
-    {90, "no", ""},
-    {70, "a slight", "not "},
-    {0, "a severe", "not "},
+constexpr std::array<Score_Band<VMI_Band>, 3> VMI_Bands = {{
+    {90, {"no", ""}},
+    {70, {"a slight", "not "}},
+    {Lowest_Score, {"a severe", "not "}},
 }};
 
 const VMI_Band& VMI_Band_Of(int standard) {
-    for (const VMI_Band& b : VMI_Bands)
-        if (standard >= b.from) return b;
-    return VMI_Bands.back();
+    return Words_Of_Band<VMI_Band>(VMI_Bands, standard);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "case/case_record.h"
-#include "report/cognitive/word_bands.h"
+#include "report/word_bands.h"
 #include "report/shared.h"
 
 namespace qm {

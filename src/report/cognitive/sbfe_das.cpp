@@ -10,7 +10,7 @@
 
 #include "case/case_record.h"
 #include "report/cognitive/wechsler_abilities.h"
-#include "report/cognitive/word_bands.h"
+#include "report/word_bands.h"
 #include "report/shared.h"
 
 namespace qm {
