@@ -12,9 +12,8 @@
 namespace qm::test {
 namespace {
 
-// A left-button press and release at a cell, as a terminal reports it.
-// The program drops a second press within 200 ms as a bounce, so each
-// click waits that long first, as a person's clicks are apart.
+// A left-button press and release at a cell, as a terminal reports it,
+// a moment after the last one, as a person's clicks are apart.
 std::string Click_At(int x, int y) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     const std::string at = std::to_string(x) + ";" + std::to_string(y);

@@ -55,7 +55,8 @@ using Clock = std::chrono::steady_clock;
 
 // How long after an Esc the rest of an escape sequence may take to come.
 constexpr int Esc_Wait_Ms = 35;
-// Further presses of a mouse button this soon after one are dropped.
+// Further presses of a mouse button on the same cell this soon after one
+// are dropped.
 constexpr int Button_Repeat_Ms = 200;
 // Tones this close together ring the bell once (Error_Beep makes two).
 constexpr int Bell_Coalesce_Ms = 300;
@@ -348,6 +349,7 @@ class Terminal_Console final : public Console_Backend {
     bool in_paste_ = false;  // between the terminal's paste brackets
     Clock::time_point last_press_[2]{};
     bool pressed_[2] = {false, false};
+    uint8_t press_x_[2] = {0, 0}, press_y_[2] = {0, 0};  // the cell of the last press
     Clock::time_point last_bell_{};
     bool rang_ = false;
 
@@ -742,14 +744,20 @@ void Terminal_Console::Input_Lost() {
     std::_Exit(128 + SIGHUP);
 }
 
+// A press soon after one of the same button on the same cell is a bounce;
+// a press on another cell is a click of its own, however soon.
 bool Terminal_Console::Accept_Button(Key key) {
     const int which = key == keys::Left_Button ? 0 : key == keys::Right_Button ? 1 : -1;
     if (which < 0) return true;
     const auto now = Clock::now();
-    if (pressed_[which] && now - last_press_[which] < std::chrono::milliseconds(Button_Repeat_Ms))
+    const auto w = static_cast<size_t>(which);
+    if (pressed_[w] && key.x == press_x_[w] && key.y == press_y_[w] &&
+        now - last_press_[w] < std::chrono::milliseconds(Button_Repeat_Ms))
         return false;
-    pressed_[which] = true;
-    last_press_[which] = now;
+    pressed_[w] = true;
+    last_press_[w] = now;
+    press_x_[w] = key.x;
+    press_y_[w] = key.y;
     return true;
 }
 

@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "shell/screen/screen_model.h"
 
@@ -51,6 +53,10 @@ class Pseudo_Terminal {
         ws.ws_col = static_cast<unsigned short>(columns);
         ws.ws_row = static_cast<unsigned short>(rows);
         ::ioctl(master_, TIOCSWINSZ, &ws);
+    }
+    // Bytes typed at the terminal.
+    void Type(std::string_view bytes) {
+        [[maybe_unused]] const ssize_t n = ::write(master_, bytes.data(), bytes.size());
     }
     // Grows the terminal to 80 x 25 as soon as it is asked to.
     void Grow_When_Asked() { grow_ = true; }
@@ -147,6 +153,27 @@ TEST_F(Terminal_Console_On_A_Pty, ATerminalOfTheRightSizeIsNotAsked) {
     const std::string sent = pty.Settled();
     console->Shutdown();
     EXPECT_EQ(sent.find("\x1b[8;25;80t"), std::string::npos);
+}
+
+// Two presses of the left button at once: on two cells they are two
+// clicks; on one cell the second is a bounce and is dropped.
+TEST_F(Terminal_Console_On_A_Pty, AQuickSecondClickCountsOnlyOnAnotherCell) {
+    Pseudo_Terminal pty(80, 25);
+    ASSERT_TRUE(pty.Ok());
+    auto console = Make_Terminal_Console(pty.Slave(), pty.Out());
+    console->Present(Lettered_Screen());
+    pty.Type("\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<0;30;7M\x1b[<0;30;7m\x1b[<0;30;7M\x1b[<0;30;7m");
+    pty.Type("x");
+    std::vector<Key> keys;
+    for (int i = 0; i < 3; ++i)
+        if (const auto k = console->Wait_Key(1000)) keys.push_back(*k);
+    console->Shutdown();
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0], keys::Left_Button);
+    EXPECT_EQ(keys[0].x, 10);
+    EXPECT_EQ(keys[1], keys::Left_Button);
+    EXPECT_EQ(keys[1].x, 30);
+    EXPECT_EQ(keys[2], Plain_Key('x'));  // the bounce on 30,7 was dropped
 }
 
 // In the C locale nothing but ASCII is sent: the frame goes through the
