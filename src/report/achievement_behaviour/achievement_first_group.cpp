@@ -257,7 +257,7 @@ struct Area_Paragraph {
 constexpr std::string_view Basic_Concepts_Lines[] = {
     "Basic Concepts:~",
     "--------------~",
-    "This area includes Numeration, Rational Numbers and Geometry. {His} ",
+    "This area includes Numeration, Rational Numbers and Geometry. <His> ",
     "standard score of {S} was better than the scores of {P} percent ",
     "of the students in the national norm group.~",
 };
@@ -265,7 +265,7 @@ constexpr std::string_view Operations_Lines[] = {
     "Operations:~",
     "----------~",
     "This area covers Addition, Subtraction, Multiplication, Division ",
-    "and Mental Computation.  {His} standard score of {S} was better ",
+    "and Mental Computation.  <His> standard score of {S} was better ",
     "than the scores of {P} percent of the students in the national ",
     "norm group.~",
 };
@@ -273,15 +273,15 @@ constexpr std::string_view Applications_Lines[] = {
     "Applications:~",
     "------------~",
     "This section includes Measurement, Time and Money, Estimation, ",
-    "and Interpretating Data.  {His} standard score of {S} was better ",
+    "and Interpretating Data.  <His> standard score of {S} was better ",
     "than the scores of {P} percent of the students in the national ",
     "norm group. ~",
 };
 constexpr std::string_view Total_Test_Lines[] = {
     "Total Test:~",
     "----------~",
-    "{His} standard score of {S} was better than the scores of {P} percent ",
-    "of the students in the national norm group.  This is {his} overall ",
+    "<His> standard score of {S} was better than the scores of {P} percent ",
+    "of the students in the national norm group.  This is <his> overall ",
     "total score in mathematics.~",
 };
 

@@ -1,6 +1,7 @@
 #include "report/achievement_behaviour/achievement_parts.h"
 
 #include "case/case_record.h"
+#include "report/achievement_behaviour/prose.h"
 
 namespace qm {
 
@@ -12,33 +13,11 @@ void Opening_Line(Text_Output& out, std::string_view test) {
 }
 
 std::string Fill_Frame(std::string_view frame, const Frame_Values& values) {
-    const Pronoun_Set& p = The_Case().pronouns;
-    struct Gap {
-        std::string_view name;
-        std::string_view value;
-    };
-    const Gap gaps[] = {
+    const Text_Mark gaps[] = {
         {"{S}", values.score},     {"{P}", values.percentile}, {"{W1}", values.words[0]},
-        {"{W2}", values.words[1]}, {"{W3}", values.words[2]},  {"{His}", p.possessive_cap},
-        {"{his}", p.possessive},
+        {"{W2}", values.words[1]}, {"{W3}", values.words[2]},
     };
-    std::string text;
-    size_t at = 0;
-    while (at < frame.size()) {
-        bool filled = false;
-        if (frame[at] == '{') {
-            for (const Gap& g : gaps) {
-                if (frame.substr(at, g.name.size()) == g.name) {
-                    text += g.value;
-                    at += g.name.size();
-                    filled = true;
-                    break;
-                }
-            }
-        }
-        if (!filled) text += frame[at++];
-    }
-    return text;
+    return Fill_Marks(Filled(frame), gaps);
 }
 
 void Frame_Lines(Text_Output& out, std::span<const std::string_view> frames,

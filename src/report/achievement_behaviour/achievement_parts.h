@@ -26,8 +26,8 @@ void Star_Zero_Texts(Score_List<Position, std::string>& texts) {
 }
 
 // The values a frame's gaps take.  Gaps: {S} the score, {P} the entered
-// percentile, {W1} {W2} {W3} the words of the score's band, {His} and
-// {his} the possessive pronoun.
+// percentile, {W1} {W2} {W3} the words of the score's band; the pronoun
+// marks of prose.h (<His>, <his> ...) are filled in too.
 struct Frame_Values {
     std::string_view score;
     std::string_view percentile;

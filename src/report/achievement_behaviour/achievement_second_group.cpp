@@ -184,7 +184,7 @@ constexpr std::string_view WJ_Broad_Mathematics[] = {
 };
 constexpr std::string_view WJ_Broad_Written_Language[] = {
     "{W1} written language skills indicate {W2} development and ",
-    "integration of {his} thoughts as expressed in writing at school. ",
+    "integration of <his> thoughts as expressed in writing at school. ",
 };
 // The second word brings the n of the article, or a space: "indicate an
 // extensive", "indicate a limited".
@@ -239,7 +239,7 @@ constexpr std::string_view DAB_Reading[] = {
 };
 constexpr std::string_view DAB_Writing[] = {
     "{W1} written language skills indicate {W2} development and ",
-    "integration of {his} thoughts and feelings as expressed in ",
+    "integration of <his> thoughts and feelings as expressed in ",
     "writing. ",
 };
 constexpr std::string_view DAB_Math[] = {

@@ -14,7 +14,16 @@
 
 namespace qm {
 
-// The line with its marks filled in from the case.
+// A mark in a line of text and what it stands for.
+struct Text_Mark {
+    std::string_view mark;
+    std::string_view value;
+};
+// The line with every mark in it replaced by its value, reading from the
+// left; a value is not read again for marks.
+std::string Fill_Marks(std::string_view line, std::span<const Text_Mark> marks);
+
+// The line with its pronoun and name marks filled in from the case.
 std::string Filled(std::string_view line);
 // Each line, filled in, as one line of the report.
 void Write_Prose(Text_Output& out, std::span<const std::string_view> lines);
