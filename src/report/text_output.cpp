@@ -100,6 +100,14 @@ void Text_Output::Line(std::string_view piece) {
     End_Line();
 }
 
+void Text_Output::Lines(std::span<const std::string_view> lines) {
+    for (std::string_view line : lines) Line(line);
+}
+
+void Text_Output::Lines(std::initializer_list<std::string_view> lines) {
+    for (std::string_view line : lines) Line(line);
+}
+
 void Text_Output::Text_Right(std::string_view piece, int width) {
     const auto length = static_cast<int>(piece.size());
     if (length < width) Put(std::string(static_cast<size_t>(width - length), ' '));

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -78,6 +79,9 @@ class Text_Output {
 
     // A whole line: the piece, then CR LF.
     void Line(std::string_view piece);
+    // Each text as a whole line, in order.
+    void Lines(std::span<const std::string_view> lines);
+    void Lines(std::initializer_list<std::string_view> lines);
     // The pieces in order, without ending the line.
     void Pieces(std::initializer_list<Piece> pieces);
     // The pieces in order, then CR LF.

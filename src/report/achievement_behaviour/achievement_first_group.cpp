@@ -108,7 +108,7 @@ void Write_K_TEA_Paragraphs(Text_Output& out, std::span<const K_TEA_Paragraph> p
         out.Line(p.heading);
         out.Line(p.underline);
         out.End_Block();
-        Fixed_Lines(out, p.description);
+        out.Lines(p.description);
         out.Line_Of({Opening_Text(p.opening), " standard score of ", Num(score),
                      " was better than the scores of "});
         out.Line_Of({s.texts[at], " percent of the students in the national norm group.  To "});
@@ -380,7 +380,7 @@ void Write_WRAT_Family(Text_Output& out, const WRAT_Table& table,
         out.Line(p.heading);
         out.Line(p.underline);
         out.End_Block();
-        Fixed_Lines(out, p.description);
+        out.Lines(p.description);
         out.Line_Of({Opening_Text(p.opening), " standard score of ", Score_Text(score),
                      " was better than the scores of "});
         out.Line_Of(

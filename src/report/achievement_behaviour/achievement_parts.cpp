@@ -25,10 +25,6 @@ void Frame_Lines(Text_Output& out, std::span<const std::string_view> frames,
     for (std::string_view frame : frames) out.Line(Fill_Frame(frame, values));
 }
 
-void Fixed_Lines(Text_Output& out, std::span<const std::string_view> lines) {
-    for (std::string_view line : lines) out.Line(line);
-}
-
 int Four_Band(int score) {
     if (score >= 111) return 1;
     if (score >= 90) return 2;

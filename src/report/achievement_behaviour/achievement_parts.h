@@ -41,9 +41,6 @@ std::string Fill_Frame(std::string_view frame, const Frame_Values& values);
 void Frame_Lines(Text_Output& out, std::span<const std::string_view> frames,
                  const Frame_Values& values);
 
-// Fixed lines, each as it stands.
-void Fixed_Lines(Text_Output& out, std::span<const std::string_view> lines);
-
 // The four score bands that word the PIAT-R, WJ-R, DAB and WRMT-R
 // sentences: band 1 from 111, 2 from 90, 3 from 70, 4 from 1; 0 (not
 // entered) has no band.

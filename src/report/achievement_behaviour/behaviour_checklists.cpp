@@ -164,7 +164,7 @@ void Write_Checklist_Heading(Text_Output& out) {
     out.Line("~BEHAVIOR CHECKLISTS~");
     out.Line("-------- ----------~");
     out.End_Block();
-    for (std::string_view line : Explanation) out.Line(line);
+    out.Lines(Explanation);
     out.Break_Line();
 }
 

@@ -8,16 +8,12 @@
 #include <string>
 
 #include "case/case_record.h"
-#include "report/word_bands.h"
 #include "report/shared.h"
+#include "report/word_bands.h"
 
 namespace qm {
 
 namespace {
-
-void Lines(Text_Output& out, std::initializer_list<std::string_view> lines) {
-    for (std::string_view line : lines) out.Line(line);
-}
 
 // The descriptor of a score, "*" for a score not entered.
 std::string_view Descriptor(int score) {
@@ -86,11 +82,11 @@ void KBIT_Vocabulary(Text_Output& out) {
                  " was better than "});
     out.Line_Of({"the scores of ", KBIT_Text(K::Vocabulary),
                  " percent of the people in the national norm "});
-    Lines(out, {
-                   "group.  The test measures verbal, school-related skills such as ",
-                   "language development, understanding of verbal concepts, fund of ",
-                   "information and word knowledge. ",
-               });
+    out.Lines({
+        "group.  The test measures verbal, school-related skills such as ",
+        "language development, understanding of verbal concepts, fund of ",
+        "information and word knowledge. ",
+    });
 }
 
 void KBIT_Matrices(Text_Output& out) {
@@ -98,11 +94,11 @@ void KBIT_Matrices(Text_Output& out) {
         {"MATRICES: The Matrices standard score of ", Num(KBIT(K::Matrices)), " was better than "});
     out.Line_Of({"scores of ", KBIT_Text(K::Matrices),
                  " percent of the people in the national norm group. "});
-    Lines(out, {
-                   "This subtest measures nonverbal skills that include the ability ",
-                   "to solve problems, to understand relationships among pictures ",
-                   "and designs, and to reason by analogy. ",
-               });
+    out.Lines({
+        "This subtest measures nonverbal skills that include the ability ",
+        "to solve problems, to understand relationships among pictures ",
+        "and designs, and to reason by analogy. ",
+    });
 }
 
 void KBIT_Composite(Text_Output& out) {
@@ -438,13 +434,13 @@ void Write_K_ABC_Table(Text_Output& out) {
     out.End_Block();
     out.Break_Line();
     Aligned_Block global_scales(out);
-    Lines(out, {
-                   " Global Scales       Mean=100, SD=15.~",
-                   " Processing:~",
-                   "-------------           Standard Score    Functioning~",
-                   "                        --------------    -----------~",
-                   "~",
-               });
+    out.Lines({
+        " Global Scales       Mean=100, SD=15.~",
+        " Processing:~",
+        "-------------           Standard Score    Functioning~",
+        "                        --------------    -----------~",
+        "~",
+    });
     Write_Standard_Rows(out, K_ABC_Global_Rows, "          ");
     out.Break_Line();
 }

@@ -10,16 +10,12 @@
 
 #include "case/case_record.h"
 #include "report/cognitive/wechsler_abilities.h"
-#include "report/word_bands.h"
 #include "report/shared.h"
+#include "report/word_bands.h"
 
 namespace qm {
 
 namespace {
-
-void Lines(Text_Output& out, std::initializer_list<std::string_view> lines) {
-    for (std::string_view line : lines) out.Line(line);
-}
 
 // ---- SB:FE ----------------------------------------------------------------
 
@@ -364,12 +360,12 @@ void Write_SBFE_Nonverbal(Text_Output& out) {
     if (!words) return;
     out.Line_Of({The_Case().pronouns.possessive_cap,
                  " nonverbal reasoning/visualization skills are ", words->nonverbal, ". "});
-    Lines(out, {
-                   "These skills are dependent on immediate problem solving. ",
-                   "ability.  The tasks are nonverbal and presented visually. ",
-                   "Solutions require motor, pointing, or verbal responses. ",
-                   "~~",
-               });
+    out.Lines({
+        "These skills are dependent on immediate problem solving. ",
+        "ability.  The tasks are nonverbal and presented visually. ",
+        "Solutions require motor, pointing, or verbal responses. ",
+        "~~",
+    });
 }
 
 void Write_SBFE_Short_Term_Memory(Text_Output& out) {
@@ -377,13 +373,13 @@ void Write_SBFE_Short_Term_Memory(Text_Output& out) {
     if (!words) return;
     out.Line_Of({The_Case().pronouns.subject_cap, " received a", words->memory,
                  " score on tasks requiring short-term "});
-    Lines(out, {
-                   "memory  and sustained attention.  These activities include ",
-                   "encoding (sequencing) ability, use of rehearsal strategies, ",
-                   "rapid shifting mental operations on symbolic material and ",
-                   "self-monitoring behavior. ",
-                   "~~",
-               });
+    out.Lines({
+        "memory  and sustained attention.  These activities include ",
+        "encoding (sequencing) ability, use of rehearsal strategies, ",
+        "rapid shifting mental operations on symbolic material and ",
+        "self-monitoring behavior. ",
+        "~~",
+    });
 }
 
 void Write_SB_FE(Text_Output& out) {
@@ -456,27 +452,27 @@ void Write_DAS_Table(Text_Output& out) {
     out.End_Block();
     out.Break_Line();
     out.Begin_Block(Block_Kind::Aligned);
-    Lines(out, {
-                   "                    * DAS CORE SUBTESTS *~",
-                   "             (Mean = 50; Standard Deviation = 10)~",
-                   "~",
-                   "                            Verbal~",
-                   "                            ------~",
-               });
+    out.Lines({
+        "                    * DAS CORE SUBTESTS *~",
+        "             (Mean = 50; Standard Deviation = 10)~",
+        "~",
+        "                            Verbal~",
+        "                            ------~",
+    });
     Write_Subtest_Row(out, Word_Definitions_Row, mean);
     Write_Subtest_Row(out, Similarities_Row, mean);
-    Lines(out, {
-                   "~",
-                   "                     Nonverbal Reasoning~",
-                   "                     --------- ---------~",
-               });
+    out.Lines({
+        "~",
+        "                     Nonverbal Reasoning~",
+        "                     --------- ---------~",
+    });
     Write_Subtest_Row(out, Matrices_Row, mean);
     Write_Subtest_Row(out, SQ_Reasoning_Row, mean);
-    Lines(out, {
-                   "~",
-                   "                            Spatial~",
-                   "                            -------~",
-               });
+    out.Lines({
+        "~",
+        "                            Spatial~",
+        "                            -------~",
+    });
     Write_Subtest_Row(out, Recall_Of_Designs_Row, mean);
     Write_Subtest_Row(out, Pattern_Construction_Row, mean);
     out.End_Block();
@@ -486,10 +482,10 @@ void Write_DAS_Table(Text_Output& out) {
     out.End_Block();
     out.Break_Line();
     out.Begin_Block(Block_Kind::Aligned);
-    Lines(out, {
-                   "                  * DIAGNOSTIC SUBTESTS *~",
-                   "                    ---------- --------~",
-               });
+    out.Lines({
+        "                  * DIAGNOSTIC SUBTESTS *~",
+        "                    ---------- --------~",
+    });
     Write_Subtest_Row(out, Recall_Of_Digits_Row, mean);
     Write_Subtest_Row(out, Objects_Immediate_Row, mean);
     if (std::abs(das.subtests[D::Recall_Of_Objects_Immediate] -
@@ -497,12 +493,12 @@ void Write_DAS_Table(Text_Output& out) {
         Write_Subtest_Row(out, Objects_Delayed_Row, mean);
     Write_Subtest_Row(out, Speed_Row, mean);
     out.Break_Line();
-    Lines(out, {
-                   "-------------------------------------------------------------~",
-                   "  '+' = Relative Core or Diagnostic Subtest Strength~",
-                   "  '-' = Relative Core or Diagnostic Subtest Weakness~",
-                   "~",
-               });
+    out.Lines({
+        "-------------------------------------------------------------~",
+        "  '+' = Relative Core or Diagnostic Subtest Strength~",
+        "  '-' = Relative Core or Diagnostic Subtest Weakness~",
+        "~",
+    });
     out.Line(double_rule);
     if (das.compare_with_gca)
         out.Line_Of({"                  GCA Standard Score: ", cluster(C::GCA), ".~"});
@@ -513,10 +509,10 @@ void Write_DAS_Table(Text_Output& out) {
     out.End_Block();
     out.Break_Line();
     out.Begin_Block(Block_Kind::Aligned);
-    Lines(out, {
-                   "                      * CLUSTERS *~",
-                   "                        --------~",
-               });
+    out.Lines({
+        "                      * CLUSTERS *~",
+        "                        --------~",
+    });
     Write_Cluster_Rows(out, Cluster_Rows, "   Percentile : ");
     out.End_Block();
     out.Break_Line();
@@ -529,37 +525,37 @@ void Write_DAS_Table(Text_Output& out) {
                     [&](const Cluster_Row& row) { return das.clusters[row.cluster] != 0; });
     if (any_achievement) {
         out.Begin_Block(Block_Kind::Aligned);
-        Lines(out, {
-                       "                     * ACHIEVEMENT *~",
-                       "                       -----------~",
-                   });
+        out.Lines({
+            "                     * ACHIEVEMENT *~",
+            "                       -----------~",
+        });
         Write_Cluster_Rows(out, Achievement_Rows, "  Percentile : ");
         out.Break_Line();
-        Lines(out, {
-                       "-------------------------------------------------------------~",
-                       "  '+' = Relative Cluster or Achievement Subtest Strength~",
-                       "  '-' = Relative Cluster or Achievement Subtest Weakness~",
-                       "=============================================================~",
-                       "~",
-                   });
+        out.Lines({
+            "-------------------------------------------------------------~",
+            "  '+' = Relative Cluster or Achievement Subtest Strength~",
+            "  '-' = Relative Cluster or Achievement Subtest Weakness~",
+            "=============================================================~",
+            "~",
+        });
         out.End_Block();
     }
     out.Begin_Block(Block_Kind::Aligned);
-    Lines(out, {
-                   "     Significant Differences Between Core Subtests~",
-                   "     ----------- ----------- ------- ---- --------~",
-               });
+    out.Lines({
+        "     Significant Differences Between Core Subtests~",
+        "     ----------- ----------- ------- ---- --------~",
+    });
     Write_Differences<D>(out, Core_Pairs, das.subtests,
                          "There were no significant differences between Core subtests.~");
     out.End_Block();
     out.Begin_Block(Block_Kind::Aligned);
-    Lines(out, {
-                   "~",
-                   "=============================================================~",
-                   "~",
-                   "     Significant Differences Between Cluster Subtests~",
-                   "     ----------- ----------- ------- ------- --------~",
-               });
+    out.Lines({
+        "~",
+        "=============================================================~",
+        "~",
+        "     Significant Differences Between Cluster Subtests~",
+        "     ----------- ----------- ------- ------- --------~",
+    });
     Write_Differences<C>(out, Cluster_Pairs, das.clusters,
                          "There were no significant differences between Cluster subtests.");
     out.End_Block();
@@ -592,12 +588,12 @@ void Write_DAS_Nonverbal_Diagnostic(Text_Output& out) {
     const int speed = c.das.subtests[D::Speed_Of_Information_Processing];
     const int digits = c.das.subtests[D::Recall_Of_Digits];
     if (speed == 0 || digits == 0) return;
-    Lines(out, {
-                   "The DAS Diagnostic subtests provide specific, reliable, and ",
-                   "sensitive measures of short-term memory, attention span, and ",
-                   "concentration in the areas of auditory memory (Recall of Digits), ",
-                   "verbal-associative memory (Recall of  Objects) and information ",
-               });
+    out.Lines({
+        "The DAS Diagnostic subtests provide specific, reliable, and ",
+        "sensitive measures of short-term memory, attention span, and ",
+        "concentration in the areas of auditory memory (Recall of Digits), ",
+        "verbal-associative memory (Recall of  Objects) and information ",
+    });
     out.Line_Of({"processing rate (Speed of Information  Processing).  ", c.id.first_name, " "});
     out.Line_Of({"demonstrated ", Words_Of_Band<std::string_view>(Speed_Words, speed),
                  "  information processing speed and "});

@@ -13,10 +13,6 @@ namespace qm {
 
 namespace {
 
-void Lines(Text_Output& out, std::span<const std::string_view> lines) {
-    for (std::string_view line : lines) out.Line(line);
-}
-
 // A band of a word table: every score from low up to the next higher
 // band's low.  Tables run from the highest band down; the last one takes
 // everything below.
@@ -229,10 +225,10 @@ bool Verbal(Text_Output& out, const Verbal_Paragraph& paragraph) {
     {
         // The paragraph's heading, when it has one.
         Aligned_Block heading(out, Block_Kind::Heading);
-        Lines(out, paragraph.before);
+        out.Lines(paragraph.before);
     }
     Write_Verbal_Lines(out, *score, paragraph.last_line_end);
-    Lines(out, paragraph.after);
+    out.Lines(paragraph.after);
     return true;
 }
 
@@ -257,7 +253,7 @@ bool Perceptual(Text_Output& out, const Perceptual_Paragraph& paragraph) {
     const Case_Record& c = The_Case();
     const Perceptual_Words& words = Perceptual_Words_For(*score);
     out.Begin_Block(Block_Kind::Heading);
-    Lines(out, paragraph.before);
+    out.Lines(paragraph.before);
     out.End_Block();
     out.Line_Of(
         {c.id.first_name, " has shown ", words.p1, " ability to recognize complex nonverbal "});
@@ -265,7 +261,7 @@ bool Perceptual(Text_Output& out, const Perceptual_Paragraph& paragraph) {
                  c.pronouns.possessive_cap, " "});
     out.Line("perceptual organization and visual-motor coordination skills are ");
     out.Line_Of({"in the ", words.p2, " range of nonverbal/performance functioning. "});
-    Lines(out, paragraph.after);
+    out.Lines(paragraph.after);
     return true;
 }
 
