@@ -15,11 +15,6 @@ namespace qm {
 
 namespace {
 
-// The descriptor of a score, "*" for a score not entered.
-std::string_view Descriptor(int score) {
-    return score == 0 ? std::string_view("*") : Describe_Standard_Score(score);
-}
-
 // ---- KBIT -----------------------------------------------------------------
 
 // The least significant difference by age in years; 0: none is.
@@ -111,7 +106,7 @@ void KBIT_Composite(Text_Output& out) {
     out.Line_Of({"The standard score on the K-BIT IQ Composite of ", Num(composite), "+/-",
                  KBIT_Error_Band(c.id.age_years), " "});
     out.Line_Of({"classifies ", c.pronouns.possessive, " intellectual ability as ",
-                 Descriptor(composite), ". "});
+                 Describe_Standard_Score(composite), ". "});
 }
 
 // The parts after the table, each written only when the scores it uses
@@ -309,8 +304,8 @@ void Write_KBIT(Text_Output& out) {
     out.End_Block();
     out.Line_Of(
         {"On the KBIT, ", c.id.first_name, " received an overall level of ability within "});
-    out.Line_Of({"the ", Descriptor(KBIT(K::Composite)), " range.  On the KBIT, ", c.id.first_name,
-                 " earned the following "});
+    out.Line_Of({"the ", Describe_Standard_Score(KBIT(K::Composite)), " range.  On the KBIT, ",
+                 c.id.first_name, " earned the following "});
     out.Line("scores:~");
     out.Break_Line();
     out.Begin_Block(Block_Kind::Aligned);
@@ -328,7 +323,7 @@ void Write_KBIT(Text_Output& out) {
     for (const Row& row : Rows)
         out.Line_Of({row.label, Right(Score_Text(KBIT(row.score)), 6), "          ",
                      Right(KBIT_Text(row.score), 4), "           ",
-                     Right(Descriptor(KBIT(row.score)), 7), "~"});
+                     Right(Describe_Standard_Score(KBIT(row.score)), 7), "~"});
     out.End_Block();
     out.Break_Line();
 

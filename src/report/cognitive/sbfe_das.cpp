@@ -426,7 +426,7 @@ void Write_DAS_Table(Text_Output& out) {
     out.Line_Of({"Reasoning score of ", cluster(C::Nonverbal), ", ", "and a Spatial score of ",
                  cluster(C::Spatial), ".  These "});
     out.Line_Of({"results indicate that ", c.id.first_name, " is functioning in the ",
-                 gca == 0 ? std::string_view("*") : Describe_Standard_Score(gca), " "});
+                 Describe_Standard_Score(gca), " "});
     out.Line("range of General Cognitive Ability (GCA).~");
     out.Break_Line();
     out.Begin_Block(Block_Kind::Aligned);
