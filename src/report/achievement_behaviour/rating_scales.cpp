@@ -274,10 +274,16 @@ void Write_Paragraphs(Text_Output& out, const std::array<Devereux_Paragraph, N>&
     }
 }
 
+// A table of sums under its title, and a break line.
 template <size_t N>
-void Write_Sums(Text_Output& out, const std::array<Devereux_Row, N>& rows,
+void Write_Sums(Text_Output& out, std::string_view title, const std::array<Devereux_Row, N>& rows,
                 const Devereux_Scores& d) {
+    out.Begin_Block(Block_Kind::Aligned);
+    out.Line_Of({title, "           Sum Raw Score ~"});
+    out.Line("      ----------------             ------------- ~");
     for (const Devereux_Row& row : rows) out.Line_Of({row.label, Num(d[row.sum], 6), "~"});
+    out.End_Block();
+    out.Break_Line();
 }
 
 }  // namespace
@@ -343,18 +349,8 @@ void Write_Devereux(Text_Output& out) {
     out.Line("");
     out.Line("Devereux Adolescent Behavior Rating Scale Results:~");
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line("   *  Behavior Factors *           Sum Raw Score ~");
-    out.Line("      ----------------             ------------- ~");
-    Write_Sums(out, Factor_Rows, d);
-    out.End_Block();
-    out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line("   * Rational Clusters *           Sum Raw Score ~");
-    out.Line("      ----------------             ------------- ~");
-    Write_Sums(out, Cluster_Rows, d);
-    out.End_Block();
-    out.Break_Line();
+    Write_Sums(out, "   *  Behavior Factors *", Factor_Rows, d);
+    Write_Sums(out, "   * Rational Clusters *", Cluster_Rows, d);
     out.Begin_Block(Block_Kind::Heading);
     out.Line(" * Behavioral Profile *~");
     out.Line("   ---------- -------~");
