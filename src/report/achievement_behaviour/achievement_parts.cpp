@@ -17,7 +17,7 @@ std::string Fill_Frame(std::string_view frame, const Frame_Values& values) {
         {"{S}", values.score},     {"{P}", values.percentile}, {"{W1}", values.words[0]},
         {"{W2}", values.words[1]}, {"{W3}", values.words[2]},
     };
-    return Fill_Marks(Filled(frame), gaps);
+    return Filled(frame, gaps);
 }
 
 void Frame_Lines(Text_Output& out, std::span<const std::string_view> frames,

@@ -229,11 +229,8 @@ std::string_view Vineland_Word(const Band_Words& words, int score) {
 
 void Write_Vineland_Sentence(Text_Output& out, const Vineland_Text& t, int score) {
     const std::string_view word = Vineland_Word(t.words, score);
-    for (std::string_view line : t.lines) {
-        std::string text(line);
-        if (const size_t at = text.find("<W>"); at != std::string::npos) text.replace(at, 3, word);
-        out.Line(Filled(text));
-    }
+    const Text_Mark marks[] = {{"<W>", word}};
+    for (std::string_view line : t.lines) out.Line(Filled(line, marks));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "report/achievement_behaviour/prose.h"
 
+#include <vector>
+
 #include "case/case_record.h"
 
 namespace qm {
@@ -21,14 +23,15 @@ std::string Fill_Marks(std::string_view line, std::span<const Text_Mark> marks) 
     return text;
 }
 
-std::string Filled(std::string_view line) {
+std::string Filled(std::string_view line, std::span<const Text_Mark> more) {
     const Case_Record& c = The_Case();
     const Pronoun_Set& p = c.pronouns;
-    const Text_Mark marks[] = {
+    std::vector<Text_Mark> marks = {
         {"<He>", p.subject_cap},    {"<he>", p.subject},         {"<His>", p.possessive_cap},
         {"<his>", p.possessive},    {"<Him>", p.object_cap},     {"<him>", p.object},
         {"<himself>", p.reflexive}, {"<name>", c.id.first_name},
     };
+    marks.insert(marks.end(), more.begin(), more.end());
     return Fill_Marks(line, marks);
 }
 

@@ -23,8 +23,9 @@ struct Text_Mark {
 // left; a value is not read again for marks.
 std::string Fill_Marks(std::string_view line, std::span<const Text_Mark> marks);
 
-// The line with its pronoun and name marks filled in from the case.
-std::string Filled(std::string_view line);
+// The line with its pronoun and name marks filled in from the case, and
+// the further marks given, in one pass.
+std::string Filled(std::string_view line, std::span<const Text_Mark> more = {});
 // Each line, filled in, as one line of the report.
 void Write_Prose(Text_Output& out, std::span<const std::string_view> lines);
 
