@@ -24,58 +24,60 @@ constexpr std::array<RISA_Row, 3> RISA_Rows = {{
     {RISA_Scale::Adaptive_Behavior_Total, "Adaptive Behavior Total:.."},
 }};
 
-void Write_Responsibility(Text_Output& out, const Case_Record& c) {
-    const std::string& name = c.id.first_name;
-    const Score r = c.risa.scores[RISA_Scale::Responsibility];
-    const std::string& p = c.risa.percentiles[RISA_Scale::Responsibility];
-    out.Line_Of({"In the area of Responsibility, ", name, " earned a standard score of "});
-    out.Line_Of({Num(r), ",  yielding  a percentile rank of ", p, ".  These  results  indicate "});
-    out.Line_Of({"that ", name, " scored higher than ", p, " percent of the students in the "});
-    out.Line("national  sample.   The  Responsibility  subtest  includes  items ");
-    out.Line("relating   to  self-management,  social  maturity,   and   social ");
-    out.Line_Of({"communication.   The results indicate that ", name, " is in the "});
-    out.Line_Of({Describe_Standard_Score(r), " range in these skill areas. "});
-    out.Line("~~");
-}
-
-void Write_Independence(Text_Output& out, const Case_Record& c) {
-    const std::string& name = c.id.first_name;
-    const Score i = c.risa.scores[RISA_Scale::Independence];
-    const std::string& p = c.risa.percentiles[RISA_Scale::Independence];
-    out.Line_Of({"In the area of Independence, ", name, " earned a standard score of "});
-    out.Line_Of({Num(i), " yielding a percentile rank of ", p, ".  These results indicate "});
-    out.Line_Of({"that ", name, " scored higher than ", p, " percent of the "});
-    out.Line("students in the national sample.   The Independence subtest ");
-    out.Line("includes  items  relating to domestic skills,  money  management, ");
-    out.Line("citizenship,  personal organization, transportation  skills,  and ");
-    out.Line_Of({"career skills. The results indicate that ", name, " is in the "});
-    out.Line_Of({Describe_Standard_Score(i), " range in these important skills areas."});
-    out.Line("~~");
-}
-
-void Write_Adaptive_Total(Text_Output& out, const Case_Record& c) {
-    const Score t = c.risa.scores[RISA_Scale::Adaptive_Behavior_Total];
-    const std::string& p = c.risa.percentiles[RISA_Scale::Adaptive_Behavior_Total];
-    out.Line_Of({c.pronouns.possessive_cap, " Adaptive Behavior Total standard score  of ", Num(t),
-                 " yielded a "});
-    out.Line_Of(
-        {"percentile rank of ", p, ".  These results indicate that ", c.id.first_name, " scored "});
-    out.Line_Of({"higher than ", p, " percent of the students in the national sample. "});
-    out.Line_Of({"This classifies ", c.pronouns.possessive, " level of adaptive behavior in the ",
-                 Describe_Standard_Score(t), " "});
-    out.Line("range.~~");
-}
-
-// Each paragraph is written only for a score that was entered.
+// The paragraph of a scale, written only for a score that was entered.
+// Marks: {S} the standard score, {P} the percentile, {D} the score's
+// descriptor, with the pronoun and name marks of prose.h.
 struct RISA_Paragraph {
     RISA_Scale scale;
-    void (*write)(Text_Output&, const Case_Record&);
+    std::span<const std::string_view> frames;
 };
+
+constexpr std::string_view Responsibility_Frames[] = {
+    "In the area of Responsibility, <name> earned a standard score of ",
+    "{S},  yielding  a percentile rank of {P}.  These  results  indicate ",
+    "that <name> scored higher than {P} percent of the students in the ",
+    "national  sample.   The  Responsibility  subtest  includes  items ",
+    "relating   to  self-management,  social  maturity,   and   social ",
+    "communication.   The results indicate that <name> is in the ",
+    "{D} range in these skill areas. ",
+    "~~",
+};
+constexpr std::string_view Independence_Frames[] = {
+    "In the area of Independence, <name> earned a standard score of ",
+    "{S} yielding a percentile rank of {P}.  These results indicate ",
+    "that <name> scored higher than {P} percent of the ",
+    "students in the national sample.   The Independence subtest ",
+    "includes  items  relating to domestic skills,  money  management, ",
+    "citizenship,  personal organization, transportation  skills,  and ",
+    "career skills. The results indicate that <name> is in the ",
+    "{D} range in these important skills areas.",
+    "~~",
+};
+constexpr std::string_view Adaptive_Total_Frames[] = {
+    "<His> Adaptive Behavior Total standard score  of {S} yielded a ",
+    "percentile rank of {P}.  These results indicate that <name> scored ",
+    "higher than {P} percent of the students in the national sample. ",
+    "This classifies <his> level of adaptive behavior in the {D} ",
+    "range.~~",
+};
+
 constexpr std::array<RISA_Paragraph, 3> RISA_Paragraphs = {{
-    {RISA_Scale::Responsibility, Write_Responsibility},
-    {RISA_Scale::Independence, Write_Independence},
-    {RISA_Scale::Adaptive_Behavior_Total, Write_Adaptive_Total},
+    {RISA_Scale::Responsibility, Responsibility_Frames},
+    {RISA_Scale::Independence, Independence_Frames},
+    {RISA_Scale::Adaptive_Behavior_Total, Adaptive_Total_Frames},
 }};
+
+void Write_RISA_Paragraph(Text_Output& out, const RISA_Paragraph& paragraph) {
+    const RISA_Scores& r = The_Case().risa;
+    const Score score = r.scores[paragraph.scale];
+    const std::string score_text = std::to_string(score);
+    const Text_Mark marks[] = {
+        {"{S}", score_text},
+        {"{P}", r.percentiles[paragraph.scale]},
+        {"{D}", Describe_Standard_Score(score)},
+    };
+    for (std::string_view frame : paragraph.frames) out.Line(Filled(frame, marks));
+}
 
 // ---- SIB --------------------------------------------------------------------
 
@@ -257,7 +259,7 @@ void Write_RISA(Text_Output& out) {
     out.End_Block();
     out.Break_Line();
     for (const RISA_Paragraph& p : RISA_Paragraphs)
-        if (r.scores[p.scale] != 0) p.write(out, c);
+        if (r.scores[p.scale] != 0) Write_RISA_Paragraph(out, p);
 }
 
 void Write_Adaptive_Heading(Text_Output& out) {
