@@ -5,22 +5,18 @@
 // same terminal.  Exits with 1 when a typed character at the end of a line
 // costs 5 % of a full paint or more.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "case/case_record.h"
 #include "notepad/notepad.h"
 #include "notepad/word_wrap_editor.h"
+#include "pty.h"
 #include "shell/screen/services.h"
 #include "shell/screen/terminal_console.h"
 
@@ -29,42 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// Counts what the program writes to the terminal, read from the master
-// side so that the program never blocks on a full buffer.
-class Output_Counter {
-  public:
-    explicit Output_Counter(int master) : master_(master), reader_([this] { Read(); }) {}
-    ~Output_Counter() {
-        stop_ = true;
-        reader_.join();
-    }
-    // The count once the output has been quiet for a while.
-    size_t Settled() const {
-        size_t last = total_;
-        for (;;) {
-            std::this_thread::sleep_for(100ms);
-            const size_t now = total_;
-            if (now == last) return now;
-            last = now;
-        }
-    }
-
-  private:
-    void Read() {
-        char buffer[8192];
-        while (!stop_) {
-            pollfd fd{master_, POLLIN, 0};
-            if (poll(&fd, 1, 20) <= 0 || !(fd.revents & POLLIN)) continue;
-            const ssize_t n = read(master_, buffer, sizeof buffer);
-            if (n > 0) total_ += static_cast<size_t>(n);
-        }
-    }
-
-    int master_;
-    std::atomic<size_t> total_{0};
-    std::atomic<bool> stop_{false};
-    std::thread reader_;
-};
+using qm::bench::Output_Counter;
 
 // One wait for a key: what the update before it cost is measured under
 // the label, then the keys are typed.
@@ -101,11 +62,7 @@ class Stepping_Console : public qm::Console_Backend {
         const Step& step = Steps[step_++];
         results_.push_back({step.label, now - mark_});
         mark_ = now;
-        const std::string keys = step.keys;
-        if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
-            std::perror("notepad_bench: write");
-            std::exit(2);
-        }
+        qm::bench::Write_Keys(master_, step.keys, "notepad_bench");
         return terminal_.Wait_Key(timeout_ms);
     }
     void Flush_Input() override { terminal_.Flush_Input(); }
@@ -159,20 +116,7 @@ std::vector<std::string> Tight_Paragraph(int lines) {
 int Measure_Bytes(size_t& paint, size_t& typed) {
     setenv("TERM", "xterm-256color", 1);
     unsetenv("NO_COLOR");
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-        std::perror("notepad_bench: pseudo-terminal");
-        return 2;
-    }
-    const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-    if (slave < 0) {
-        std::perror("notepad_bench: pseudo-terminal");
-        return 2;
-    }
-    winsize size{};
-    size.ws_row = qm::Screen_Rows;
-    size.ws_col = qm::Screen_Cols;
-    ioctl(slave, TIOCSWINSZ, &size);
+    const auto [master, slave] = qm::bench::Open_Pty("notepad_bench");
     FILE* out = fdopen(slave, "w");
 
     qm::Reset_Case();
@@ -183,7 +127,7 @@ int Measure_Bytes(size_t& paint, size_t& typed) {
 
     std::vector<Stepping_Console::Result> results;
     {
-        Output_Counter counter(master);
+        Output_Counter counter(master, 100ms);
         auto terminal = qm::Make_Terminal_Console(slave, out);
         Stepping_Console console(*terminal, counter, master);
         qm::Use_Console(&console);

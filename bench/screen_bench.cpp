@@ -17,7 +17,6 @@
 #define NCURSES_WIDECHAR 1
 #endif
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -26,14 +25,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -41,6 +38,7 @@
 
 #include "case/case_record.h"
 #include "entry/checklists.h"
+#include "pty.h"
 #include "shell/commands.h"
 #include "shell/main_loop.h"
 #include "shell/menu.h"
@@ -58,89 +56,13 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// ---------------------------------------------------------------------------
-// The pseudo-terminal and what comes out of it.
-
-struct Pty {
-    int master = -1;
-    int slave = -1;
-};
-
-Pty Open_Pty() {
-    Pty p;
-    p.master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (p.master < 0 || grantpt(p.master) != 0 || unlockpt(p.master) != 0) {
-        std::perror("screen_bench: pseudo-terminal");
-        std::exit(2);
-    }
-    p.slave = open(ptsname(p.master), O_RDWR | O_NOCTTY);
-    if (p.slave < 0) {
-        std::perror("screen_bench: pseudo-terminal");
-        std::exit(2);
-    }
-    winsize size{};
-    size.ws_row = qm::Screen_Rows;
-    size.ws_col = qm::Screen_Cols;
-    ioctl(p.slave, TIOCSWINSZ, &size);
-    return p;
-}
+using qm::bench::Open_Pty;
+using qm::bench::Output_Counter;
+using qm::bench::Pty;
 
 void Write_Keys(int master, const std::string& keys) {
-    if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
-        std::perror("screen_bench: write");
-        std::exit(2);
-    }
+    qm::bench::Write_Keys(master, keys, "screen_bench");
 }
-
-// Counts what the program writes to the terminal, read from the master
-// side so that the program never blocks on a full buffer, and notes when
-// the last byte came.
-class Output_Counter {
-  public:
-    explicit Output_Counter(int master) : master_(master), reader_([this] { Read(); }) {}
-    ~Output_Counter() {
-        stop_ = true;
-        reader_.join();
-    }
-    // The count once the output has been quiet for a while (everything a
-    // finished update wrote has come through).
-    size_t Settled() const {
-        size_t last = total_;
-        for (;;) {
-            std::this_thread::sleep_for(30ms);
-            const size_t now = total_;
-            if (now == last) return now;
-            last = now;
-        }
-    }
-    Clock::time_point Last_Byte() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return last_byte_;
-    }
-
-  private:
-    void Read() {
-        char buffer[8192];
-        while (!stop_) {
-            pollfd fd{master_, POLLIN, 0};
-            if (poll(&fd, 1, 5) <= 0 || !(fd.revents & POLLIN)) continue;
-            const ssize_t n = read(master_, buffer, sizeof buffer);
-            if (n <= 0) continue;
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                last_byte_ = Clock::now();
-            }
-            total_ += static_cast<size_t>(n);
-        }
-    }
-
-    int master_;
-    std::atomic<size_t> total_{0};
-    std::atomic<bool> stop_{false};
-    mutable std::mutex mutex_;
-    Clock::time_point last_byte_{};
-    std::thread reader_;
-};
 
 // ---------------------------------------------------------------------------
 // The floor: the fewest bytes that turn one screen into the next on an
@@ -459,7 +381,7 @@ struct Start_Figures {
 
 std::optional<Start_Figures> Start_Up_Once(const std::vector<std::string>& argv,
                                            const std::string& quit_keys) {
-    Pty pty = Open_Pty();
+    Pty pty = Open_Pty("screen_bench");
     const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid < 0) return std::nullopt;
@@ -644,12 +566,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    Pty pty = Open_Pty();
+    Pty pty = Open_Pty("screen_bench");
     FILE* out = fdopen(pty.slave, "w");
     size_t full_paint = 0, bar_move = 0;
     std::vector<Measured> run, list, latency, esc;
     {
-        Output_Counter counter(pty.master);
+        Output_Counter counter(pty.master, 30ms);
         auto terminal = qm::Make_Terminal_Console(pty.slave, out);
         Stepping_Console console(*terminal, counter, pty.master);
         qm::Use_Console(&console);

@@ -6,24 +6,16 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "e2e/tmux_harness.h"
+#include "support/file_bytes.h"
 
 namespace qm::test {
 namespace {
 
 constexpr const char* Run_Binary = "\"$QM_BINARY\"; echo \"EXIT=$?\"";
 constexpr const char* Notepad_Title = " * Observations of Behavior Notepad * ";
-
-std::string Read_File(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class E2E_Notepad : public testing::Test {
   protected:
@@ -88,7 +80,7 @@ TEST_F(E2E_Notepad, ATypedParagraphAndAPastedLineReachTheReportInBothForms) {
         ASSERT_TRUE(tmux.Wait_For(" Convert to Word Processing File?  Y or N ")) << tmux.Screen();
         tmux.Type(form.answer);
         ASSERT_TRUE(tmux.Wait_For(" Write Another Report?  Y or N ")) << tmux.Screen();
-        const std::string report = Read_File(dir + "/" + form.name);
+        const std::string report = Read(dir + "/" + form.name);
         EXPECT_NE(report.find("OBSERVATIONS OF BEHAVIOR:"), std::string::npos);
         EXPECT_NE(report.find(form.expected), std::string::npos) << report;
         tmux.Type("Y");  // a new case for the other form

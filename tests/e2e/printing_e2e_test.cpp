@@ -8,28 +8,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "e2e/tmux_harness.h"
+#include "support/file_bytes.h"
 
 namespace qm::test {
 namespace {
-
-std::string Read_File(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Waits until a job holding the text reaches the queue's directory.
 std::string Job_Holding(const std::string& jobs, const std::string& text) {
     for (int i = 0; i < 200; ++i) {
         for (const auto& entry : std::filesystem::directory_iterator(jobs)) {
             if (!entry.path().filename().string().starts_with("job-")) continue;
-            std::string bytes = Read_File(entry.path().string());
+            std::string bytes = Read(entry.path().string());
             if (bytes.find(text) != std::string::npos) return bytes;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

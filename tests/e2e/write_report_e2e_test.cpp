@@ -6,12 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "e2e/tmux_harness.h"
+#include "support/file_bytes.h"
 
 namespace qm::test {
 namespace {
@@ -21,15 +20,8 @@ constexpr const char* Path_Prompt = " PATH FILE NAME => ";
 constexpr const char* Form_Question = " Convert to Word Processing File?  Y or N ";
 constexpr const char* Another_Question = " Write Another Report?  Y or N ";
 
-std::string Read_File(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::string Golden(const char* name) {
-    return Read_File(std::string(QM_SOURCE_DIR) + "/tests/report/golden/" + name);
+    return Read(std::string(QM_SOURCE_DIR) + "/tests/report/golden/" + name);
 }
 
 // From the main menu with the STUDENT list open: Esc closes the list, F
@@ -85,12 +77,12 @@ TEST_F(E2E_Write_Report, BothFormsThenNoOtherReportEndsTheProgram) {
 
     ASSERT_TRUE(Open_Write_Report(tmux));
     ASSERT_TRUE(Write_To(tmux, dir + "/Report.Doc", "Y"));
-    EXPECT_EQ(Read_File(dir + "/Report.Doc"), Golden("empty_case.wp"));
+    EXPECT_EQ(Read(dir + "/Report.Doc"), Golden("empty_case.wp"));
     tmux.Type("Y");  // another report: the menu opens on STUDENT / Personal Data
 
     ASSERT_TRUE(Open_Write_Report(tmux));
     ASSERT_TRUE(Write_To(tmux, dir + "/report.txt", "N"));
-    EXPECT_EQ(Read_File(dir + "/report.txt"), Golden("empty_case.ascii"));
+    EXPECT_EQ(Read(dir + "/report.txt"), Golden("empty_case.ascii"));
     tmux.Type("N");  // ends the program at once, without the quit question
     ASSERT_TRUE(tmux.Wait_For("EXIT=0")) << tmux.Screen();
     EXPECT_EQ(tmux.Screen().find("Do You Want to Quit"), std::string::npos);

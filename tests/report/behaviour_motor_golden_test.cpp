@@ -5,8 +5,6 @@
 // The identification is set directly.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,22 +15,14 @@
 #include "report/compose.h"
 #include "shell/commands.h"
 #include "shell/destination.h"
-#include "support/golden_case.h"
 #include "support/document_package.h"
+#include "support/golden_case.h"
 #include "support/scripted_session.h"
 
 namespace qm {
 namespace {
 
 constexpr int Behavior = 4, Motor = 5;
-
-std::string Golden(const std::string& name) {
-    std::ifstream in(std::string(QM_SOURCE_DIR) + "/tests/report/golden/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class Behaviour_Motor_Report : public test::Scripted_Session {
   protected:
@@ -74,9 +64,10 @@ class Behaviour_Motor_Report : public test::Scripted_Session {
         EXPECT_EQ(console.Pending(), 0u);
         Memory_Output out;
         Compose_Report(out);
-        EXPECT_EQ(Convert_Report_Text(out.Bytes(), Report_Form::Ascii), Golden(name + ".ascii"));
+        EXPECT_EQ(Convert_Report_Text(out.Bytes(), Report_Form::Ascii),
+                  test::Golden_Bytes(name + ".ascii"));
         EXPECT_EQ(Convert_Report_Text(out.Bytes(), Report_Form::Word_Processor),
-                  Golden(name + ".wp"));
+                  test::Golden_Bytes(name + ".wp"));
         test::Expect_Case_Documents(name + ".wp");
     }
 };

@@ -2,27 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "report_lines.h"
 #include "shell/destination.h"
-#include "support/golden_case.h"
 #include "support/document_package.h"
+#include "support/golden_case.h"
 
 namespace qm {
 namespace {
 
 using test::Lines_Of;
 using Compose = test::Report_Case;
-
-std::string Golden(const char* name) {
-    std::ifstream in(std::string(QM_SOURCE_DIR) + "/tests/report/golden/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string Composed() {
     Memory_Output out;
@@ -40,8 +29,10 @@ size_t Position_Of(const std::vector<std::string>& lines, const std::string& lin
 
 TEST_F(Compose, TheEmptyCaseGivesTheSectionsEveryReportHas) {
     const std::string work = Composed();
-    EXPECT_EQ(Convert_Report_Text(work, Report_Form::Ascii), Golden("empty_case.ascii"));
-    EXPECT_EQ(Convert_Report_Text(work, Report_Form::Word_Processor), Golden("empty_case.wp"));
+    EXPECT_EQ(Convert_Report_Text(work, Report_Form::Ascii),
+              test::Golden_Bytes("empty_case.ascii"));
+    EXPECT_EQ(Convert_Report_Text(work, Report_Form::Word_Processor),
+              test::Golden_Bytes("empty_case.wp"));
     test::Expect_Golden_Case("empty_case");
     test::Expect_Case_Documents("empty_case.wp");
 }

@@ -4,8 +4,6 @@
 // is set directly.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "case/case_record.h"
@@ -14,20 +12,12 @@
 #include "report/compose.h"
 #include "shell/commands.h"
 #include "shell/destination.h"
-#include "support/golden_case.h"
 #include "support/document_package.h"
+#include "support/golden_case.h"
 #include "support/scripted_session.h"
 
 namespace qm {
 namespace {
-
-std::string Golden(const std::string& name) {
-    std::ifstream in(std::string(QM_SOURCE_DIR) + "/tests/report/golden/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class Referral_Kaufman_Report : public test::Scripted_Session {
   protected:
@@ -100,9 +90,9 @@ TEST_F(Referral_Kaufman_Report, MatchesTheGoldenReport) {
     Memory_Output out;
     Compose_Report(out);
     EXPECT_EQ(Convert_Report_Text(out.Bytes(), Report_Form::Ascii),
-              Golden("referral_kaufman.ascii"));
+              test::Golden_Bytes("referral_kaufman.ascii"));
     EXPECT_EQ(Convert_Report_Text(out.Bytes(), Report_Form::Word_Processor),
-              Golden("referral_kaufman.wp"));
+              test::Golden_Bytes("referral_kaufman.wp"));
     test::Expect_Golden_Case("referral_kaufman");
     test::Expect_Case_Documents("referral_kaufman.wp");
 }

@@ -10,21 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "support/run_command.h"
+
 namespace {
 
-struct Run_Result {
-    int exit_code;
-    std::string out;
-};
+using Run_Result = qm::test::Command_Result;
 
 Run_Result Run_Quillmark_With(const std::string& arguments) {
-    const std::string command = std::string(QM_BINARY) + " " + arguments + " 2>&1 </dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    char buf[256];
-    while (pipe && std::fgets(buf, sizeof buf, pipe)) out += buf;
-    const int status = pipe ? ::pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return qm::test::Run_Command(std::string(QM_BINARY) + " " + arguments + " 2>&1 </dev/null");
 }
 
 TEST(Command_Line, HelpVersionAndAnythingElse) {

@@ -2,9 +2,7 @@
 // byte for byte the report Write Report writes, and its exit codes.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +11,7 @@
 
 #include "support/document_package.h"
 #include "support/golden_case.h"
+#include "support/run_command.h"
 
 namespace qm {
 namespace {
@@ -25,14 +24,9 @@ struct Run_Result {
 // Runs the program with the arguments; standard output is discarded and
 // standard error kept.
 Run_Result Run_With(const std::string& arguments) {
-    const std::string command =
-        std::string(QM_BINARY) + " " + arguments + " 2>&1 >/dev/null </dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    char buf[256];
-    while (pipe && std::fgets(buf, sizeof buf, pipe)) out += buf;
-    const int status = pipe ? ::pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    const test::Command_Result r =
+        test::Run_Command(std::string(QM_BINARY) + " " + arguments + " 2>&1 >/dev/null </dev/null");
+    return {r.exit_code, r.out};
 }
 
 class Report_Command : public testing::Test {

@@ -7,28 +7,16 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "report/text_output.h"
 #include "shell/commands.h"
 #include "shell/destination.h"
+#include "support/file_bytes.h"
 #include "support/scripted_session.h"
 
 namespace qm::test {
-
-inline std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void Write(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 class Report_Files : public Scripted_Session {
   protected:
