@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "case/case_record.h"

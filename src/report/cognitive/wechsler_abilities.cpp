@@ -4,7 +4,6 @@
 #include <limits>
 #include <optional>
 #include <span>
-#include <string>
 
 #include "case/case_record.h"
 #include "report/shared.h"
