@@ -184,12 +184,10 @@ void Write_Three_Year_Purpose(Text_Output& out) {
     out.Line("The purpose of this three year psychoeducational evaluation ");
     out.Line_Of({"is to determine ", p.possessive, ":~"});
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line("  1)  continuing need for special education.~");
-    out.Line("  2)  least restrictive environment.~");
-    out.Line("  3)  responsiveness to appropriate interventions.~");
-    out.Line("  4)  processing deficit and handicapping condition. ~");
-    out.End_Block();
+    out.Block_Of(Block_Kind::Aligned, {"  1)  continuing need for special education.~",
+                                       "  2)  least restrictive environment.~",
+                                       "  3)  responsiveness to appropriate interventions.~",
+                                       "  4)  processing deficit and handicapping condition. ~"});
     out.Break_Line();
 }
 
@@ -242,10 +240,7 @@ void Write_Previous_Assessment(Text_Output& out) {
 
 void Write_Procedures(Text_Output& out) {
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Heading);
-    out.Line("ASSESSMENT PROCEDURES:~");
-    out.Line("---------- ----------~");
-    out.End_Block();
+    out.Block_Of(Block_Kind::Heading, {"ASSESSMENT PROCEDURES:~", "---------- ----------~"});
     for (const Procedure_Line& p : Procedure_Lines)
         if (Given(p)) out.Line(p.line);
     out.Break_Line();

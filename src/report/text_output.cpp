@@ -108,6 +108,12 @@ void Text_Output::Lines(std::initializer_list<std::string_view> lines) {
     for (std::string_view line : lines) Line(line);
 }
 
+void Text_Output::Block_Of(Block_Kind kind, std::initializer_list<std::string_view> lines) {
+    Begin_Block(kind);
+    Lines(lines);
+    End_Block();
+}
+
 void Text_Output::Text_Right(std::string_view piece, int width) {
     const auto length = static_cast<int>(piece.size());
     if (length < width) Put(std::string(static_cast<size_t>(width - length), ' '));

@@ -82,6 +82,8 @@ class Text_Output {
     // Each text as a whole line, in order.
     void Lines(std::span<const std::string_view> lines);
     void Lines(std::initializer_list<std::string_view> lines);
+    // The lines, each whole, as one block of the kind.
+    void Block_Of(Block_Kind kind, std::initializer_list<std::string_view> lines);
     // The pieces in order, without ending the line.
     void Pieces(std::initializer_list<Piece> pieces);
     // The pieces in order, then CR LF.

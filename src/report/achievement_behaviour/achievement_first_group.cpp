@@ -104,10 +104,7 @@ void Write_K_TEA_Paragraphs(Text_Output& out, std::span<const K_TEA_Paragraph> p
         const int score = s.scores[at];
         if (score == 0) continue;
         run.Begin();
-        out.Begin_Block(Block_Kind::Heading);
-        out.Line(p.heading);
-        out.Line(p.underline);
-        out.End_Block();
+        out.Block_Of(Block_Kind::Heading, {p.heading, p.underline});
         out.Lines(p.description);
         out.Line_Of({Opening_Text(p.opening), " standard score of ", Num(score),
                      " was better than the scores of "});
@@ -376,10 +373,7 @@ void Write_WRAT_Family(Text_Output& out, const WRAT_Table& table,
         const Score score = s.scores[p.at];
         if (score == 0) continue;
         run.Begin();
-        out.Begin_Block(Block_Kind::Heading);
-        out.Line(p.heading);
-        out.Line(p.underline);
-        out.End_Block();
+        out.Block_Of(Block_Kind::Heading, {p.heading, p.underline});
         out.Lines(p.description);
         out.Line_Of({Opening_Text(p.opening), " standard score of ", Score_Text(score),
                      " was better than the scores of "});
@@ -449,10 +443,8 @@ void Write_PPVT_R(Text_Output& out) {
     const PPVT_Scores& s = c.ppvt_r;
     if (s.standard == 0) return;
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Heading);
-    out.Line("Receptive Language Functioning:~");
-    out.Line("--------- -------- -----------~");
-    out.End_Block();
+    out.Block_Of(Block_Kind::Heading,
+                 {"Receptive Language Functioning:~", "--------- -------- -----------~"});
     out.Line_Of(
         {"On the Peabody Picture Vocabulary Test-Revised, ", c.id.first_name, " received a "});
     out.Line_Of(

@@ -240,10 +240,7 @@ void Write_Vineland_Sentence(Text_Output& out, const Vineland_Text& t, int score
 void Write_RISA(Text_Output& out) {
     const Case_Record& c = The_Case();
     const RISA_Scores& r = c.risa;
-    out.Begin_Block(Block_Kind::Heading);
-    out.Line("~Adaptive Behavior:~");
-    out.Line("-------- -------- ~");
-    out.End_Block();
+    out.Block_Of(Block_Kind::Heading, {"~Adaptive Behavior:~", "-------- -------- ~"});
     out.Break_Line();
     out.Line("The Responsibility and Independence Scale for Adolescents  (RISA) ");
     out.Line_Of(

@@ -160,10 +160,7 @@ void Write_Checklist(Text_Output& out, std::string_view title, std::span<const S
 }  // namespace
 
 void Write_Checklist_Heading(Text_Output& out) {
-    out.Begin_Block(Block_Kind::Heading);
-    out.Line("~BEHAVIOR CHECKLISTS~");
-    out.Line("-------- ----------~");
-    out.End_Block();
+    out.Block_Of(Block_Kind::Heading, {"~BEHAVIOR CHECKLISTS~", "-------- ----------~"});
     out.Lines(Explanation);
     out.Break_Line();
 }

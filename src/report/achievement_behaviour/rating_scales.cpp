@@ -319,10 +319,8 @@ void Write_BES2(Text_Output& out, int rating) {
                  BES2_Quotient_Adjustment(s.quotient), "~"});
     out.End_Block();
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Heading);
-    out.Line("Behavioral Characteristics:~");
-    out.Line("---------- ---------------~");
-    out.End_Block();
+    out.Block_Of(Block_Kind::Heading,
+                 {"Behavioral Characteristics:~", "---------- ---------------~"});
     // Poor or severe adjustment: a paragraph of the subtest's
     // characteristics.  All average only when no subtest is below average
     // and the quotient is entered and average or better.
@@ -351,19 +349,13 @@ void Write_Devereux(Text_Output& out) {
     out.Break_Line();
     Write_Sums(out, "   *  Behavior Factors *", Factor_Rows, d);
     Write_Sums(out, "   * Rational Clusters *", Cluster_Rows, d);
-    out.Begin_Block(Block_Kind::Heading);
-    out.Line(" * Behavioral Profile *~");
-    out.Line("   ---------- -------~");
-    out.End_Block();
+    out.Block_Of(Block_Kind::Heading, {" * Behavioral Profile *~", "   ---------- -------~"});
     out.Break_Line();
     Write_Paragraphs(out, Factor_Paragraphs, d);
     bool any_cluster = false;
     for (const Devereux_Paragraph& p : Cluster_Paragraphs) any_cluster = any_cluster || Holds(p, d);
     if (any_cluster) {
-        out.Begin_Block(Block_Kind::Heading);
-        out.Line("* Rational Clusters *~");
-        out.Line("  -------- --------~");
-        out.End_Block();
+        out.Block_Of(Block_Kind::Heading, {"* Rational Clusters *~", "  -------- --------~"});
     }
     Write_Paragraphs(out, Cluster_Paragraphs, d);
 }

@@ -144,10 +144,7 @@ void Write_VMI(Text_Output& out) {
     const VMI_Scores& v = c.vmi;
     const std::string_view age = VMI_Age_Equivalent(v.raw);
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Heading);
-    out.Line("Psycho-Motor Evaluation:~");
-    out.Line("------------ ----------~");
-    out.End_Block();
+    out.Block_Of(Block_Kind::Heading, {"Psycho-Motor Evaluation:~", "------------ ----------~"});
     out.Break_Line();
     out.Begin_Block(Block_Kind::Aligned);
     out.Line_Of({"  VMI Raw Score: ........  ", Num(v.raw), "~"});

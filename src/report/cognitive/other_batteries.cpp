@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -298,10 +297,8 @@ void Write_KBIT(Text_Output& out) {
         if (text == "0") text = "*";
 
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Heading);
-    out.Line("Kaufman Brief Intelligence Test Results:~");
-    out.Line("------- ----- ------------ ---- -------~");
-    out.End_Block();
+    out.Block_Of(Block_Kind::Heading, {"Kaufman Brief Intelligence Test Results:~",
+                                       "------- ----- ------------ ---- -------~"});
     out.Line_Of(
         {"On the KBIT, ", c.id.first_name, " received an overall level of ability within "});
     out.Line_Of({"the ", Describe_Standard_Score(KBIT(K::Composite)), " range.  On the KBIT, ",

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "case/case_record.h"
@@ -477,9 +476,7 @@ void Write_DAS_Table(Text_Output& out) {
     Write_Subtest_Row(out, Pattern_Construction_Row, mean);
     out.End_Block();
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line(short_rule);
-    out.End_Block();
+    out.Block_Of(Block_Kind::Aligned, {short_rule});
     out.Break_Line();
     out.Begin_Block(Block_Kind::Aligned);
     out.Lines({
@@ -516,9 +513,7 @@ void Write_DAS_Table(Text_Output& out) {
     Write_Cluster_Rows(out, Cluster_Rows, "   Percentile : ");
     out.End_Block();
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line(short_rule);
-    out.End_Block();
+    out.Block_Of(Block_Kind::Aligned, {short_rule});
     out.Break_Line();
     const bool any_achievement =
         std::any_of(Achievement_Rows.begin(), Achievement_Rows.end(),

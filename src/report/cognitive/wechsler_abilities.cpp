@@ -4,7 +4,6 @@
 #include <limits>
 #include <optional>
 #include <span>
-#include <string>
 
 #include "case/case_record.h"
 #include "report/shared.h"
@@ -316,10 +315,7 @@ bool Processing_Speed(Text_Output& out) {
         Estimated_Score(Wechsler_Estimate::WISC_III_Processing_Speed);
     if (!estimate) return false;
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Heading);
-    out.Line("Processing Speed:~");
-    out.Line("---------- -----~");
-    out.End_Block();
+    out.Block_Of(Block_Kind::Heading, {"Processing Speed:~", "---------- -----~"});
     out.Line_Of({"A", Words_For(Processing_Speed_Bands, *estimate),
                  " speed of information processing may be directly related "});
     out.Line("to visual tracking and short-term memory related functions. ");
@@ -333,10 +329,8 @@ bool Freedom_From_Distractibility(Text_Output& out) {
     if (!estimate) return false;
     const Pronoun_Set& pronouns = The_Case().pronouns;
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Heading);
-    out.Line("Freedom from Distractibility:~");
-    out.Line("------- ---- ---------------~");
-    out.End_Block();
+    out.Block_Of(Block_Kind::Heading,
+                 {"Freedom from Distractibility:~", "------- ---- ---------------~"});
     out.Line_Of({pronouns.possessive_cap, " attention span and concentration skills are in the ",
                  Words_For(Distractibility_Bands, *estimate), " "});
     out.Line_Of(
