@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "e2e/tmux_harness.h"
@@ -17,19 +15,7 @@ namespace {
 constexpr const char* Run_Binary = "\"$QM_BINARY\"; echo \"EXIT=$?\"";
 constexpr const char* Notepad_Title = " * Observations of Behavior Notepad * ";
 
-class E2E_Notepad : public testing::Test {
-  protected:
-    void SetUp() override {
-        std::string why;
-        ASSERT_TRUE(Tmux_Session::Available(why)) << why;
-        char name[] = "/tmp/qm_e2e_XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::string dir;
-};
+class E2E_Notepad : public Tmux_Scratch_Test {};
 
 TEST_F(E2E_Notepad, ATypedParagraphAndAPastedLineReachTheReportInBothForms) {
     Tmux_Session tmux(80, 25);

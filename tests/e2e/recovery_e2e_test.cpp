@@ -63,13 +63,7 @@ testing::AssertionResult Type_Part_Of_A_Case(Tmux_Session& tmux) {
     return testing::AssertionSuccess();
 }
 
-class E2E_Recovery : public testing::Test {
-  protected:
-    void SetUp() override {
-        std::string why;
-        ASSERT_TRUE(Tmux_Session::Available(why)) << why;
-    }
-};
+class E2E_Recovery : public Tmux_Test {};
 
 TEST_F(E2E_Recovery, AKilledOrHungUpProgramsCaseIsOfferedAndComesBack) {
     struct Way {

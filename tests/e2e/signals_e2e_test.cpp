@@ -26,24 +26,8 @@ constexpr const char* Title = " >> Quillmark Report Writer <<";
 constexpr const char* Path_Prompt = " PATH FILE NAME => ";
 constexpr const char* Form_Question = " Convert to Word Processing File?  Y or N ";
 
-class E2E_Signals : public testing::Test {
+class E2E_Signals : public Tmux_Scratch_Test {
   protected:
-    void SetUp() override {
-        std::string why;
-        ASSERT_TRUE(Tmux_Session::Available(why)) << why;
-        char name[] = "/tmp/qm_sig_XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::set<std::string> Files() const {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-
     // Starts the program (its process id in dir/pid) and takes it past the
     // title screen to the main menu.
     testing::AssertionResult Start(Tmux_Session& tmux, const std::string& before = "") {
@@ -69,7 +53,6 @@ class E2E_Signals : public testing::Test {
         return testing::AssertionSuccess();
     }
 
-    std::string dir;
     pid_t pid = 0;
 };
 

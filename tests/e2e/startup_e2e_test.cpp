@@ -43,13 +43,7 @@ testing::AssertionResult Quit_From_Menu(Tmux_Session& tmux) {
     return testing::AssertionSuccess();
 }
 
-class E2E : public testing::Test {
-  protected:
-    void SetUp() override {
-        std::string why;
-        ASSERT_TRUE(Tmux_Session::Available(why)) << why;
-    }
-};
+class E2E : public Tmux_Test {};
 
 TEST_F(E2E, StartsShowsTheMenuAndQuitsLeavingTheTerminalUsable) {
     Tmux_Session tmux(80, 25);

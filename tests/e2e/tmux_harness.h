@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +78,38 @@ class Tmux_Session {
     int columns_;
     std::string state_home_;
     bool own_state_home_ = false;
+};
+
+// A test of the real program in tmux; set-up fails when tmux cannot be used.
+class Tmux_Test : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string why;
+        ASSERT_TRUE(Tmux_Session::Available(why)) << why;
+    }
+};
+
+// The same with a scratch directory, removed with everything in it.
+class Tmux_Scratch_Test : public Tmux_Test {
+  protected:
+    void SetUp() override {
+        Tmux_Test::SetUp();
+        if (HasFatalFailure()) return;
+        char name[] = "/tmp/qm_e2e_XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        dir = name;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // The names in the directory.
+    std::set<std::string> Files() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    std::string dir;
 };
 
 // From the main menu as start-up leaves it (the STUDENT list open): Esc

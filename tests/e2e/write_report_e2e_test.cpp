@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -47,26 +45,7 @@ testing::AssertionResult Write_To(Tmux_Session& tmux, const std::string& path, c
     return testing::AssertionSuccess();
 }
 
-class E2E_Write_Report : public testing::Test {
-  protected:
-    void SetUp() override {
-        std::string why;
-        ASSERT_TRUE(Tmux_Session::Available(why)) << why;
-        char name[] = "/tmp/qm_e2e_XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::set<std::string> Files() const {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-
-    std::string dir;
-};
+class E2E_Write_Report : public Tmux_Scratch_Test {};
 
 TEST_F(E2E_Write_Report, BothFormsThenNoOtherReportEndsTheProgram) {
     Tmux_Session tmux(80, 25);

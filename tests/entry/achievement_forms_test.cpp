@@ -11,7 +11,7 @@
 #include "case/case_record.h"
 #include "shell/commands.h"
 #include "shell/main_loop.h"
-#include "support/scripted_session.h"
+#include "support/score_form_journey.h"
 
 namespace qm {
 namespace {
@@ -23,42 +23,11 @@ constexpr const char* Hint =
 constexpr int WRAT = 1, WRAT_R = 2, PIAT_R = 3, K_TEA_B = 4, K_TEA_C = 5, WJ_R = 6, DAB = 7,
               WRMT_R = 8, TOWL = 9, TORC = 10, PPVT_R = 11, KeyMath_R = 12;
 
-// Text typed into a field, the fields taken in rising order from field 1.
-using Typing = std::vector<std::pair<int, std::string>>;
+using test::Typing;
 
-class Achievement_Form_Journey : public test::Scripted_Session {
+class Achievement_Form_Journey : public test::Score_Form_Journey {
   protected:
-    void SetUp() override {
-        Scripted_Session::SetUp();
-        console.Record_Screens(true);
-    }
-    // Moves down the ring from field 1 and types each text in its field.
-    void Type_Into(const Typing& typing) {
-        int at = 1;
-        for (const auto& [field, text] : typing) {
-            for (; at < field; ++at) console.Push(keys::Down);
-            console.Type(text);
-        }
-    }
-    // Types one text per field, 1..n, and ends with F10.
-    void Type_Every_Field(const std::vector<std::string>& texts) {
-        for (size_t i = 0; i < texts.size(); ++i) {
-            console.Type(texts[i]);
-            console.Push(i + 1 < texts.size() ? keys::Down : keys::F10);
-        }
-    }
     static void Open(int entry) { Run_Command(3, entry); }
-    static bool Shows(const Screen_Model& s, int x, int y, const std::string& text, int fg,
-                      int bg) {
-        if (s.Text(y, x, x + static_cast<int>(text.size()) - 1) != text) return false;
-        for (int i = 0; i < static_cast<int>(text.size()); ++i)
-            if (s.At(x + i, y).attr != Make_Attr(fg, bg)) return false;
-        return true;
-    }
-    static int Column_Of(const Screen_Model& s, int y, const std::string& text) {
-        const size_t at = s.Text(y).find(text);
-        return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
-    }
     // Where a range message would be seen after a key.
     bool Message_Shown(size_t from, const std::string& message) const {
         for (size_t i = from; i < console.Recorded().size(); ++i)

@@ -11,7 +11,7 @@
 #include "case/case_record.h"
 #include "shell/commands.h"
 #include "shell/main_loop.h"
-#include "support/scripted_session.h"
+#include "support/score_form_journey.h"
 
 namespace qm {
 namespace {
@@ -26,31 +26,10 @@ const std::string Kaufman_Question = " Use Kaufman's WISC-R Interpretation Works
 constexpr int WISC_III = 1, WAIS_R = 2, WPPSI_R = 3, WISC_R = 4, SB_FE = 5, DAS = 6, McCarthy = 7,
               KBIT = 8, DTLA_2 = 9, K_ABC = 10, Leiter = 11;
 
-// Text typed into a field, the fields taken in rising order from field 1.
-using Typing = std::vector<std::pair<int, std::string>>;
+using test::Typing;
 
-class Intelligence_Form_Journey : public test::Scripted_Session {
+class Intelligence_Form_Journey : public test::Score_Form_Journey {
   protected:
-    void SetUp() override {
-        Scripted_Session::SetUp();
-        console.Record_Screens(true);
-    }
-
-    // Moves down the ring from field 1 and types each text in its field.
-    void Type_Into(const Typing& typing) {
-        int at = 1;
-        for (const auto& [field, text] : typing) {
-            for (; at < field; ++at) console.Push(keys::Down);
-            console.Type(text);
-        }
-    }
-    // Types one text per field, 1..n, and ends with F10.
-    void Type_Every_Field(const std::vector<std::string>& texts) {
-        for (size_t i = 0; i < texts.size(); ++i) {
-            console.Type(texts[i]);
-            console.Push(i + 1 < texts.size() ? keys::Down : keys::F10);
-        }
-    }
     // The question that follows the DAS and WISC-R forms takes its pre-set
     // answer.
     void Answer_Question_After(int entry) {
@@ -64,18 +43,6 @@ class Intelligence_Form_Journey : public test::Scripted_Session {
         return screens.at(screens.size() - (entry == DAS || entry == WISC_R ? 2 : 1));
     }
 
-    static bool Shows(const Screen_Model& s, int x, int y, const std::string& text, int fg,
-                      int bg) {
-        if (s.Text(y, x, x + static_cast<int>(text.size()) - 1) != text) return false;
-        for (int i = 0; i < static_cast<int>(text.size()); ++i)
-            if (s.At(x + i, y).attr != Make_Attr(fg, bg)) return false;
-        return true;
-    }
-    // Column where the text stands on the row, 0 when it is not there.
-    static int Column_Of(const Screen_Model& s, int y, const std::string& text) {
-        const size_t at = s.Text(y).find(text);
-        return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
-    }
     // Centred as the screen centres: from column 40 - (length div 2).
     static bool Centred(const Screen_Model& s, int y, const std::string& text) {
         return Column_Of(s, y, text) == 40 - static_cast<int>(text.size()) / 2;
