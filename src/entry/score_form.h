@@ -94,7 +94,7 @@ struct Score_Form {
     Score_Slots (*slots)(Case_Record&);
     Counted counted;
     Flag flag;
-    int hint_row = 24;
+    int hint_row = Hint_Row;
     std::span<const Neighbour_Change> changes = {};
     // Runs after Dispose_fields, before the administered rule.
     void (*after_input)() = nullptr;
