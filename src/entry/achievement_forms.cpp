@@ -14,10 +14,6 @@ constexpr Into Quotient = Into::Second;  // TOWL and TORC quotients
 constexpr Into Stanine = Into::Second;   // PPVT-R
 constexpr Into Text = Into::Text;
 
-// The place of a score that is a list of its own (a quotient, the stanine).
-enum class Single_Place { Only };
-constexpr Position_Index Only = Single_Place::Only;
-
 constexpr const char* Any = "*****";  // grade ratings, percentiles, equivalents
 constexpr const char* Numeric_Text = "#####";
 
@@ -28,7 +24,7 @@ Score_Slots Slots_Of(Achievement_Scores<Position>& s) {
 
 template <typename Position>
 Score_Slots Slots_Of(Scaled_With_Quotient<Position>& s) {
-    return {{s.subtests, std::span<Score>(&s.quotient, 1), {}}, {}};
+    return {{s.subtests, Single_List(s.quotient), {}}, {}};
 }
 
 // The column heading of the two-column forms, over the text and the score.
@@ -306,7 +302,7 @@ constexpr Score_Field TOWL_Fields[] = {
     {" Word Usage:            ", 23, 51, 11, "##", 1, 20, Scaled, TOWL_S::Word_Usage},
     {" Style:                 ", 23, 51, 12, "##", 1, 20, Scaled, TOWL_S::Style},
     {" Handwriting:           ", 23, 51, 13, "##", 1, 20, Scaled, TOWL_S::Handwriting},
-    {" W. L. Quotient (WLQ):  ", 23, 51, 14, "###", 40, 160, Quotient, Only},
+    {" W. L. Quotient (WLQ):  ", 23, 51, 14, "###", 40, 160, Quotient, Single::Value},
 };
 
 constexpr Score_Form TOWL{
@@ -332,7 +328,7 @@ constexpr Score_Field TORC_Fields[] = {
     {" (Sentence Sequencing):       ", 20, 52, 11, "##", 1, 20, Scaled,
      TORC_S::Sentence_Sequencing},
     {" Reading Directions:          ", 20, 52, 12, "##", 1, 20, Scaled, TORC_S::Reading_Directions},
-    {" Comprehension Quotient:(RCQ) ", 20, 52, 13, "###", 40, 160, Quotient, Only},
+    {" Comprehension Quotient:(RCQ) ", 20, 52, 13, "###", 40, 160, Quotient, Single::Value},
 };
 
 constexpr Score_Form TORC{
@@ -349,10 +345,10 @@ constexpr Score_Form TORC{
 constexpr Form_Title PPVT_R_Titles[] = {{" ** Peabody Picture Vocabulary Test-Revised ** ", 7}};
 
 constexpr Score_Field PPVT_R_Fields[] = {
-    {" Standard Score Equivalent: ", 20, 50, 10, "###", 40, 160, Standard, Only},
+    {" Standard Score Equivalent: ", 20, 50, 10, "###", 40, 160, Standard, Single::Value},
     {" Percentile Rank:           ", 20, 50, 12, Numeric_Text, 0, 0, Text,
      PPVT_R_Text::Percentile_Rank},
-    {" Stanine:                   ", 20, 50, 14, "#", 1, 9, Stanine, Only},
+    {" Stanine:                   ", 20, 50, 14, "#", 1, 9, Stanine, Single::Value},
     {" Age Equivalent:            ", 20, 50, 16, Numeric_Text, 0, 0, Text,
      PPVT_R_Text::Age_Equivalent},
 };
@@ -364,8 +360,7 @@ constexpr Score_Form PPVT_R{
     .slots =
         [](Case_Record& c) {
             PPVT_Scores& s = c.ppvt_r;
-            return Score_Slots{
-                {std::span<Score>(&s.standard, 1), std::span<Score>(&s.stanine, 1), {}}, s.texts};
+            return Score_Slots{{Single_List(s.standard), Single_List(s.stanine), {}}, s.texts};
         },
     .counted = Counted::First_List,
     .flag = Flag_PPVT_R,

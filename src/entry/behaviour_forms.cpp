@@ -14,10 +14,6 @@ namespace qm {
 
 namespace {
 
-// The position of a list that holds one value only (each of the
-// Bender-Gestalt and VMI scores, the BES-2 quotient).
-enum class Single { Value };
-
 constexpr Into Text = Into::Text;
 
 // ---- Achenbach T-score forms -------------------------------------------
@@ -216,7 +212,7 @@ constexpr Score_Field BES2_Fields[] = {
 template <int R>
 Score_Slots BES2_Slots(Case_Record& c) {
     BES2_Scores& s = c.bes2[R];
-    return {{s.subscales, std::span<Score>(&s.quotient, 1), {}}, {}};
+    return {{s.subscales, Single_List(s.quotient), {}}, {}};
 }
 
 // A rating's flag is set when its form is left with a score.
@@ -366,9 +362,8 @@ constexpr Score_Form BGT{
     .slots =
         [](Case_Record& c) {
             BGT_Scores& b = c.bgt;
-            return Score_Slots{{std::span<Score>(&b.errors, 1), std::span<Score>(&b.minutes, 1),
-                                std::span<Score>(&b.seconds, 1)},
-                               {}};
+            return Score_Slots{
+                {Single_List(b.errors), Single_List(b.minutes), Single_List(b.seconds)}, {}};
         },
     .counted = Counted::All_Scores,
     .flag = Flag_BGT,
@@ -411,8 +406,8 @@ constexpr Score_Form VMI{
     .slots =
         [](Case_Record& c) {
             VMI_Scores& v = c.vmi;
-            return Score_Slots{{std::span<Score>(&v.standard, 1), std::span<Score>(&v.raw, 1), {}},
-                               std::span<std::string>(&v.age_equivalent, 1)};
+            return Score_Slots{{Single_List(v.standard), Single_List(v.raw), {}},
+                               Single_List(v.age_equivalent)};
         },
     .counted = Counted::First_List,  // the standard score alone
     .flag = Flag_VMI,

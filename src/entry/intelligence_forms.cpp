@@ -22,10 +22,6 @@ constexpr Into SS = Into::Second;       // K-ABC standard scores
 constexpr Into Main = Into::First;      // Leiter IQ
 constexpr Into Text = Into::Text;
 
-// The position of a list that holds one value only (the McCarthy General
-// Cognitive index, the Leiter mental age).
-enum class Single { Value };
-
 template <typename Subtest>
 Score_Slots Wechsler_Slots(Wechsler_Scores<Subtest>& s) {
     return {{s.subtests, s.iq, {}}, {}};
@@ -334,7 +330,7 @@ constexpr Score_Form McCarthy{
     .slots =
         [](Case_Record& c) {
             McCarthy_Scores& s = c.mccarthy;
-            return Score_Slots{{s.scores, s.indexes, std::span<Score>(&s.general, 1)}, {}};
+            return Score_Slots{{s.scores, s.indexes, Single_List(s.general)}, {}};
         },
     .counted = Counted::All_Scores,
     .flag = Flag_McCarthy,
@@ -480,7 +476,7 @@ constexpr Score_Form Leiter{
     .slots =
         [](Case_Record& c) {
             Leiter_Scores& s = c.leiter;
-            return Score_Slots{{s.scores, {}, {}}, std::span<std::string>(&s.mental_age, 1)};
+            return Score_Slots{{s.scores, {}, {}}, Single_List(s.mental_age)};
         },
     .counted = Counted::First_List,
     .flag = Flag_Leiter,

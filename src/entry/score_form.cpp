@@ -1,5 +1,7 @@
 #include "entry/score_form.h"
 
+#include <array>
+
 #include "entry/entry_watch.h"
 #include "entry/fields.h"
 
@@ -17,32 +19,16 @@ void Draw_Form_Screen(const Score_Form& form) {
     Write_Centred_Label(form.hint_row, Edit_Keys_Hint);
 }
 
-struct Neighbours {
-    int up, down, left, right;
-};
+// A field's neighbours in the order of Move: up, down, left, right.
+using Neighbours = std::array<int, 4>;
 
 Neighbours Ring_Neighbours(const Score_Form& form, int id) {
     const int n = static_cast<int>(form.fields.size());
     const int previous = id == 1 ? n : id - 1;
     const int next = id == n ? 1 : id + 1;
     Neighbours nb{previous, next, previous, next};
-    for (const Neighbour_Change& c : form.changes) {
-        if (c.field != id) continue;
-        switch (c.move) {
-            case Move::Up:
-                nb.up = c.target;
-                break;
-            case Move::Down:
-                nb.down = c.target;
-                break;
-            case Move::Left:
-                nb.left = c.target;
-                break;
-            case Move::Right:
-                nb.right = c.target;
-                break;
-        }
-    }
+    for (const Neighbour_Change& c : form.changes)
+        if (c.field == id) nb[static_cast<size_t>(c.move)] = c.target;
     return nb;
 }
 
@@ -54,8 +40,8 @@ void Bind_Fields(const Score_Form& form, const Score_Slots& slots) {
         // or names one its list lacks, is a programming error.
         const auto position = [&f, id](size_t size) {
             if (f.at.index < 0 || static_cast<size_t>(f.at.index) >= size)
-                Fatal_Exit(10, "\nScore field " + std::to_string(id) +
-                                   " names no position of its list\n");
+                Fatal_Exit(
+                    10, "\nScore field " + std::to_string(id) + " names no position of its list\n");
             return static_cast<size_t>(f.at.index);
         };
         switch (f.into) {
@@ -66,8 +52,8 @@ void Bind_Fields(const Score_Form& form, const Score_Slots& slots) {
                 String_Field(id, slots.more_texts[position(slots.more_texts.size())], f.mask);
                 break;
             case Into::Signed:
-                Integer_Field(id, slots.signed_scores[position(slots.signed_scores.size())],
-                              f.mask, f.low, f.high);
+                Integer_Field(id, slots.signed_scores[position(slots.signed_scores.size())], f.mask,
+                              f.low, f.high);
                 break;
             case Into::First:
             case Into::Second:
@@ -115,7 +101,7 @@ void Run_Score_Form(const Score_Form& form) {
     for (int id = 1; id <= n; ++id) {
         const Score_Field& f = form.fields[static_cast<size_t>(id - 1)];
         const Neighbours nb = Ring_Neighbours(form, id);
-        Add_Field(id, nb.up, nb.down, nb.left, nb.right, f.x, f.y);
+        Add_Field(id, nb[0], nb[1], nb[2], nb[3], f.x, f.y);
     }
     Bind_Fields(form, form.slots(c));
     if (form.on_leave) Set_Leave_Hook(form.on_leave);

@@ -27,6 +27,16 @@ namespace qm {
 // the position it names.
 enum class Into { First, Second, Third, Text, Signed, More_Text };
 
+// The position of a list that holds one value only (a quotient, a single
+// index or score, a mental age).
+enum class Single { Value };
+
+// A value of its own seen as a list of one, its position Single::Value.
+template <typename T>
+constexpr std::span<T> Single_List(T& value) {
+    return {&value, 1};
+}
+
 struct Score_Slots {
     std::array<std::span<Score>, 3> scores;
     std::span<std::string> texts;
@@ -84,7 +94,7 @@ struct Score_Form {
     Score_Slots (*slots)(Case_Record&);
     Counted counted;
     Flag flag;
-    int hint_row = 24;
+    int hint_row = Hint_Row;
     std::span<const Neighbour_Change> changes = {};
     // Runs after Dispose_fields, before the administered rule.
     void (*after_input)() = nullptr;
