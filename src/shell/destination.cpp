@@ -206,25 +206,9 @@ std::string Example_Row(std::string_view path, std::string_view location) {
 std::optional<std::string> Screen_Name(std::string_view name) {
     std::string out;
     for (size_t i = 0; i < name.size();) {
-        const auto b = static_cast<uint8_t>(name[i]);
-        char32_t cp = b;
-        size_t length = 1;
-        if (b >= 0xF0) {
-            cp = b & 0x07, length = 4;
-        } else if (b >= 0xE0) {
-            cp = b & 0x0F, length = 3;
-        } else if (b >= 0xC0) {
-            cp = b & 0x1F, length = 2;
-        } else if (b >= 0x80) {
-            return std::nullopt;
-        }
-        if (i + length > name.size()) return std::nullopt;
-        for (size_t k = 1; k < length; ++k) {
-            const auto c = static_cast<uint8_t>(name[i + k]);
-            if ((c & 0xC0) != 0x80) return std::nullopt;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        i += length;
+        const auto decoded = Utf8_Decode(name, i);
+        if (!decoded) return std::nullopt;
+        const char32_t cp = *decoded;
         if (cp < 32 || cp == 127) return std::nullopt;
         if (cp < 128) {
             out.push_back(static_cast<char>(cp));
