@@ -424,6 +424,30 @@ std::string Convert_Report_Text(std::string_view work, Report_Form form) {
 
 namespace {
 
+// Writes the bytes to a new file beside the target, with the mode set before
+// any byte is in it, then renames it into place and syncs the directory;
+// before_rename runs once the bytes are on the disk.
+template <typename Before_Rename>
+void Write_Into_Place(const std::string& target, std::string_view bytes, mode_t mode,
+                      Before_Rename before_rename) {
+    std::string copy;
+    const int fd = Create_Beside(target, 0600, copy);
+    try {
+        File_Output out(fd);
+        if (::fchmod(fd, mode) != 0) Fail_Errno();
+        out.Text(bytes);
+        out.Sync();
+        out.Close();
+        before_rename();
+        if (::rename(copy.c_str(), target.c_str()) != 0) Fail_Errno();
+        Forget_Temporary_File(copy, true);
+        Sync_Directory(Directory_Of(target));
+    } catch (...) {
+        Forget_Temporary_File(copy);
+        throw;
+    }
+}
+
 // Writes the report file's bytes, made from the work file's, beside the
 // report and renames them into place, then deletes the work file.
 template <typename Make_Bytes>
@@ -433,24 +457,10 @@ void Replace_Report(const std::string& work_path, const std::string& report_path
     Check_Replaceable(report);
     const std::string text = make_bytes(Read_Whole_File(work_path));
     const mode_t mode = Report_Mode(report);
-    std::string copy;
-    const int fd = Create_Beside(report, 0600, copy);
-    try {
-        File_Output out(fd);
-        // The mode is set before any byte is in the file.
-        if (::fchmod(fd, mode) != 0) Fail_Errno();
-        out.Text(text);
-        out.Sync();
-        out.Close();
+    Write_Into_Place(report, text, mode, [&] {
         if (::unlink(work_path.c_str()) != 0 && errno != ENOENT) Fail_Errno();
         Forget_Temporary_File(work_path, true);
-        if (::rename(copy.c_str(), report.c_str()) != 0) Fail_Errno();
-        Forget_Temporary_File(copy, true);
-        Sync_Directory(Directory_Of(report));
-    } catch (...) {
-        Forget_Temporary_File(copy);
-        throw;
-    }
+    });
 }
 
 }  // namespace
@@ -476,24 +486,7 @@ std::string Read_File(const std::string& path) {
 // file always gets the mode given: a case file is its owner's only.
 void Replace_File(const std::string& path, std::string_view bytes, mode_t mode) {
     Check_Report_Name(path);
-    const std::string target = Report_Target(path);
-    const mode_t file_mode = mode;
-    std::string copy;
-    const int fd = Create_Beside(target, 0600, copy);
-    try {
-        File_Output out(fd);
-        // The mode is set before any byte is in the file.
-        if (::fchmod(fd, file_mode) != 0) Fail_Errno();
-        out.Text(bytes);
-        out.Sync();
-        out.Close();
-        if (::rename(copy.c_str(), target.c_str()) != 0) Fail_Errno();
-        Forget_Temporary_File(copy, true);
-        Sync_Directory(Directory_Of(target));
-    } catch (...) {
-        Forget_Temporary_File(copy);
-        throw;
-    }
+    Write_Into_Place(Report_Target(path), bytes, mode, [] {});
 }
 
 void Write_Report_File(const std::string& report_path, Report_Form form) {
