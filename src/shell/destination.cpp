@@ -81,26 +81,6 @@ std::optional<unsigned long long> File_System_Free_Space(const std::string& dire
 
 Free_Space_Query g_free_space = File_System_Free_Space;
 
-std::string Read_Whole_File(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) Fail_Errno();
-    std::string bytes;
-    char chunk[16 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int code = errno;
-            ::close(fd);
-            Fail(code);
-        }
-        if (n == 0) break;
-        bytes.append(chunk, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return bytes;
-}
-
 // How many symbolic links in a row are followed at the report path.
 constexpr int Link_Depth = 40;
 
@@ -455,7 +435,7 @@ void Replace_Report(const std::string& work_path, const std::string& report_path
                     Make_Bytes make_bytes) {
     const std::string report = Report_Target(report_path);
     Check_Replaceable(report);
-    const std::string text = make_bytes(Read_Whole_File(work_path));
+    const std::string text = make_bytes(Read_File(work_path));
     const mode_t mode = Report_Mode(report);
     Write_Into_Place(report, text, mode, [&] {
         if (::unlink(work_path.c_str()) != 0 && errno != ENOENT) Fail_Errno();
@@ -478,7 +458,23 @@ void Convert_To_Document(const std::string& work_path, const std::string& report
 }
 
 std::string Read_File(const std::string& path) {
-    return Read_Whole_File(path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Fail_Errno();
+    std::string bytes;
+    char chunk[16 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int code = errno;
+            ::close(fd);
+            Fail(code);
+        }
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
 }
 
 // The same rules as a report's (only a regular file or a new name is
