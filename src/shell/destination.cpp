@@ -81,26 +81,6 @@ std::optional<unsigned long long> File_System_Free_Space(const std::string& dire
 
 Free_Space_Query g_free_space = File_System_Free_Space;
 
-std::string Read_Whole_File(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) Fail_Errno();
-    std::string bytes;
-    char chunk[16 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int code = errno;
-            ::close(fd);
-            Fail(code);
-        }
-        if (n == 0) break;
-        bytes.append(chunk, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return bytes;
-}
-
 // How many symbolic links in a row are followed at the report path.
 constexpr int Link_Depth = 40;
 
@@ -206,25 +186,9 @@ std::string Example_Row(std::string_view path, std::string_view location) {
 std::optional<std::string> Screen_Name(std::string_view name) {
     std::string out;
     for (size_t i = 0; i < name.size();) {
-        const auto b = static_cast<uint8_t>(name[i]);
-        char32_t cp = b;
-        size_t length = 1;
-        if (b >= 0xF0) {
-            cp = b & 0x07, length = 4;
-        } else if (b >= 0xE0) {
-            cp = b & 0x0F, length = 3;
-        } else if (b >= 0xC0) {
-            cp = b & 0x1F, length = 2;
-        } else if (b >= 0x80) {
-            return std::nullopt;
-        }
-        if (i + length > name.size()) return std::nullopt;
-        for (size_t k = 1; k < length; ++k) {
-            const auto c = static_cast<uint8_t>(name[i + k]);
-            if ((c & 0xC0) != 0x80) return std::nullopt;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        i += length;
+        const auto decoded = Utf8_Decode(name, i);
+        if (!decoded) return std::nullopt;
+        const char32_t cp = *decoded;
         if (cp < 32 || cp == 127) return std::nullopt;
         if (cp < 128) {
             out.push_back(static_cast<char>(cp));
@@ -440,6 +404,30 @@ std::string Convert_Report_Text(std::string_view work, Report_Form form) {
 
 namespace {
 
+// Writes the bytes to a new file beside the target, with the mode set before
+// any byte is in it, then renames it into place and syncs the directory;
+// before_rename runs once the bytes are on the disk.
+template <typename Before_Rename>
+void Write_Into_Place(const std::string& target, std::string_view bytes, mode_t mode,
+                      Before_Rename before_rename) {
+    std::string copy;
+    const int fd = Create_Beside(target, 0600, copy);
+    try {
+        File_Output out(fd);
+        if (::fchmod(fd, mode) != 0) Fail_Errno();
+        out.Text(bytes);
+        out.Sync();
+        out.Close();
+        before_rename();
+        if (::rename(copy.c_str(), target.c_str()) != 0) Fail_Errno();
+        Forget_Temporary_File(copy, true);
+        Sync_Directory(Directory_Of(target));
+    } catch (...) {
+        Forget_Temporary_File(copy);
+        throw;
+    }
+}
+
 // Writes the report file's bytes, made from the work file's, beside the
 // report and renames them into place, then deletes the work file.
 template <typename Make_Bytes>
@@ -447,26 +435,12 @@ void Replace_Report(const std::string& work_path, const std::string& report_path
                     Make_Bytes make_bytes) {
     const std::string report = Report_Target(report_path);
     Check_Replaceable(report);
-    const std::string text = make_bytes(Read_Whole_File(work_path));
+    const std::string text = make_bytes(Read_File(work_path));
     const mode_t mode = Report_Mode(report);
-    std::string copy;
-    const int fd = Create_Beside(report, 0600, copy);
-    try {
-        File_Output out(fd);
-        // The mode is set before any byte is in the file.
-        if (::fchmod(fd, mode) != 0) Fail_Errno();
-        out.Text(text);
-        out.Sync();
-        out.Close();
+    Write_Into_Place(report, text, mode, [&] {
         if (::unlink(work_path.c_str()) != 0 && errno != ENOENT) Fail_Errno();
         Forget_Temporary_File(work_path, true);
-        if (::rename(copy.c_str(), report.c_str()) != 0) Fail_Errno();
-        Forget_Temporary_File(copy, true);
-        Sync_Directory(Directory_Of(report));
-    } catch (...) {
-        Forget_Temporary_File(copy);
-        throw;
-    }
+    });
 }
 
 }  // namespace
@@ -484,7 +458,23 @@ void Convert_To_Document(const std::string& work_path, const std::string& report
 }
 
 std::string Read_File(const std::string& path) {
-    return Read_Whole_File(path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Fail_Errno();
+    std::string bytes;
+    char chunk[16 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int code = errno;
+            ::close(fd);
+            Fail(code);
+        }
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
 }
 
 // The same rules as a report's (only a regular file or a new name is
@@ -492,24 +482,7 @@ std::string Read_File(const std::string& path) {
 // file always gets the mode given: a case file is its owner's only.
 void Replace_File(const std::string& path, std::string_view bytes, mode_t mode) {
     Check_Report_Name(path);
-    const std::string target = Report_Target(path);
-    const mode_t file_mode = mode;
-    std::string copy;
-    const int fd = Create_Beside(target, 0600, copy);
-    try {
-        File_Output out(fd);
-        // The mode is set before any byte is in the file.
-        if (::fchmod(fd, file_mode) != 0) Fail_Errno();
-        out.Text(bytes);
-        out.Sync();
-        out.Close();
-        if (::rename(copy.c_str(), target.c_str()) != 0) Fail_Errno();
-        Forget_Temporary_File(copy, true);
-        Sync_Directory(Directory_Of(target));
-    } catch (...) {
-        Forget_Temporary_File(copy);
-        throw;
-    }
+    Write_Into_Place(Report_Target(path), bytes, mode, [] {});
 }
 
 void Write_Report_File(const std::string& report_path, Report_Form form) {

@@ -211,30 +211,13 @@ std::string Date_Time_Text(time_t time) {
 
 std::string Screen_Name(std::string_view name) {
     std::string shown;
-    size_t i = 0;
-    while (i < name.size()) {
-        const auto b = static_cast<unsigned char>(name[i]);
-        char32_t cp = b;
-        size_t n = b < 0x80           ? 1
-                   : (b >> 5) == 0x6  ? 2
-                   : (b >> 4) == 0xE  ? 3
-                   : (b >> 3) == 0x1E ? 4
-                                      : 0;
-        bool valid = n > 0 && i + n <= name.size();
-        if (valid && n > 1) {
-            cp = b & (0x7F >> n);
-            for (size_t k = 1; k < n; ++k) {
-                const auto c = static_cast<unsigned char>(name[i + k]);
-                if ((c & 0xC0) != 0x80) valid = false;
-                cp = (cp << 6) | (c & 0x3F);
-            }
-        }
-        if (!valid) {
+    for (size_t i = 0; i < name.size();) {
+        const auto decoded = Utf8_Decode(name, i);
+        if (!decoded) {
             shown += '?';
-            ++i;
             continue;
         }
-        i += n;
+        const char32_t cp = *decoded;
         if (cp >= 32 && cp < 127) {
             shown += static_cast<char>(cp);
         } else if (const auto ch = Unicode_To_Cp437(cp); ch && *ch >= 128 && *ch != 255) {

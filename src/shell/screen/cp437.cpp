@@ -111,4 +111,28 @@ std::string Utf8_Encode(char32_t cp) {
     return out;
 }
 
+std::optional<char32_t> Utf8_Decode(std::string_view text, size_t& i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const size_t n = b < 0x80           ? 1
+                     : (b >> 5) == 0x6  ? 2
+                     : (b >> 4) == 0xE  ? 3
+                     : (b >> 3) == 0x1E ? 4
+                                        : 0;
+    if (n == 0 || i + n > text.size()) {
+        ++i;
+        return std::nullopt;
+    }
+    char32_t cp = n == 1 ? b : b & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+        const auto c = static_cast<unsigned char>(text[i + k]);
+        if ((c & 0xC0) != 0x80) {
+            ++i;
+            return std::nullopt;
+        }
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    i += n;
+    return cp;
+}
+
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qm {
 
@@ -22,5 +23,8 @@ uint8_t Cp437_Lower(uint8_t ch);
 uint8_t Cp437_Upper(uint8_t ch);
 // UTF-8 bytes of a Unicode character.
 std::string Utf8_Encode(char32_t cp);
+// The Unicode character whose UTF-8 bytes start at text[i], moving i past
+// them; nothing for a byte that starts no whole character (i moves one).
+std::optional<char32_t> Utf8_Decode(std::string_view text, size_t& i);
 
 }  // namespace qm
