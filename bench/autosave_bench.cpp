@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "../tests/support/full_case.h"
-#include "shell/autosave.h"
+#include "storage/autosave.h"
 #include "shell/case_commands.h"
-#include "shell/case_file.h"
-#include "shell/screen/services.h"
-#include "shell/screen/terminal_console.h"
+#include "storage/case_file.h"
+#include "terminal/services.h"
+#include "terminal/terminal_console.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "case/case_record.h"
 #include "report/compose.h"
-#include "report/text_output.h"
+#include "text/text_output.h"
 #include "shell/destination.h"
 #include "support/case_from_bytes.h"
 #include "support/program_driver.h"

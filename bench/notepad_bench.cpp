@@ -17,8 +17,8 @@
 #include "notepad/notepad.h"
 #include "notepad/word_wrap_editor.h"
 #include "pty.h"
-#include "shell/screen/services.h"
-#include "shell/screen/terminal_console.h"
+#include "terminal/services.h"
+#include "terminal/terminal_console.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "shell/screen/services.h"
+#include "terminal/services.h"
 
 namespace qm::bench {
 

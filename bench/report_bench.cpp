@@ -19,7 +19,7 @@
 #include "entry/achievement_forms.h"
 #include "entry/intelligence_forms.h"
 #include "report/compose.h"
-#include "report/text_output.h"
+#include "text/text_output.h"
 #include "shell/destination.h"
 
 namespace {

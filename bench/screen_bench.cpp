@@ -42,9 +42,9 @@
 #include "shell/commands.h"
 #include "shell/main_loop.h"
 #include "shell/menu.h"
-#include "shell/screen/cp437.h"
-#include "shell/screen/services.h"
-#include "shell/screen/terminal_console.h"
+#include "text/cp437.h"
+#include "terminal/services.h"
+#include "terminal/terminal_console.h"
 
 // Last: curses defines macros that clash with other headers.
 #include <curses.h>

@@ -8,7 +8,7 @@
 #include "entry/checklists.h"
 #include "entry/fields.h"
 #include "entry/score_form.h"
-#include "shell/screen/services.h"
+#include "terminal/services.h"
 
 namespace qm {
 

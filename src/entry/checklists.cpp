@@ -10,7 +10,7 @@
 #include "entry/behaviour_forms.h"
 #include "entry/entry_watch.h"
 #include "entry/fields.h"
-#include "shell/screen/services.h"
+#include "terminal/services.h"
 
 namespace qm {
 

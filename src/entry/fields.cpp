@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "shell/screen/services.h"
+#include "terminal/services.h"
 
 namespace qm {
 

@@ -28,7 +28,7 @@
 #include <string_view>
 
 #include "case/dates.h"
-#include "shell/screen/keys.h"
+#include "terminal/keys.h"
 
 namespace qm {
 

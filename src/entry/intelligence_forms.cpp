@@ -2,7 +2,7 @@
 
 #include "case/case_record.h"
 #include "entry/checklists.h"
-#include "shell/screen/services.h"
+#include "terminal/services.h"
 
 namespace qm {
 

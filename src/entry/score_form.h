@@ -18,7 +18,7 @@
 #include <string>
 
 #include "case/case_record.h"
-#include "shell/screen/services.h"
+#include "terminal/services.h"
 
 namespace qm {
 

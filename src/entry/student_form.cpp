@@ -5,8 +5,8 @@
 #include "case/case_record.h"
 #include "case/dates.h"
 #include "entry/fields.h"
-#include "shell/screen/cp437.h"
-#include "shell/screen/services.h"
+#include "text/cp437.h"
+#include "terminal/services.h"
 
 namespace qm {
 

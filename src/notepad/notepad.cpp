@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "notepad/word_wrap_editor.h"
-#include "shell/screen/services.h"
+#include "terminal/services.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/screen/services.h"
+#include "terminal/services.h"
 
 namespace qm {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/screen/keys.h"
+#include "terminal/keys.h"
 
 namespace qm {
 

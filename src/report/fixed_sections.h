@@ -5,7 +5,7 @@
 #pragma once
 
 #include "case/case_record.h"
-#include "report/text_output.h"
+#include "text/text_output.h"
 
 namespace qm {
 

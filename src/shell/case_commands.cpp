@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "report/text_output.h"
-#include "shell/autosave.h"
-#include "shell/case_file.h"
+#include "text/text_output.h"
+#include "storage/autosave.h"
+#include "storage/case_file.h"
 #include "shell/destination.h"
-#include "shell/screen/cp437.h"
-#include "shell/screen/services.h"
+#include "text/cp437.h"
+#include "terminal/services.h"
 
 namespace qm {
 

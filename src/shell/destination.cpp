@@ -17,10 +17,10 @@
 
 #include "case/case_record.h"
 #include "report/compose.h"
-#include "report/text_output.h"
-#include "shell/report_documents.h"
-#include "shell/screen/cp437.h"
-#include "shell/screen/services.h"
+#include "text/text_output.h"
+#include "output/report_documents.h"
+#include "text/cp437.h"
+#include "terminal/services.h"
 
 namespace qm {
 

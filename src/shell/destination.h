@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "report/text_output.h"
-#include "shell/screen/services.h"
+#include "text/text_output.h"
+#include "terminal/services.h"
 
 namespace qm {
 

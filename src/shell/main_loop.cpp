@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "case/case_record.h"
-#include "shell/autosave.h"
+#include "storage/autosave.h"
 #include "shell/case_commands.h"
 #include "shell/commands.h"
-#include "shell/screen/services.h"
+#include "terminal/services.h"
 
 namespace qm {
 

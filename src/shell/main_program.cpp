@@ -11,14 +11,14 @@
 #include <variant>
 
 #include "case/case_record.h"
-#include "report/text_output.h"
-#include "shell/autosave.h"
+#include "text/text_output.h"
+#include "storage/autosave.h"
 #include "shell/case_commands.h"
-#include "shell/case_file.h"
+#include "storage/case_file.h"
 #include "shell/destination.h"
 #include "shell/main_loop.h"
-#include "shell/screen/services.h"
-#include "shell/screen/terminal_console.h"
+#include "terminal/services.h"
+#include "terminal/terminal_console.h"
 
 namespace qm {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <vector>
 
-#include "shell/screen/services.h"
+#include "terminal/services.h"
 
 namespace qm {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/screen/keys.h"
+#include "terminal/keys.h"
 
 namespace qm {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/screen/keys.h"
+#include "terminal/keys.h"
 
 namespace qm {
 

@@ -6,7 +6,7 @@
 #include "shell/case_commands.h"
 #include "shell/commands.h"
 #include "shell/destination.h"
-#include "shell/screen/services.h"
+#include "terminal/services.h"
 
 namespace qm {
 

@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "report/text_output.h"
+#include "text/text_output.h"
 #include "shell/destination.h"
-#include "shell/screen/cp437.h"
+#include "text/cp437.h"
 
 namespace qm {
 

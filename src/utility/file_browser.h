@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/screen/keys.h"
-#include "shell/screen/services.h"
+#include "terminal/keys.h"
+#include "terminal/services.h"
 
 namespace qm {
 

@@ -10,9 +10,9 @@
 #include "case/checklist_items.h"
 #include "report/achievement_behaviour/summary.h"
 #include "report/shared.h"
-#include "shell/screen/services.h"
+#include "terminal/services.h"
 #include "utility/file_browser.h"
-#include "utility/printer.h"
+#include "output/printer.h"
 
 namespace qm {
 

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "shell/screen/cp437.h"
+#include "text/cp437.h"
 
 namespace qm::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/screen/key_decoder.h"
+#include "terminal/key_decoder.h"
 #include "support/scripted_session.h"
 
 namespace qm {

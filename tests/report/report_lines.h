@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "case/case_record.h"
-#include "report/text_output.h"
+#include "text/text_output.h"
 
 namespace qm::test {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "report_files.h"
-#include "shell/case_file.h"
+#include "support/report_files.h"
+#include "storage/case_file.h"
 #include "support/full_case.h"
 
 namespace qm {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "report_files.h"
+#include "support/report_files.h"
 #include "shell/main_loop.h"
 #include "support/golden_case.h"
 #include "support/document_package.h"

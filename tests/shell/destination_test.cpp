@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "case/case_record.h"
-#include "report_files.h"
-#include "shell/screen/cp437.h"
+#include "support/report_files.h"
+#include "text/cp437.h"
 
 namespace qm {
 namespace {

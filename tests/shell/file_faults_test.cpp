@@ -11,7 +11,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "report_files.h"
+#include "support/report_files.h"
 #include "shell/write_report.h"
 
 namespace qm {

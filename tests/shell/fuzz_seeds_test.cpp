@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "report/compose.h"
-#include "report/text_output.h"
+#include "text/text_output.h"
 #include "support/case_from_bytes.h"
 #include "support/program_driver.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "notepad/notepad.h"
-#include "report_files.h"
+#include "support/report_files.h"
 #include "shell/main_loop.h"
 #include "support/golden_case.h"
 #include "support/document_package.h"

@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "report_files.h"
+#include "support/report_files.h"
 #include "shell/write_report.h"
 
 namespace qm {

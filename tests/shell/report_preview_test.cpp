@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "report/compose.h"
-#include "report_files.h"
+#include "support/report_files.h"
 #include "shell/commands.h"
 #include "support/scripted_session.h"
 

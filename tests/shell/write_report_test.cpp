@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "report/compose.h"
-#include "report_files.h"
-#include "shell/screen/services.h"
+#include "support/report_files.h"
+#include "terminal/services.h"
 
 namespace qm {
 namespace {

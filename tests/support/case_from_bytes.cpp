@@ -6,7 +6,7 @@
 #include "entry/achievement_forms.h"
 #include "entry/intelligence_forms.h"
 #include "entry/score_form.h"
-#include "shell/screen/cp437.h"
+#include "text/cp437.h"
 
 namespace qm::test {
 

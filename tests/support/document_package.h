@@ -18,7 +18,7 @@
 
 #include "report/compose.h"
 #include "shell/destination.h"
-#include "shell/report_documents.h"
+#include "output/report_documents.h"
 #include "support/xml_reader.h"
 
 namespace qm::test {

@@ -13,8 +13,8 @@
 
 #include "case/case_record.h"
 #include "report/compose.h"
-#include "report/text_output.h"
-#include "shell/case_file.h"
+#include "text/text_output.h"
+#include "storage/case_file.h"
 #include "shell/destination.h"
 
 namespace qm::test {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/report_files.h"
-#include "shell/screen/scripted_console.h"
+#include "support/report_files.h"
+#include "terminal/scripted_console.h"
 
 namespace qm::test {
 

@@ -12,9 +12,9 @@
 #include "entry/score_form.h"
 #include "shell/commands.h"
 #include "shell/main_loop.h"
-#include "shell/screen/key_decoder.h"
-#include "shell/screen/scripted_console.h"
-#include "shell/screen/services.h"
+#include "terminal/key_decoder.h"
+#include "terminal/scripted_console.h"
+#include "terminal/services.h"
 
 namespace qm::test {
 

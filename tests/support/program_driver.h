@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "case/case_record.h"
-#include "shell/screen/keys.h"
+#include "terminal/keys.h"
 
 namespace qm {
 struct Score_Form;

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "shell/screen/keys.h"
-#include "shell/screen/screen_model.h"
+#include "terminal/keys.h"
+#include "terminal/screen_model.h"
 #include "support/scripted_session.h"
 
 namespace qm::test {

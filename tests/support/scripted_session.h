@@ -7,8 +7,8 @@
 #include <string>
 
 #include "case/case_record.h"
-#include "shell/screen/scripted_console.h"
-#include "shell/screen/services.h"
+#include "terminal/scripted_console.h"
+#include "terminal/services.h"
 
 namespace qm::test {
 

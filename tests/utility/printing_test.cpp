@@ -19,7 +19,7 @@
 #include "report/shared.h"
 #include "support/scripted_session.h"
 #include "utility/file_browser.h"
-#include "utility/printer.h"
+#include "output/printer.h"
 #include "utility/temp_directory.h"
 
 namespace qm {

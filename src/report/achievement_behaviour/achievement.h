@@ -4,7 +4,7 @@
 // score was not entered is left out.
 #pragma once
 
-#include "report/text_output.h"
+#include "text/text_output.h"
 
 namespace qm {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "case/score_list.h"
-#include "report/text_output.h"
+#include "text/text_output.h"
 
 namespace qm {
 

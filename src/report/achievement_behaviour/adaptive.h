@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "report/text_output.h"
+#include "text/text_output.h"
 
 namespace qm {
 

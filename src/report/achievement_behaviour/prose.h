@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/text_output.h"
+#include "text/text_output.h"
 
 namespace qm {
 

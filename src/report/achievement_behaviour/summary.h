@@ -2,7 +2,7 @@
 // the recommendations block.
 #pragma once
 
-#include "report/text_output.h"
+#include "text/text_output.h"
 
 namespace qm {
 

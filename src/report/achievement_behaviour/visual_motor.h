@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "report/text_output.h"
+#include "text/text_output.h"
 
 namespace qm {
 

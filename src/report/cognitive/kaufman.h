@@ -6,7 +6,7 @@
 // heading and each method's opening lines are always written.
 #pragma once
 
-#include "report/text_output.h"
+#include "text/text_output.h"
 
 namespace qm {
 

@@ -16,7 +16,7 @@
 
 #include <optional>
 
-#include "report/text_output.h"
+#include "text/text_output.h"
 
 namespace qm {
 

@@ -12,7 +12,7 @@
 
 #include "case/case_record.h"
 #include "report/shared.h"
-#include "report/text_output.h"
+#include "text/text_output.h"
 
 namespace qm {
 

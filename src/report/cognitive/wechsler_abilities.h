@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "report/text_output.h"
+#include "text/text_output.h"
 
 namespace qm {
 

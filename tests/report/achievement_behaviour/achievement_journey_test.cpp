@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "shell/main_loop.h"
-#include "shell/report_files.h"
+#include "support/report_files.h"
 #include "support/golden_case.h"
 #include "support/document_package.h"
 #include "support/journey.h"
