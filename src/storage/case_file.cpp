@@ -1,5 +1,9 @@
 #include "storage/case_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -708,6 +712,57 @@ Case_Record Read_Document(const Json& doc) {
     return c;
 }
 
+// The library's message without its "[json.exception...] " tag.
+std::string Library_Reason(const Json::exception& e) {
+    const std::string why = e.what();
+    const size_t tag_end = why.starts_with('[') ? why.find("] ") : std::string::npos;
+    return tag_end == std::string::npos ? why : why.substr(tag_end + 2);
+}
+
+// The bytes of a case file.  Only a regular file is read, and only up to
+// the cap: the open does not wait (a FIFO, a terminal), and the type and
+// size are checked on the file that was opened, not on its name.
+bool Read_Case_Bytes(const std::string& path, std::string& bytes, std::string& problem) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        problem = Error_Reason(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        problem = Error_Reason(errno);
+    } else if (S_ISDIR(info.st_mode)) {
+        problem = "is a directory, not a case file";
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = "is not a regular file";
+    } else if (info.st_size > static_cast<off_t>(Case_File_Cap)) {
+        problem = "is larger than 4 MB, too large for a case file";
+    }
+    if (!problem.empty()) {
+        ::close(fd);
+        return false;
+    }
+    // A file that grows while it is read is cut off at the cap and refused.
+    bytes.clear();
+    char chunk[16 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            problem = Error_Reason(errno);
+            break;
+        }
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<size_t>(n));
+        if (bytes.size() > Case_File_Cap) {
+            problem = "is larger than 4 MB, too large for a case file";
+            break;
+        }
+    }
+    ::close(fd);
+    return problem.empty();
+}
+
 }  // namespace
 
 std::string Case_File_Text(const Case_Record& c) {
@@ -726,6 +781,10 @@ bool Parse_Case_File(std::string_view text, Case_Record& record, std::string& pr
         const size_t colon = why.find("syntax error");
         problem = "is not JSON (" + (colon == std::string::npos ? why : why.substr(colon)) + ")";
         return false;
+    } catch (const Json::exception& e) {
+        // A number beyond a double's range, say: refused like any bad text.
+        problem = "is not JSON the program can read (" + Library_Reason(e) + ")";
+        return false;
     }
     try {
         Case_Record read = Read_Document(doc);
@@ -741,13 +800,11 @@ bool Parse_Case_File(std::string_view text, Case_Record& record, std::string& pr
 
 bool Read_Case_File(const std::string& path, Case_Record& record, std::string& message) {
     std::string text;
-    try {
-        text = Read_File(path);
-    } catch (const File_Error& e) {
-        message = path + ": " + e.what();
+    std::string problem;
+    if (!Read_Case_Bytes(path, text, problem)) {
+        message = path + ": " + problem;
         return false;
     }
-    std::string problem;
     if (Parse_Case_File(text, record, problem)) return true;
     message = path + ": " + problem;
     return false;

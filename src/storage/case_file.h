@@ -14,6 +14,7 @@
 // case being read into is left as it was.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ namespace qm {
 inline constexpr std::string_view Case_File_Format = "quillmark-case";
 constexpr int Case_File_Version = 1;
 inline constexpr std::string_view Case_File_Extension = ".qmcase";
+// The largest case file read (a full case is about 48 KB).
+constexpr size_t Case_File_Cap = 4 * 1024 * 1024;
 
 // The document of a case.
 std::string Case_File_Text(const Case_Record& c);
@@ -33,8 +36,9 @@ std::string Case_File_Text(const Case_Record& c);
 // could have written.
 bool Parse_Case_File(std::string_view text, Case_Record& record, std::string& problem);
 
-// Reads a case file.  False, with "<path>: <problem>" in message and
-// record unchanged, when the file cannot be read or is not a valid case.
+// Reads a case file.  False, with "<path>: <problem>" (one line) in
+// message and record unchanged, when the file cannot be read, is not a
+// regular file, is larger than Case_File_Cap or is not a valid case.
 bool Read_Case_File(const std::string& path, Case_Record& record, std::string& message);
 
 // Writes the case file beside its place, renamed into place, readable by

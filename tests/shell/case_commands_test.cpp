@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "support/bad_case_files.h"
 #include "support/report_files.h"
 #include "storage/case_file.h"
 #include "support/full_case.h"
@@ -117,6 +118,30 @@ TEST_F(Case_Commands, ACaseThatCannotBeReadLeavesTheCaseAsItWas) {
     Open_Case_Command();
     EXPECT_TRUE(Was_Shown(Path("bad.qmcase") + ": x: is not a known key"));
     EXPECT_EQ(The_Case().id.first_name, "Ann");
+}
+
+TEST_F(Case_Commands, WhatIsNoCaseFileIsToldInOneLineAndTheCaseOnScreenStays) {
+    const Case_Record before = The_Case();
+    for (const test::Bad_Case_File& bad : test::Make_Bad_Case_Files(dir)) {
+        SCOPED_TRACE(bad.what);
+        Fresh_Console();
+        Enter_Path(bad.path);
+        console.Push(keys::Space);  // leaves the error screen
+        console.Push(keys::Right_Button);
+        Open_Case_Command();
+        const Screen_Model* told = console.Find_Recorded(" This Case File Could Not Be Opened ! ");
+        ASSERT_NE(told, nullptr);
+        // The message runs on over rows 13 and 14; blanks and backdrop
+        // aside, it is the one line the reader gave.
+        const auto letters = [](std::string text) {
+            std::erase_if(text, [](char ch) { return ch == ' ' || ch == '\xB1'; });
+            return text;
+        };
+        EXPECT_EQ(letters(told->Text(13, 1, 80) + told->Text(14, 1, 80)),
+                  letters(bad.path + ": " + bad.problem));
+        EXPECT_TRUE(The_Case() == before);
+        EXPECT_FALSE(Case_Changed());
+    }
 }
 
 }  // namespace

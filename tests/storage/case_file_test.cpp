@@ -18,6 +18,7 @@
 #include "report/compose.h"
 #include "text/text_output.h"
 #include "shell/destination.h"
+#include "support/bad_case_files.h"
 #include "support/full_case.h"
 #include "support/golden_case.h"
 
@@ -271,6 +272,17 @@ TEST_F(Case_File, AFileThatCannotBeReadIsNamedInTheMessage) {
     EXPECT_FALSE(Read_Case_File(dir + "/bad.qmcase", c, message));
     EXPECT_EQ(message.substr(0, dir.size() + 21), dir + "/bad.qmcase: version:");
     EXPECT_TRUE(c == test::Full_Case());
+}
+
+TEST_F(Case_File, WhatIsNoCaseFileIsRefusedInOneLineWithoutWaitingOrFillingMemory) {
+    for (const test::Bad_Case_File& bad : test::Make_Bad_Case_Files(dir)) {
+        SCOPED_TRACE(bad.what);
+        Case_Record c = test::Full_Case();
+        std::string message;
+        EXPECT_FALSE(Read_Case_File(bad.path, c, message));
+        EXPECT_EQ(message, bad.path + ": " + bad.problem);
+        EXPECT_TRUE(c == test::Full_Case());
+    }
 }
 
 // ---- The seeded fuzz -------------------------------------------------------------
