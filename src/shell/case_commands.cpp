@@ -15,7 +15,7 @@ namespace qm {
 namespace {
 
 struct Case_File_State {
-    Case_Record clean;  // the case when it needed no saving
+    std::string clean;  // what was entered when the case needed no saving
     std::string path;   // the file it was opened from or last saved to
     std::string typed;  // that path as the dialog shows it
 };
@@ -71,29 +71,34 @@ void Show_Open_Error(const std::string& message) {
     Cursor_Normal();
 }
 
-// Where its last report went is no change to the case.
-Case_Record Without_File_Names(const Case_Record& c) {
-    Case_Record copy = c;
-    copy.report_file_name.clear();
-    copy.work_file_name.clear();
-    return copy;
-}
-
 }  // namespace
 
 bool Case_Changed() {
-    const Case_Record& c = The_Case();
-    if (c.report_file_name.empty() && c.work_file_name.empty()) return !(c == g_file.clean);
-    return !(Without_File_Names(c) == g_file.clean);
+    return Entered_Case_Text(The_Case()) != g_file.clean;
 }
 
 void Mark_Case_Clean(const std::string& path) {
-    g_file.clean = Without_File_Names(The_Case());
+    g_file.clean = Entered_Case_Text(The_Case());
     if (!path.empty()) {
         g_file.path = path;
         g_file.typed = Typed_Form(path);
     }
     Discard_Autosave();
+}
+
+bool Ask_Save_First() {
+    if (!Case_Changed()) return true;
+    constexpr std::string_view Prompt = " Save the case first?  Y, N or Esc ";
+    Cursor_Hide();
+    Paint_Backdrop();
+    Error_Beep();
+    const auto save = Ask_Yes_No_Or_Esc((80 - static_cast<int>(Prompt.size()) - 3) / 2, 12,
+                                        Prompt, 1, true);
+    Cursor_Normal();
+    if (!save) return false;
+    if (!*save) return true;
+    Save_Case_Command();
+    return !Case_Changed();
 }
 
 void Set_Start_Case(const Case_Record& c, const std::string& path) {
@@ -141,21 +146,11 @@ void Save_Case_Command() {
     Cursor_Normal();
 }
 
-// FILES / Open Case: asks first when the case has changes not saved; a file
+// FILES / Open Case: offers to save the case first; a file
 // that cannot be opened is told and the case stays as it was.
 void Open_Case_Command() {
+    if (!Ask_Save_First()) return;
     Cursor_Hide();
-    if (Case_Changed()) {
-        Paint_Backdrop();
-        Error_Beep();
-        bool open = false;
-        Ask_Yes_No(10, 12, " The Case Has Changes Not Saved.  Open Another Case ?  Y or N ", 1,
-                   open);
-        if (!open) {
-            Cursor_Normal();
-            return;
-        }
-    }
     std::string text;
     while (Ask_Case_Path(" ** OPEN CASE: FILE LOCATION & FILE NAME ** ", text)) {
         const std::string typed = Clean_Path(text);

@@ -12,9 +12,14 @@ namespace qm {
 void Open_Case_Command();
 void Save_Case_Command();
 
-// True when the case differs from the case as last opened, saved or
-// started afresh.
+// True when what was entered differs from the case as last opened, saved
+// or started afresh (a screen left without typing is no change).
 bool Case_Changed();
+// Before a case with changes not saved is dropped (Quit, a new case, Open
+// Case): "Save the case first?"  Y runs Save Case with its file proposed,
+// N drops the changes, Esc keeps everything.  True when the case may go:
+// nothing to save, saved, or N; false after Esc or a save left undone.
+bool Ask_Save_First();
 // The case as it stands is the one that needs no saving (after a reset,
 // an open or a save); path is its file, empty for none.
 void Mark_Case_Clean(const std::string& path = {});

@@ -771,6 +771,19 @@ std::string Case_File_Text(const Case_Record& c) {
     return text;
 }
 
+std::string Entered_Case_Text(const Case_Record& c) {
+    Case_Record entered = c;
+    entered.report_file_name.clear();
+    entered.work_file_name.clear();
+    for (const Flag visited : {Flag_Recommendations_Visited, Flag_Background_Visited,
+                               Flag_Reasons_Visited, Flag_Student_Visited})
+        entered.flags[visited] = false;
+    for (Referral_Reason& reason : entered.referral.reasons) reason.text.clear();
+    for (std::string& text : entered.referral.prereferral_texts) text.clear();
+    entered.vmi.age_equivalent.clear();  // worked out from the raw score
+    return Case_File_Text(entered);
+}
+
 bool Parse_Case_File(std::string_view text, Case_Record& record, std::string& problem) {
     Json doc;
     try {

@@ -393,7 +393,12 @@ int Mouse_Threshold() {
     return g_mouse_threshold;
 }
 
-void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answer) {
+namespace {
+
+// The Y-or-N answer cell after the prompt; nothing when Esc (if it may
+// cancel) or the right button leaves it.
+std::optional<bool> Yes_No_Answer(int x, int y, std::string_view prompt, int box_style,
+                                  bool answer, bool esc_cancels) {
     Draw_Prompt_Box(x, y, prompt, 1, box_style);
     const int field_x = x + 1 + static_cast<int>(prompt.size());
     uint8_t shown = answer ? 'Y' : 'N';
@@ -404,14 +409,10 @@ void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answ
         if (!k.extended && (k.code == 'Y' || k.code == 'y' || k.code == 'N' || k.code == 'n')) {
             shown = (k.code == 'Y' || k.code == 'y') ? 'Y' : 'N';
             Put(field_x, y, shown, Make_Attr(Answer_Colours.fg, Answer_Colours.bg));
-            answer = shown == 'Y';
-            return;
+            return shown == 'Y';
         }
-        if (k == keys::Enter || k == keys::Left_Button) {
-            answer = shown == 'Y';
-            return;
-        }
-        if (k == keys::Right_Button) return;
+        if (k == keys::Enter || k == keys::Left_Button) return shown == 'Y';
+        if (k == keys::Right_Button || (esc_cancels && k == keys::Esc)) return std::nullopt;
         if (k == keys::Del || k == keys::Alt_D) {
             shown = ' ';
             continue;
@@ -419,6 +420,17 @@ void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answ
         if (!k.extended && k.code < 32) continue;  // Esc and other control keys
         Sound(500, 50);
     }
+}
+
+}  // namespace
+
+void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answer) {
+    if (const auto given = Yes_No_Answer(x, y, prompt, box_style, answer, false)) answer = *given;
+}
+
+std::optional<bool> Ask_Yes_No_Or_Esc(int x, int y, std::string_view prompt, int box_style,
+                                      bool answer) {
+    return Yes_No_Answer(x, y, prompt, box_style, answer, true);
 }
 
 void Read_Line(int x, int y, int width, std::string_view prompt, int box_style, std::string& text) {

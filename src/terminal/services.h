@@ -117,6 +117,10 @@ void Set_Mouse_Threshold(int columns);
 int Mouse_Threshold();
 
 void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answer);
+// The same question that Esc (and the right button) leaves unanswered:
+// nothing then, else the answer; it starts showing answer.
+std::optional<bool> Ask_Yes_No_Or_Esc(int x, int y, std::string_view prompt, int box_style,
+                                      bool answer);
 void Read_Line(int x, int y, int width, std::string_view prompt, int box_style, std::string& text);
 // What Tab does in a one-line input: given the text, the cursor position
 // and how many Tabs in a row were pressed (1, 2, ...), the handler returns

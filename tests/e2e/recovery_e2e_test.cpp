@@ -116,6 +116,8 @@ TEST_F(E2E_Recovery, ARunningProgramsAutosaveIsNotOfferedAndGoesAtANormalQuit) {
     first.Type("Q");
     ASSERT_TRUE(first.Wait_For(" Do You Want to Quit The Program ?")) << first.Screen();
     first.Type("Y");
+    ASSERT_TRUE(first.Wait_For(" Save the case first?")) << first.Screen();
+    first.Type("N");
     ASSERT_TRUE(first.Wait_For("EXIT=0")) << first.Screen();
     EXPECT_EQ(Autosaves(first.State_Home()), 0);
 }

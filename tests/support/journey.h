@@ -26,7 +26,7 @@ inline void Fill_Form(Scripted_Console& console, const std::vector<std::string>&
 
 // From the menu, wherever it stands: close any list, open FILES, Write
 // Report to the path in the word-processor or ASCII form, then answer
-// "Write Another Report?".
+// "Write Another Report?" and drop the case ("Save the case first?" N).
 inline void Write_Report(Scripted_Console& console, const std::string& path, bool word_processor,
                          bool another = false) {
     console.Push(keys::Esc);
@@ -35,6 +35,7 @@ inline void Write_Report(Scripted_Console& console, const std::string& path, boo
     console.Push(keys::Enter);
     console.Type(word_processor ? "Y" : "N");
     console.Type(another ? "Y" : "N");
+    console.Type("N");
 }
 
 // The written report against its golden file; QM_UPDATE_GOLDEN=1 writes
