@@ -278,19 +278,20 @@ TEST_F(Case_File, AFileThatCannotBeReadIsNamedInTheMessage) {
 // Every score and text of an accepted case is one its form could have typed.
 void Expect_Within_The_Forms(Case_Record& c) {
     test::For_Every_Score_Form([&](const char* name, const Score_Form& form) {
-        const Score_Slots s = form.slots(c);
+        const Score_Slots s = form.set->slots(c);
         test::For_Every_Field(form, [&](const Score_Field& f, size_t at) {
+            const Score_Range r = form.set->List_At(f.into, f.at)->range;
             switch (f.into) {
                 case Into::First:
                 case Into::Second:
                 case Into::Third: {
                     const Score v = s.scores[static_cast<size_t>(f.into)][at];
-                    EXPECT_TRUE(v == 0 || (v >= f.min && v <= f.max)) << name << " " << int(v);
+                    EXPECT_TRUE(v == 0 || (v >= r.low && v <= r.high)) << name << " " << int(v);
                     break;
                 }
                 case Into::Signed: {
                     const int16_t v = s.signed_scores[at];
-                    EXPECT_TRUE(v >= f.low && v <= f.high) << name << " " << v;
+                    EXPECT_TRUE(v >= r.low && v <= r.high) << name << " " << v;
                     break;
                 }
                 case Into::Text:
