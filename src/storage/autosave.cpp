@@ -21,7 +21,7 @@
 #include "text/text_output.h"
 #include "shell/case_commands.h"
 #include "storage/case_file.h"
-#include "shell/destination.h"
+#include "storage/files.h"
 #include "terminal/services.h"
 
 namespace qm {
