@@ -15,7 +15,7 @@
 #include "case/dates.h"
 #include "case/score_sets.h"
 #include "text/text_output.h"
-#include "shell/destination.h"
+#include "storage/files.h"
 #include "text/cp437.h"
 
 namespace qm {
