@@ -266,8 +266,9 @@ Json Score_Sets_Of(const Case_Record& c) {
             }
             Json values = Json::object();
             for (const Position_Name& p : list.positions) {
-                if (auto value = Value_At(view, static_cast<size_t>(p.at.index)))
-                    values[std::string(p.name)] = *value;
+                const auto i = static_cast<size_t>(p.at.index);
+                if (i >= view.Size()) continue;
+                if (auto value = Value_At(view, i)) values[std::string(p.name)] = *value;
             }
             if (!values.empty()) lists[std::string(list.key)] = std::move(values);
         }
