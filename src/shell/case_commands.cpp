@@ -6,7 +6,9 @@
 #include "text/text_output.h"
 #include "storage/autosave.h"
 #include "storage/case_file.h"
+#include "output/conversion.h"
 #include "shell/destination.h"
+#include "storage/files.h"
 #include "text/cp437.h"
 #include "terminal/services.h"
 
@@ -15,7 +17,9 @@ namespace qm {
 namespace {
 
 struct Case_File_State {
-    std::string clean;  // what was entered when the case needed no saving
+    // What was entered when the case needed no saving; before any open,
+    // save or reset, the empty case the program starts with.
+    std::optional<std::string> clean;
     std::string path;   // the file it was opened from or last saved to
     std::string typed;  // that path as the dialog shows it
 };
@@ -74,7 +78,8 @@ void Show_Open_Error(const std::string& message) {
 }  // namespace
 
 bool Case_Changed() {
-    return Entered_Case_Text(The_Case()) != g_file.clean;
+    if (!g_file.clean) g_file.clean = Entered_Case_Text(Case_Record{});
+    return Entered_Case_Text(The_Case()) != *g_file.clean;
 }
 
 void Mark_Case_Clean(const std::string& path) {
