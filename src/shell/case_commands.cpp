@@ -77,18 +77,33 @@ void Show_Open_Error(const std::string& message) {
 
 }  // namespace
 
-bool Case_Changed() {
+bool Case_Changed(const Case_Record& c) {
     if (!g_file.clean) g_file.clean = Entered_Case_Text(Case_Record{});
-    return Entered_Case_Text(The_Case()) != *g_file.clean;
+    return Entered_Case_Text(c) != *g_file.clean;
+}
+
+bool Case_Changed() {
+    return Case_Changed(The_Case());
 }
 
 void Mark_Case_Clean(const std::string& path) {
     g_file.clean = Entered_Case_Text(The_Case());
-    if (!path.empty()) {
-        g_file.path = path;
-        g_file.typed = Typed_Form(path);
-    }
+    g_file.path = path;
+    g_file.typed = Typed_Form(path);
+    Set_Autosave_Case_File(path);
     Discard_Autosave();
+}
+
+void Adopt_Recovered_Case(Case_Record c, const std::string& path) {
+    The_Case() = std::move(c);
+    // Its changes are counted from its file as it is on disk now.
+    Case_Record on_disk;
+    std::string message;
+    const bool read = !path.empty() && Read_Case_File(path, on_disk, message);
+    g_file.clean = Entered_Case_Text(read ? on_disk : Case_Record{});
+    g_file.path = path;
+    g_file.typed = Typed_Form(path);
+    Set_Autosave_Case_File(path);
 }
 
 bool Ask_Save_First() {

@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include <string>
 #include <string_view>
 
 #include "case/case_record.h"
@@ -42,7 +43,13 @@ void Paint_Main_Screen() {
     Paint_Backdrop();
     Write_Centred(1, White, Blue, " QUILLMARK ");
     Draw_Rule(23);
-    Write_At(1, 24, White, Blue, Keys_Line);
+    // A fault of the autosave is told here once, in place of the keys.
+    if (const std::string notice = Autosave_Notice(); !notice.empty()) {
+        Clear_Area(1, 24, 80, 24, White, Red);
+        Write_Centred(24, White, Red, " " + notice.substr(0, 78) + " ");
+    } else {
+        Write_At(1, 24, White, Blue, Keys_Line);
+    }
     Draw_Rule(25);
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* Run_Binary = "\"$QM_BINARY\"; echo \"EXIT=$?\"";
 constexpr const char* Title = " >> Quillmark Report Writer <<";
-constexpr const char* Recover_Question = " Recover the unsaved case of Ann Smith (";
+constexpr const char* Recover_Question = " The unsaved case of Ann Smith (";
 
 // The program's process: the one child of the pane's shell.
 pid_t Program_Pid(const Tmux_Session& tmux) {

@@ -105,6 +105,21 @@ TEST_F(Case_Commands, OpenTellsAFileItCannotOpenThenOpensTheNext) {
     EXPECT_TRUE(Was_Shown(" PATH FILE NAME => " + Path("full.qmcase")));
 }
 
+TEST_F(Case_Commands, ANewCaseForgetsTheFileOfTheOneBefore) {
+    Write_Case_File(Path("ann.qmcase"), The_Case());
+    Enter_Path(Path("ann.qmcase"));
+    Open_Case_Command();
+    // "Write Another Report?" Y: the next student's case begins.
+    Reset_Case();
+    Mark_Case_Clean();
+    The_Case().id.first_name = "Bob";
+    The_Case().id.last_name = "Jones";
+    Fresh_Console();
+    console.Push(keys::Right_Button);
+    Save_Case_Command();
+    EXPECT_TRUE(Was_Shown(" PATH FILE NAME => Jones_Bob.qmcase"));
+}
+
 TEST_F(Case_Commands, ACaseThatCannotBeReadLeavesTheCaseAsItWas) {
     test::Write(Path("bad.qmcase"), "{\"format\": \"quillmark-case\", \"version\": 1, \"x\": 1}");
     Enter_Path(Path("bad.qmcase"));
@@ -189,10 +204,11 @@ TEST_F(Case_Commands, EveryWayOutOfAChangedCaseAsksToSaveItFirst) {
             SCOPED_TRACE(std::string(path.what) + " answered " +
                          (answer == '\x1b' ? "Esc" : std::string(1, answer)));
             The_Menu_State() = Menu_State{};
+            The_Case() = Case_Record{};
             The_Case().id.first_name = "Ann";
+            The_Case().id.last_name = "Smith";
             Mark_Case_Clean();
             for (const char* name : {"Smith_Anna.qmcase", "r.txt"}) ::unlink(Path(name).c_str());
-            The_Case().report_file_name.clear();
             The_Case().id.first_name = "Anna";
             Fresh_Console();
             path.keys(console, Path("r.txt"));
