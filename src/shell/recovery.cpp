@@ -7,6 +7,7 @@
 
 #include "case/case_record.h"
 #include "case/dates.h"
+#include "case/live_edits.h"
 #include "shell/case_commands.h"
 #include "storage/autosave.h"
 #include "storage/case_file.h"
@@ -55,6 +56,17 @@ bool Ask_To_Recover(const Case_Record& found, std::time_t saved) {
 
 void Autosave_Case() {
     Autosave_Case(The_Case(), Case_Changed());
+}
+
+void Autosave_Open_Screen() {
+    if (!Autosave_Started()) return;
+    const Case_Record live = Live_Case();
+    Autosave_Case(live, Case_Changed(live));
+}
+
+void Autosave_Before_End() {
+    Autosave_Open_Screen();
+    Wait_For_Autosave();
 }
 
 void Offer_Recovery() {

@@ -340,14 +340,47 @@ void Show_Wait_Panel(std::string_view text) {
     Cursor_Normal();
 }
 
+namespace {
+
+Input_Watch g_input_watch;
+// Keys taken since the idle watch last ran.
+int g_keys_since_idle = 0;
+
+void Run_Idle_Watch() {
+    g_keys_since_idle = 0;
+    if (g_input_watch.idle) g_input_watch.idle();
+}
+
+}  // namespace
+
+void Set_Input_Watch(const Input_Watch& watch) {
+    g_input_watch = watch;
+    g_keys_since_idle = 0;
+}
+
+void End_Program(int code) {
+    static bool ending = false;
+    if (!ending) {
+        ending = true;
+        if (g_input_watch.ending) g_input_watch.ending();
+    }
+    if (g_fatal_handler) g_fatal_handler(code, "");
+    Run_Exit_Cleanups();
+    if (g_backend) g_backend->Shutdown();
+    std::_Exit(code);
+}
+
 Key Get_Key() {
     Update_Display();
     for (;;) {
-        if (auto k = Console().Wait_Key(-1)) {
+        const bool watching = g_input_watch.idle && g_keys_since_idle > 0;
+        if (auto k = Console().Wait_Key(watching ? Idle_Ms : -1)) {
             if ((*k == keys::Left_Button || *k == keys::Right_Button) && k->x > 0 && k->y > 0)
                 g_pointer = Screen_Cell{k->x, k->y};
+            if (++g_keys_since_idle >= Idle_Key_Count) Run_Idle_Watch();
             return *k;
         }
+        if (watching) Run_Idle_Watch();
     }
 }
 

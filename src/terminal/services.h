@@ -144,6 +144,21 @@ void Read_Line(int x, int y, int width, std::string_view prompt, int box_style, 
 void Read_Line_Upper(int x, int y, int width, std::string_view prompt, int box_style,
                      std::string& text);
 
+// What the program keeps of an open screen while keys are awaited: idle
+// runs when input has rested Idle_Ms after a key, and after every
+// Idle_Key_Count keys; ending runs once on the main thread before the
+// program ends on a hang-up, SIGTERM or SIGINT (their handlers only ask for
+// the end) or on a lost terminal.  Either may be null.
+struct Input_Watch {
+    void (*idle)() = nullptr;
+    void (*ending)() = nullptr;
+};
+constexpr int Idle_Ms = 2000;
+constexpr int Idle_Key_Count = 200;
+void Set_Input_Watch(const Input_Watch& watch);
+// Ends the program with the exit code after the ending watch has run:
+// cleanups, the display restored.  A fatal handler (tests) sees it first.
+[[noreturn]] void End_Program(int code);
 
 // The hot letter of a menu title or menu entry: the index of its first
 // character in A..Z, npos when it has none.  (A check-list item's hot
