@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "terminal/services.h"
+#include "text/cp437.h"
 
 namespace qm {
 
@@ -158,10 +159,6 @@ bool Mask_Accepts(char m, uint8_t ch) {
         default:
             return false;
     }
-}
-
-uint8_t Upper(uint8_t ch) {
-    return ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>(ch - 32) : ch;
 }
 
 std::string Number_Text(long value, bool zero_as_empty) {
@@ -560,7 +557,7 @@ void Erase_All_Entries() {
 void Type_Character(Field_Record& f, uint8_t ch, bool first_key) {
     Form_Table& t = *g_table;
     const char m = Mask_Under_Cursor(f);
-    if (m == '!') ch = Upper(ch);
+    if (m == '!') ch = Cp437_Upper(ch);
     if (f.allowed.Restricts() && !f.allowed.Contains(ch)) return;
     if (f.excluded.Restricts() && f.excluded.Contains(ch)) return;
     if (!Mask_Accepts(m, ch)) {

@@ -27,23 +27,7 @@ std::string g_start_path;
 // A file-system path (UTF-8) as the dialog's characters, for the line
 // that proposes it; a character the screen cannot show becomes "?".
 std::string Typed_Form(const std::string& path) {
-    std::string out;
-    for (size_t i = 0; i < path.size();) {
-        const auto b = static_cast<uint8_t>(path[i]);
-        size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        if (i + length > path.size()) length = 1;
-        char32_t cp = length == 1 ? b : b & (0x7F >> length);
-        for (size_t k = 1; k < length; ++k)
-            cp = (cp << 6) | (static_cast<uint8_t>(path[i + k]) & 0x3F);
-        i += length;
-        if (cp < 128) {
-            out.push_back(static_cast<char>(cp));
-            continue;
-        }
-        const auto ch = Unicode_To_Cp437(cp);
-        out.push_back(ch && Cp437_Is_Letter(*ch) ? static_cast<char>(*ch) : '?');
-    }
-    return out;
+    return *Cp437_Of_Utf8(path, Cp437_Is_Letter, '?');
 }
 
 constexpr const char* Path_Prompt = " PATH FILE NAME => ";

@@ -36,7 +36,7 @@ constexpr Colour_Pair Found_Colours{Black, Light_Cyan};
 constexpr Colour_Pair Status_Colours{Black, Light_Grey};
 
 char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return static_cast<char>(Cp437_Lower(static_cast<uint8_t>(c)));
 }
 
 bool Holds(std::string_view line, std::string_view text) {

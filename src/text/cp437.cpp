@@ -135,4 +135,26 @@ std::optional<char32_t> Utf8_Decode(std::string_view text, size_t& i) {
     return cp;
 }
 
+std::optional<std::string> Cp437_Of_Utf8(std::string_view utf8, bool (*takes)(uint8_t),
+                                         char stand_in) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        const std::optional<char32_t> cp = Utf8_Decode(utf8, i);
+        std::optional<uint8_t> ch;
+        if (cp && *cp >= 32 && *cp < 127)
+            ch = static_cast<uint8_t>(*cp);
+        else if (cp && *cp >= 128)
+            ch = Unicode_To_Cp437(*cp);
+        if (ch && *ch >= 128 && takes && !takes(*ch)) ch.reset();
+        if (ch)
+            out.push_back(static_cast<char>(*ch));
+        else if (stand_in != 0)
+            out.push_back(stand_in);
+        else
+            return std::nullopt;
+    }
+    return out;
+}
+
 }  // namespace qm

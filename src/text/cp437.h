@@ -26,5 +26,12 @@ std::string Utf8_Encode(char32_t cp);
 // The Unicode character whose UTF-8 bytes start at text[i], moving i past
 // them; nothing for a byte that starts no whole character (i moves one).
 std::optional<char32_t> Utf8_Decode(std::string_view text, size_t& i);
+// The screen's characters of a whole UTF-8 text.  A character is taken
+// when it is printable ASCII, or when the set holds it and takes (when
+// given) accepts its byte.  Anything else (a control character, a byte
+// that starts no whole character, a character not taken) becomes
+// stand_in, or, when stand_in is 0, makes the result nothing.
+std::optional<std::string> Cp437_Of_Utf8(std::string_view utf8, bool (*takes)(uint8_t) = nullptr,
+                                         char stand_in = 0);
 
 }  // namespace qm
