@@ -30,6 +30,10 @@ class Scripted_Console : public Console_Backend {
     // Text pasted into the terminal, decoded as the terminal decodes a
     // bracketed paste (pasted keys, line ends as Enter).
     void Paste(std::string_view text);
+    // Bytes typed at the terminal, decoded as the terminal decodes them
+    // (UTF-8 characters, escape sequences, Esc and a digit), the Esc wait
+    // over at the end.
+    void Send(std::string_view bytes);
     // A left-button press on a cell.
     void Click(int x, int y);
     size_t Pending() const { return queue_.size(); }
@@ -61,6 +65,7 @@ class Scripted_Console : public Console_Backend {
     struct Entry {
         Key key;
         int delay_ms;
+        bool beep;  // no key: the tone of a character the screen cannot show
     };
     std::deque<Entry> queue_;
     int64_t clock_ms_ = 0;

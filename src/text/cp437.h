@@ -13,8 +13,14 @@ namespace qm {
 char32_t Cp437_To_Unicode(uint8_t ch);
 // The code page 437 byte for a Unicode character, when it has one.
 std::optional<uint8_t> Unicode_To_Cp437(char32_t cp);
-// True for the bytes 128..255 that are letters (accented Latin letters
-// and the sharp s), which may appear in names and free text.
+// The plain form, in the set's characters, of a typographic character the
+// set lacks (’ as ', “ as ", – as -, … as ...) and of the no-break space
+// (a space); empty for an invisible one (a soft hyphen, a zero-width
+// space); nothing for a character without one.
+std::optional<std::string_view> Transliterated(char32_t cp);
+// True for the 51 bytes 128..255 that are letters (the accented Latin
+// letters, ƒ, ª, º, ß, the Greek letters and ⁿ), which may appear in
+// names and free text and reach the reports.
 bool Cp437_Is_Letter(uint8_t ch);
 // The other case of a letter, for ASCII and for the accented letters that
 // have both forms in the set (ç/Ç, ü/Ü, é/É, ä/Ä, å/Å, æ/Æ, ö/Ö, ñ/Ñ); any

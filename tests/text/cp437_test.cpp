@@ -31,6 +31,23 @@ TEST(Cp437_Of_Utf8, TakesWhatTheSetHoldsAndStandsInOrRefusesTheRest) {
         EXPECT_EQ(Cp437_Of_Utf8(c.utf8, c.takes, c.stand_in), c.expected) << c.name;
 }
 
+// The letters above ASCII that reach a report, as the project's decisions
+// list them; every other byte above 127 is no letter.
+TEST(Cp437_Letters, AreTheFiftyOneOfTheDecisions) {
+    const std::string listed =
+        "Çüéâäàåçêëèïîì"
+        "ÄÅÉæÆôöòûùÿÖÜƒ"
+        "áíóúñÑªºαßΓπΣσ"
+        "µτΦΘΩδφεⁿ";
+    const std::optional<std::string> bytes = Cp437_Of_Utf8(listed);
+    ASSERT_TRUE(bytes);
+    ASSERT_EQ(bytes->size(), 51u);
+    for (int b = 128; b <= 255; ++b) {
+        const bool in_list = bytes->find(static_cast<char>(b)) != std::string::npos;
+        EXPECT_EQ(Cp437_Is_Letter(static_cast<uint8_t>(b)), in_list) << b;
+    }
+}
+
 TEST(Cp437_Case, UpperAndLowerChangeTheLettersWithBothFormsOnly) {
     EXPECT_EQ(Cp437_Upper('a'), 'A');
     EXPECT_EQ(Cp437_Upper(0xA4), 0xA5);  // ñ Ñ
