@@ -31,9 +31,11 @@ const Line_Rules Search_Rules{
     .tone = Error_Beep,
 };
 
-constexpr Colour_Pair Text_Colours{White, Blue};
-constexpr Colour_Pair Found_Colours{Black, Light_Cyan};
-constexpr Colour_Pair Status_Colours{Black, Light_Grey};
+// The program's own colours: the text as the notepads show theirs, the
+// found line as an answer cell, the bottom row as the dialogs' key lines.
+constexpr Colour_Pair Text_Colours = Label_Colours;
+constexpr Colour_Pair Found_Colours = Answer_Colours;
+constexpr Colour_Pair Status_Colours = Prompt_Colours;
 
 char Lower(char c) {
     return static_cast<char>(Cp437_Lower(static_cast<uint8_t>(c)));
@@ -128,7 +130,7 @@ Report_Viewer::Step Report_Viewer::Handle_Key(Key key) {
         return step_;
     }
     not_found_ = false;
-    if (key == keys::Esc) {
+    if (key == keys::Esc || key == keys::F10 || key == keys::Right_Button) {
         step_ = Step::Done;
     } else if (key == keys::Up) {
         Scroll_To(top_ - 1);
@@ -172,7 +174,7 @@ std::string Report_Viewer::Status_Text() const {
         return text;
     }
     text.resize(std::max<size_t>(text.size(), 24), ' ');
-    text += "<Arrows> <PgUp/PgDn> <Home/End>  / Find  n Next  <Esc>";
+    text += "<Arrows> <PgUp/PgDn> <Home/End> / Find n Next <Esc/F10>";
     return text;
 }
 

@@ -36,7 +36,7 @@ class Report_Viewer {
 
     // Arrows, PgUp/PgDn, Home/End and the wheel scroll; "/" asks for a
     // text and moves to the next line holding it (letters in either case),
-    // "n" moves to the next one after; Esc ends.
+    // "n" moves to the next one after; Esc, F10 and the right button end.
     Step Handle_Key(Key key);
     void Draw() const;
 
@@ -65,7 +65,7 @@ class Report_Viewer {
     Step step_ = Step::Going;
 };
 
-// Composes the report and runs the viewer until Esc.
+// Composes the report and runs the viewer until Esc or F10.
 void Preview_Report();
 
 }  // namespace qm
