@@ -117,6 +117,8 @@ Line_Editor::Step Line_Editor::Handle_Key(Key key) {
             break;
         case Line_Action::Complete:
             return Step::Complete;
+        case Line_Action::Command:
+            return Step::Command;
     }
     return Step::Going;
 }

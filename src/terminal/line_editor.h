@@ -24,6 +24,7 @@ enum class Line_Action {
     Cancel,         // the input is left
     Toggle_Insert,  // insert and overwrite change places
     Complete,       // the use completes the text (Read_Line's Tab handler)
+    Command,        // the line ends for the use to act on the key
 };
 
 struct Line_Key {
@@ -47,7 +48,7 @@ struct Line_Rules {
 
 class Line_Editor {
   public:
-    enum class Step { Going, Accepted, Cancelled, Complete };
+    enum class Step { Going, Accepted, Cancelled, Complete, Command };
 
     // The text is cut to max_length characters; the cursor starts after it
     // (on the last cell when the text fills the line).  The rules must

@@ -82,24 +82,28 @@ void Line_Tone() {
     Sound(500, 50);
 }
 
-void Read_Line_Impl(int x, int y, int width, std::string_view prompt, int box_style,
-                    std::string& text, bool upper, const Line_Options& options = {}) {
+Line_End Read_Line_Impl(int x, int y, int width, std::string_view prompt, int box_style,
+                        std::string& text, bool upper, const Line_Options& options = {}) {
     const int saved_x = g_screen.cursor_x, saved_y = g_screen.cursor_y;
     const Cursor_Shape saved_shape = g_screen.cursor_shape;
     width = std::clamp(width, 1, Screen_Cols);
-    const Line_Rules rules{
+    Line_Rules rules{
         .keys = {{keys::Enter, Line_Action::Accept},
                  {keys::Left_Button, Line_Action::Accept},
                  {keys::Right_Button, Line_Action::Cancel},
+                 {keys::Esc, options.esc_cancels ? Line_Action::Cancel : Line_Action::Ignore},
                  {keys::Ins, Line_Action::Toggle_Insert},
                  {keys::Tab, options.on_tab ? Line_Action::Complete : Line_Action::Ignore}},
         .upper = upper,
         .tone = Line_Tone,
     };
+    if (options.command_key.code != 0)
+        rules.keys.insert(rules.keys.begin(), {options.command_key, Line_Action::Command});
     Line_Editor line(rules, text, width);
     Draw_Prompt_Box(x, y, prompt, width, box_style);
     const int field_x = x + 1 + static_cast<int>(prompt.size());
     int tabs = 0;  // Tabs pressed in a row
+    Line_End end = Line_End::Accepted;
     for (;;) {
         line.Draw(field_x, y, width, Answer_Colours.fg, Answer_Colours.bg, 250);
         const Key k = Get_Key();
@@ -112,17 +116,20 @@ void Read_Line_Impl(int x, int y, int width, std::string_view prompt, int box_st
                 else
                     line.Set(std::move(edit->text), edit->cursor);
             }
-        } else if (step == Line_Editor::Step::Accepted) {
+        } else if (step == Line_Editor::Step::Accepted || step == Line_Editor::Step::Command) {
             text = line.Text();
+            end = step == Line_Editor::Step::Command ? Line_End::Command : Line_End::Accepted;
             break;
         } else if (step == Line_Editor::Step::Cancelled) {
             if (options.cancel_empties) text.clear();
+            end = Line_End::Cancelled;
             break;
         }
     }
     g_screen.cursor_x = saved_x;
     g_screen.cursor_y = saved_y;
     g_screen.cursor_shape = saved_shape;
+    return end;
 }
 
 }  // namespace
@@ -368,18 +375,19 @@ void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answ
     }
 }
 
-void Read_Line(int x, int y, int width, std::string_view prompt, int box_style, std::string& text) {
-    Read_Line_Impl(x, y, width, prompt, box_style, text, false);
+Line_End Read_Line(int x, int y, int width, std::string_view prompt, int box_style,
+                   std::string& text) {
+    return Read_Line_Impl(x, y, width, prompt, box_style, text, false);
 }
 
-void Read_Line(int x, int y, int width, std::string_view prompt, int box_style, std::string& text,
-               const Line_Options& options) {
-    Read_Line_Impl(x, y, width, prompt, box_style, text, false, options);
+Line_End Read_Line(int x, int y, int width, std::string_view prompt, int box_style,
+                   std::string& text, const Line_Options& options) {
+    return Read_Line_Impl(x, y, width, prompt, box_style, text, false, options);
 }
 
 void Read_Line_Upper(int x, int y, int width, std::string_view prompt, int box_style,
                      std::string& text) {
-    Read_Line_Impl(x, y, width, prompt, box_style, text, true);
+    (void)Read_Line_Impl(x, y, width, prompt, box_style, text, true);
 }
 
 size_t Hot_Letter_Index(std::string_view text) {
