@@ -179,6 +179,7 @@ void Open_Case_Command() {
         std::string path;
         if (end == Line_End::Command) {
             // A chosen file is opened by its own name, which needs no cleaning.
+            Paint_Backdrop();
             const Browse_Result chosen =
                 Browse_Files("*" + std::string(Case_File_Extension), Browse_Directory(text));
             if (chosen.outcome != 0) continue;
