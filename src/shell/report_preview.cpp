@@ -18,18 +18,8 @@ constexpr int Wheel_Lines = 3;
 constexpr int Search_Width = 40;
 constexpr std::string_view Search_Prompt = " Find: ";
 
-// The search box: Enter searches, Esc leaves it; typing inserts.
-const Line_Rules Search_Rules{
-    .keys = {{keys::Enter, Line_Action::Accept},
-             {keys::Left_Button, Line_Action::Accept},
-             {keys::Esc, Line_Action::Cancel},
-             {keys::Right_Button, Line_Action::Cancel},
-             {keys::Ins, Line_Action::Toggle_Insert}},
-    .start_insert = true,
-    .overwrite_cursor = Cursor_Shape::Block,
-    .insert_cursor = Cursor_Shape::Normal,
-    .tone = Error_Beep,
-};
+// The search box: Enter searches, Esc leaves it.
+const Line_Rules Search_Rules = Typing_Box_Rules();
 
 // The program's own colours: the text as the notepads show theirs, the
 // found line as an answer cell, the bottom row as the dialogs' key lines.

@@ -7,6 +7,21 @@
 
 namespace qm {
 
+Line_Rules Typing_Box_Rules(Line_Action other) {
+    return Line_Rules{
+        .keys = {{keys::Enter, Line_Action::Accept},
+                 {keys::Left_Button, Line_Action::Accept},
+                 {keys::Esc, Line_Action::Cancel},
+                 {keys::Right_Button, Line_Action::Cancel},
+                 {keys::Ins, Line_Action::Toggle_Insert}},
+        .other = other,
+        .start_insert = true,
+        .overwrite_cursor = Cursor_Shape::Block,
+        .insert_cursor = Cursor_Shape::Normal,
+        .tone = Error_Beep,
+    };
+}
+
 Line_Editor::Line_Editor(const Line_Rules& rules, std::string text, int max_length)
     : rules_(&rules), max_(std::max(max_length, 1)), insert_(rules.start_insert) {
     const int end = static_cast<int>(text.size());

@@ -46,6 +46,12 @@ struct Line_Rules {
     void (*tone)() = nullptr;
 };
 
+// The table of a box that is typed into: Enter and the left button take
+// the text, Esc and the right button leave, Ins switches insert (the start
+// mode, an underline cursor) and overwrite (a block); a refusal sounds the
+// error tone.
+Line_Rules Typing_Box_Rules(Line_Action other = Line_Action::Ignore);
+
 class Line_Editor {
   public:
     enum class Step { Going, Accepted, Cancelled, Complete, Command };

@@ -18,22 +18,22 @@ void Scripted_Console::Push_All(std::initializer_list<Key> keys) {
     for (Key k : keys) Push(k);
 }
 
-void Scripted_Console::Paste(std::string_view text) {
-    while (!text.empty()) {
-        const Decoded_Key d = Decode_Pasted_Key(text, Input_State::Nothing_Follows);
-        for (Key k : Keys_Of(d)) Push(k);
-        if (d.kind == Decoded_Key::Kind::Beep) queue_.push_back({Key{}, 0, true});
-        text.remove_prefix(std::max<size_t>(d.length, 1));
-    }
-}
-
-void Scripted_Console::Send(std::string_view bytes) {
+void Scripted_Console::Push_Decoded(std::string_view bytes,
+                                    Decoded_Key (*decode)(std::string_view, Input_State)) {
     while (!bytes.empty()) {
-        const Decoded_Key d = Decode_Key(bytes, Input_State::Nothing_Follows);
+        const Decoded_Key d = decode(bytes, Input_State::Nothing_Follows);
         for (Key k : Keys_Of(d)) Push(k);
         if (d.kind == Decoded_Key::Kind::Beep) queue_.push_back({Key{}, 0, true});
         bytes.remove_prefix(std::max<size_t>(d.length, 1));
     }
+}
+
+void Scripted_Console::Paste(std::string_view text) {
+    Push_Decoded(text, Decode_Pasted_Key);
+}
+
+void Scripted_Console::Send(std::string_view bytes) {
+    Push_Decoded(bytes, Decode_Key);
 }
 
 void Scripted_Console::Click(int x, int y) {

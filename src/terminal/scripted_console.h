@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "terminal/console_backend.h"
+#include "terminal/key_decoder.h"
 
 namespace qm {
 
@@ -62,6 +63,9 @@ class Scripted_Console : public Console_Backend {
     Civil_Date Today() const override { return today_; }
 
   private:
+    void Push_Decoded(std::string_view bytes,
+                      Decoded_Key (*decode)(std::string_view, Input_State));
+
     struct Entry {
         Key key;
         int delay_ms;

@@ -29,21 +29,10 @@ constexpr uint8_t Cut_Mark = 175;        // "»": the end of a name that is cut
 constexpr uint8_t Front_Cut_Mark = 174;  // "«": a title whose front is cut
 constexpr std::string_view Enter_Symbol = "\x11\xC4\xD9";
 
-// The name box: Enter takes the name, Esc leaves it; typing inserts.  A
+// The name box: Enter takes the name, Esc leaves it, other keys beep.  A
 // path may be longer than the box, which then shows its end.
 constexpr int Longest_Typed_Path = 4096;
-const Line_Rules Name_Box_Rules{
-    .keys = {{keys::Enter, Line_Action::Accept},
-             {keys::Left_Button, Line_Action::Accept},
-             {keys::Esc, Line_Action::Cancel},
-             {keys::Right_Button, Line_Action::Cancel},
-             {keys::Ins, Line_Action::Toggle_Insert}},
-    .other = Line_Action::Refuse,
-    .start_insert = true,
-    .overwrite_cursor = Cursor_Shape::Block,
-    .insert_cursor = Cursor_Shape::Normal,
-    .tone = Error_Beep,
-};
+const Line_Rules Name_Box_Rules = Typing_Box_Rules(Line_Action::Refuse);
 
 Line_Editor Name_Box(std::string text = {}) {
     return Line_Editor(Name_Box_Rules, std::move(text), Longest_Typed_Path);

@@ -3,14 +3,14 @@
 // told on the main screen, and Open Case offers the directory browser.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
+#include <optional>
 #include <string>
 
 #include "shell/case_commands.h"
 #include "shell/main_loop.h"
 #include "storage/case_file.h"
 #include "support/report_files.h"
+#include "utility/temp_directory.h"
 
 namespace qm {
 namespace {
@@ -19,14 +19,13 @@ class Case_Dialogs : public test::Report_Files {
   protected:
     void SetUp() override {
         Report_Files::SetUp();
-        ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
-        ASSERT_EQ(::chdir(dir.c_str()), 0);
+        here.emplace(dir);
         The_Case().id.first_name = "Ann";
         The_Case().id.last_name = "Smith";
         Apply_Start_Case();
     }
     void TearDown() override {
-        ASSERT_EQ(::chdir(cwd), 0);
+        here.reset();
         Report_Files::TearDown();
     }
     void Store_Case(const std::string& name, const std::string& first_name) {
@@ -34,7 +33,7 @@ class Case_Dialogs : public test::Report_Files {
         c.id.first_name = first_name;
         Write_Case_File(Path(name), c);
     }
-    char cwd[4096] = {};
+    std::optional<test::Working_Directory> here;
 };
 
 constexpr Key Browse_Key = Extended_Key(188);  // F2

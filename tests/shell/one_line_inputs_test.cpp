@@ -2,9 +2,8 @@
 // command: the report path, Save Case and Open Case, the RISA informant.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "entry/behaviour_forms.h"
@@ -12,6 +11,7 @@
 #include "shell/write_report.h"
 #include "storage/case_file.h"
 #include "support/report_files.h"
+#include "utility/temp_directory.h"
 
 namespace qm {
 namespace {
@@ -20,12 +20,11 @@ class One_Line_Inputs : public test::Report_Files {
   protected:
     void SetUp() override {
         Report_Files::SetUp();
-        ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
-        ASSERT_EQ(::chdir(dir.c_str()), 0);
+        here.emplace(dir);
         Apply_Start_Case();  // a case that needs no saving
     }
     void TearDown() override {
-        ASSERT_EQ(::chdir(cwd), 0);
+        here.reset();
         Report_Files::TearDown();
     }
 
@@ -35,7 +34,7 @@ class One_Line_Inputs : public test::Report_Files {
         for (int i = 0; i < 60; ++i) console.Push(keys::Del);
     }
 
-    char cwd[4096] = {};
+    std::optional<test::Working_Directory> here;
 };
 
 // One input: its width, the command that shows it, the keys that finish
