@@ -116,5 +116,23 @@ TEST_F(Case_Dialogs, OpenCaseOffersTheDirectoryBrowser) {
     EXPECT_NE(Row(24).find("Opened "), std::string::npos) << Row(24);
 }
 
+// The Greek letters of the set are letters of a file name too: saved in
+// UTF-8, and shown again in the dialog.
+TEST_F(Case_Dialogs, AFileNameKeepsTheSetsGreekLetters) {
+    console.Push(keys::End);
+    for (int i = 0; i < 30; ++i) console.Push(keys::Backspace);
+    console.Type("\xE0\xE6.qmcase");  // αµ
+    console.Push(keys::Enter);
+    Save_Case_Command();
+    EXPECT_TRUE(std::filesystem::exists(Path("\u03b1\u00b5.qmcase")));
+    // Started with that file open, the dialog proposes its name.
+    Set_Start_Case(The_Case(), Path("\u03b1\u00b5.qmcase"));
+    Apply_Start_Case();
+    Fresh_Console();
+    console.Push(keys::Esc);
+    Save_Case_Command();
+    EXPECT_TRUE(Was_Shown(" PATH FILE NAME => " + dir + "/\xE0\xE6.qmcase"));
+}
+
 }  // namespace
 }  // namespace qm
