@@ -663,12 +663,18 @@ struct Neighbour_Key {
     int Field_Record::*neighbour;
 };
 constexpr Neighbour_Key Neighbour_Keys[] = {
-    {keys::Up, &Field_Record::up},          {keys::Mouse_Up, &Field_Record::up},
-    {keys::Down, &Field_Record::down},      {keys::Mouse_Down, &Field_Record::down},
-    {keys::Shift_Tab, &Field_Record::left}, {keys::Ctrl_Left, &Field_Record::left},
-    {keys::Mouse_Left, &Field_Record::left}, {keys::Ctrl_Right, &Field_Record::right},
-    {keys::Mouse_Right, &Field_Record::right}, {keys::Left_Button, &Field_Record::right},
-    {keys::Tab, &Field_Record::right},      {keys::Enter, &Field_Record::right},
+    {keys::Up, &Field_Record::up},
+    {keys::Mouse_Up, &Field_Record::up},
+    {keys::Down, &Field_Record::down},
+    {keys::Mouse_Down, &Field_Record::down},
+    {keys::Shift_Tab, &Field_Record::left},
+    {keys::Ctrl_Left, &Field_Record::left},
+    {keys::Mouse_Left, &Field_Record::left},
+    {keys::Ctrl_Right, &Field_Record::right},
+    {keys::Mouse_Right, &Field_Record::right},
+    {keys::Left_Button, &Field_Record::right},  // a click beside the fields is Enter
+    {keys::Tab, &Field_Record::right},
+    {keys::Enter, &Field_Record::right},
 };
 
 // Keys that act on the current field: move its cursor, change its text or

@@ -118,7 +118,11 @@ void Set_Mouse_Threshold(int columns);
 int Mouse_Threshold();
 
 void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answer);
-// How a one-line input ended.
+// A one-line input: a box from (x, y - 1) holding the prompt and width
+// cells for the text, edited by the keys of Line_Editor (overwriting at
+// first, Ins switches; typing past the width is refused with a tone).
+// Enter and the left button take the text; the right button leaves it as
+// it was.  Returns how the input ended.
 enum class Line_End { Accepted, Cancelled, Command };
 Line_End Read_Line(int x, int y, int width, std::string_view prompt, int box_style,
                    std::string& text);
