@@ -17,8 +17,11 @@ namespace {
 constexpr std::string_view Keys_Line =
     "  Keys : <Enter>, <Arrows>, <Esc>, <Left/Right Mouse Button>, <Capital Letter>  ";
 
+std::string g_status;  // for the next main screen's keys row
+
 void Start_Up() {
     Reset_Menu_Settings();
+    g_status.clear();
     Menu_State& state = The_Menu_State();
     state = Menu_State{};
     Reset_Case();
@@ -43,14 +46,20 @@ void Paint_Main_Screen() {
     Paint_Backdrop();
     Write_Centred(1, White, Blue, " QUILLMARK ");
     Draw_Rule(23);
-    // A fault of the autosave is told here once, in place of the keys.
-    if (const std::string notice = Autosave_Notice(); !notice.empty()) {
-        Clear_Area(1, 24, 80, 24, White, Red);
-        Write_Centred(24, White, Red, " " + notice.substr(0, 78) + " ");
-    } else {
+    // A fault of the autosave is told once, as the status.
+    if (const std::string notice = Autosave_Notice(); !notice.empty()) Show_Status(notice);
+    if (g_status.empty()) {
         Write_At(1, 24, White, Blue, Keys_Line);
+    } else {
+        Clear_Area(1, 24, Screen_Cols, 24, White, Blue);
+        Write_Centred(24, White, Blue, g_status);
+        g_status.clear();
     }
     Draw_Rule(25);
+}
+
+void Show_Status(std::string_view text) {
+    g_status = "  " + std::string(text.substr(0, Screen_Cols - 4)) + "  ";
 }
 
 void Use_Main_Menu_Settings() {
