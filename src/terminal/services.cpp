@@ -340,6 +340,11 @@ Key Get_Key() {
     }
 }
 
+std::optional<Key> Poll_Key(int wait_ms) {
+    Update_Display();
+    return Console().Wait_Key(std::max(wait_ms, 0));
+}
+
 std::optional<Screen_Cell> Pointer_Position() {
     return g_pointer;
 }

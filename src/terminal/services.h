@@ -104,6 +104,9 @@ void Show_Wait_Panel(std::string_view text);
 
 // Keyboard and mouse.
 Key Get_Key();
+// A key when one comes within wait_ms, the screen shown first: for a
+// screen that waits on something else as well.
+std::optional<Key> Poll_Key(int wait_ms);
 // Where the pointer stood when the last mouse button was pressed, when the
 // console knows it.
 std::optional<Screen_Cell> Pointer_Position();

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <string>
 
 #include "case/case_record.h"
 #include "case/checklist_items.h"
@@ -55,9 +57,34 @@ void Show_Fault(std::string_view reason) {
     Cursor_Normal();
 }
 
+int g_print_wait_limit_ms = Print_Wait_Limit_Ms;
+
+// "20", "0.3": a time in seconds, tenths when it has them.
+std::string Seconds_Text(int ms) {
+    const int tenths = (ms + 50) / 100;
+    return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "");
+}
+
+// Hands the job to lp while the wait panel stays and answers: Esc (or the
+// right button) cancels the job, a print service that does not answer in
+// time is given up on; either way the case stays as it was.
 void Send(const std::string& job) {
-    const Print_Result result = Send_To_Printer(job);
-    if (!result.printed) Show_Fault(result.reason);
+    Write_Centred(16, Yellow, Black, " Press Esc to cancel the printing. ");
+    Print_Job running(job);
+    const auto start = std::chrono::steady_clock::now();
+    while (!running.Step(20)) {
+        if (const auto k = Poll_Key(80); k && (*k == keys::Esc || *k == keys::Right_Button)) {
+            running.Cancel("cancelled");
+            return;
+        }
+        if (std::chrono::steady_clock::now() - start >
+            std::chrono::milliseconds(g_print_wait_limit_ms)) {
+            running.Cancel("the print service did not answer within " +
+                           Seconds_Text(g_print_wait_limit_ms) + " s; nothing was printed");
+            break;
+        }
+    }
+    if (!running.Result().printed) Show_Fault(running.Result().reason);
 }
 
 // Reads a regular file whole.  A directory, device or pipe is refused
@@ -92,6 +119,10 @@ bool Read_Regular_File(const std::string& path, std::string& content, std::strin
 }
 
 }  // namespace
+
+void Set_Print_Wait_Limit(int ms) {
+    g_print_wait_limit_ms = ms > 0 ? ms : Print_Wait_Limit_Ms;
+}
 
 std::string Recommendations_Job() {
     Printer_Output out(List_Layout, Line_Form::Report_Text);
