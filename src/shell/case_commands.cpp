@@ -1,6 +1,7 @@
 #include "shell/case_commands.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,7 @@ namespace {
 struct Case_File_State {
     // What was entered when the case needed no saving; before any open,
     // save or reset, the empty case the program starts with.
-    std::optional<std::string> clean;
+    std::shared_ptr<const std::string> clean;
     std::string path;   // the file it was opened from or last saved to
     std::string typed;  // that path as the dialog shows it
 };
@@ -88,9 +89,13 @@ void Show_Open_Error(const std::string& message) {
 
 }  // namespace
 
+std::shared_ptr<const std::string> Clean_Case_Text() {
+    if (!g_file.clean) g_file.clean = std::make_shared<const std::string>(Entered_Case_Text({}));
+    return g_file.clean;
+}
+
 bool Case_Changed(const Case_Record& c) {
-    if (!g_file.clean) g_file.clean = Entered_Case_Text(Case_Record{});
-    return Entered_Case_Text(c) != *g_file.clean;
+    return Entered_Case_Text(c) != *Clean_Case_Text();
 }
 
 bool Case_Changed() {
@@ -98,7 +103,7 @@ bool Case_Changed() {
 }
 
 void Mark_Case_Clean(const std::string& path) {
-    g_file.clean = Entered_Case_Text(The_Case());
+    g_file.clean = std::make_shared<const std::string>(Entered_Case_Text(The_Case()));
     g_file.path = path;
     g_file.typed = Typed_Form(path);
     Set_Autosave_Case_File(path);
@@ -111,7 +116,8 @@ void Adopt_Recovered_Case(Case_Record c, const std::string& path) {
     Case_Record on_disk;
     std::string message;
     const bool read = !path.empty() && Read_Case_File(path, on_disk, message);
-    g_file.clean = Entered_Case_Text(read ? on_disk : Case_Record{});
+    g_file.clean =
+        std::make_shared<const std::string>(Entered_Case_Text(read ? on_disk : Case_Record{}));
     g_file.path = path;
     g_file.typed = Typed_Form(path);
     Set_Autosave_Case_File(path);

@@ -3,6 +3,7 @@
 // was opened from or last saved to, and whether it has changed since.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "case/case_record.h"
@@ -17,6 +18,9 @@ void Save_Case_Command();
 bool Case_Changed();
 // The same for another record (an open screen's live copy of the case).
 bool Case_Changed(const Case_Record& c);
+// What Case_Changed compares with: Entered_Case_Text of the case when it
+// needed no saving.
+std::shared_ptr<const std::string> Clean_Case_Text();
 // Before a case with changes not saved is dropped (Quit, a new case, Open
 // Case): "Save the case first?"  Y runs Save Case with its file proposed,
 // N drops the changes, Esc keeps everything.  True when the case may go:

@@ -55,13 +55,11 @@ bool Ask_To_Recover(const Case_Record& found, std::time_t saved) {
 }  // namespace
 
 void Autosave_Case() {
-    Autosave_Case(The_Case(), Case_Changed());
+    if (Autosave_Started()) Autosave_Case(The_Case(), Clean_Case_Text());
 }
 
 void Autosave_Open_Screen() {
-    if (!Autosave_Started()) return;
-    const Case_Record live = Live_Case();
-    Autosave_Case(live, Case_Changed(live));
+    if (Autosave_Started()) Autosave_Case(Live_Case(), Clean_Case_Text());
 }
 
 void Autosave_Before_End() {

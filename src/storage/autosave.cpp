@@ -87,6 +87,7 @@ struct Writer {
     std::mutex mutex;
     std::condition_variable changed;
     std::shared_ptr<const Case_Record> pending;
+    std::shared_ptr<const std::string> pending_clean;
     std::string path, leftover;
     bool busy = false;
     int fault = 0;  // the error of the last write, 0 when it reached the disk
@@ -100,19 +101,28 @@ struct Writer {
             changed.wait(lock, [this] { return stop || pending; });
             if (!pending) return;
             const std::shared_ptr<const Case_Record> c = std::move(pending);
+            const std::shared_ptr<const std::string> clean = std::move(pending_clean);
             pending.reset();
+            pending_clean.reset();
             busy = true;
             lock.unlock();
             const auto start = std::chrono::steady_clock::now();
-            const std::string text = Case_File_Text(*c);
-            const int code = Write_Durably(leftover, path, text);
+            int code = 0;
+            std::string text;
+            if (clean && Entered_Case_Text(*c) == *clean) {
+                // Nothing to recover.
+                if (::unlink(path.c_str()) != 0 && errno != ENOENT) code = errno;
+            } else {
+                text = Case_File_Text(*c);
+                code = Write_Durably(leftover, path, text);
+            }
             const auto took = std::chrono::steady_clock::now() - start;
             lock.lock();
             busy = false;
             fault = code;  // the work goes on; the next autosave tries again
-            if (code == 0) {
+            if (code == 0 && !text.empty()) {
                 ++statistics.writes;
-                statistics.bytes += text.size();
+                statistics.bytes += static_cast<long long>(text.size());
                 statistics.write_time += took;
             }
             changed.notify_all();
@@ -263,12 +273,8 @@ bool Wait_For_Autosave() {
     return fault == 0;
 }
 
-void Autosave_Case(const Case_Record& c, bool changed) {
+void Autosave_Case(Case_Record c, std::shared_ptr<const std::string> clean) {
     if (!g_autosave.started) return;
-    if (!changed) {
-        Discard_Autosave();
-        return;
-    }
     {
         std::lock_guard lock(g_writer->mutex);
         if (!g_writer->busy && !g_writer->pending) {
@@ -277,11 +283,12 @@ void Autosave_Case(const Case_Record& c, bool changed) {
         }
     }
     if (g_autosave.written && *g_autosave.written == c) return;
-    auto copy = std::make_shared<const Case_Record>(c);
+    auto copy = std::make_shared<const Case_Record>(std::move(c));
     g_autosave.written = copy;
     {
         std::lock_guard lock(g_writer->mutex);
         g_writer->pending = std::move(copy);
+        g_writer->pending_clean = std::move(clean);
     }
     g_writer->changed.notify_all();
 }

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,13 @@ std::string Autosave_Directory();
 // autosaving, with the reason in Autosave_Notice) when the directory is
 // not safe to use, cannot be made or the lock not taken.
 bool Start_Autosave();
-// Hands a copy of the case to the writer thread, which writes it beside
-// the autosave, syncs it and renames it into place; the caller waits only
-// for the copy.  A case without changes has nothing to recover: its
-// autosave is deleted instead.  A case equal to the one last handed over
-// is not written again.
-void Autosave_Case(const Case_Record& c, bool changed);
+// Hands the case to the writer thread, which writes it beside the
+// autosave, syncs it and renames it into place; the caller waits only for
+// the hand-over.  The writer first compares what was entered with clean
+// (Entered_Case_Text of the case when it needed no saving): a case without
+// changes has nothing to recover, and its autosave is deleted instead.  A
+// case equal to the one last handed over is not handed over again.
+void Autosave_Case(Case_Record c, std::shared_ptr<const std::string> clean);
 // Waits until the autosave being written is on disk.  True when the last
 // one handed over reached it (or there was none to write).
 bool Wait_For_Autosave();
