@@ -39,8 +39,6 @@ struct Autosave_State {
     std::string path;       // this program's autosave
     std::string leftover;   // the file it is written to before the rename
     std::string lock_path;  // and its lock
-    // The case last handed to the writer, none when the file is not there.
-    std::shared_ptr<const Case_Record> written;
 };
 Autosave_State g_autosave;
 
@@ -91,6 +89,7 @@ struct Writer {
     std::string path, leftover;
     bool busy = false;
     int fault = 0;  // the error of the last write, 0 when it reached the disk
+    std::string on_disk;  // the autosave's text as it is on disk, empty for none
     bool stop = false;
     Autosave_Statistics statistics;
     std::thread thread;
@@ -109,20 +108,26 @@ struct Writer {
             const auto start = std::chrono::steady_clock::now();
             int code = 0;
             std::string text;
+            bool wrote = false;
             if (clean && Entered_Case_Text(*c) == *clean) {
                 // Nothing to recover.
                 if (::unlink(path.c_str()) != 0 && errno != ENOENT) code = errno;
             } else {
                 text = Case_File_Text(*c);
-                code = Write_Durably(leftover, path, text);
+                // The same case again (keys that changed nothing) is on disk already.
+                if (text != on_disk) {
+                    code = Write_Durably(leftover, path, text);
+                    wrote = true;
+                }
             }
             const auto took = std::chrono::steady_clock::now() - start;
             lock.lock();
             busy = false;
             fault = code;  // the work goes on; the next autosave tries again
-            if (code == 0 && !text.empty()) {
+            on_disk = code == 0 ? std::move(text) : std::string();
+            if (wrote && code == 0) {
                 ++statistics.writes;
-                statistics.bytes += static_cast<long long>(text.size());
+                statistics.bytes += static_cast<long long>(on_disk.size());
                 statistics.write_time += took;
             }
             changed.notify_all();
@@ -245,7 +250,7 @@ bool Start_Autosave() {
         return Refuse("the autosave cannot be locked");
     }
     g_autosave = {true, fd, stem + std::string(Case_File_Extension),
-                  stem + std::string(Leftover_Extension), lock_path, {}};
+                  stem + std::string(Leftover_Extension), lock_path};
     g_writer = new Writer;
     g_writer->path = g_autosave.path;
     g_writer->leftover = g_autosave.leftover;
@@ -268,7 +273,6 @@ bool Wait_For_Autosave() {
         g_writer->changed.wait(lock, [] { return !g_writer->pending && !g_writer->busy; });
         fault = g_writer->fault;
     }
-    if (fault != 0) g_autosave.written.reset();
     Note_Write_Fault(fault);
     return fault == 0;
 }
@@ -277,14 +281,9 @@ void Autosave_Case(Case_Record c, std::shared_ptr<const std::string> clean) {
     if (!g_autosave.started) return;
     {
         std::lock_guard lock(g_writer->mutex);
-        if (!g_writer->busy && !g_writer->pending) {
-            if (g_writer->fault != 0) g_autosave.written.reset();
-            Note_Write_Fault(g_writer->fault);
-        }
+        if (!g_writer->busy && !g_writer->pending) Note_Write_Fault(g_writer->fault);
     }
-    if (g_autosave.written && *g_autosave.written == c) return;
     auto copy = std::make_shared<const Case_Record>(std::move(c));
-    g_autosave.written = copy;
     {
         std::lock_guard lock(g_writer->mutex);
         g_writer->pending = std::move(copy);
@@ -297,7 +296,8 @@ void Discard_Autosave() {
     if (!g_autosave.started) return;
     Wait_For_Autosave();
     ::unlink(g_autosave.path.c_str());
-    g_autosave.written.reset();
+    std::lock_guard lock(g_writer->mutex);
+    g_writer->on_disk.clear();
 }
 
 void Stop_Autosave() {

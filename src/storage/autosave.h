@@ -34,8 +34,8 @@ bool Start_Autosave();
 // autosave, syncs it and renames it into place; the caller waits only for
 // the hand-over.  The writer first compares what was entered with clean
 // (Entered_Case_Text of the case when it needed no saving): a case without
-// changes has nothing to recover, and its autosave is deleted instead.  A
-// case equal to the one last handed over is not handed over again.
+// changes has nothing to recover, and its autosave is deleted instead; a
+// case whose file would be the one on disk is not written again.
 void Autosave_Case(Case_Record c, std::shared_ptr<const std::string> clean);
 // Waits until the autosave being written is on disk.  True when the last
 // one handed over reached it (or there was none to write).
