@@ -1,9 +1,5 @@
 #include "storage/case_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -545,48 +541,27 @@ std::string Library_Reason(const Json::exception& e) {
     return tag_end == std::string::npos ? why : why.substr(tag_end + 2);
 }
 
-// The bytes of a case file.  Only a regular file is read, and only up to
-// the cap: the open does not wait (a FIFO, a terminal), and the type and
-// size are checked on the file that was opened, not on its name.
+// The bytes of a case file: a regular file up to the cap, read without
+// waiting on what is not one.
 bool Read_Case_Bytes(const std::string& path, std::string& bytes, std::string& problem) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        problem = Error_Reason(errno);
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        problem = Error_Reason(errno);
-    } else if (S_ISDIR(info.st_mode)) {
-        problem = "is a directory, not a case file";
-    } else if (!S_ISREG(info.st_mode)) {
-        problem = "is not a regular file";
-    } else if (info.st_size > static_cast<off_t>(Case_File_Cap)) {
-        problem = "is larger than 4 MB, too large for a case file";
-    }
-    if (!problem.empty()) {
-        ::close(fd);
-        return false;
-    }
-    // A file that grows while it is read is cut off at the cap and refused.
-    bytes.clear();
-    char chunk[16 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            problem = Error_Reason(errno);
+    int code = 0;
+    switch (Read_Regular_File(path, Case_File_Cap, bytes, code)) {
+        case Read_Refusal::None:
+            return true;
+        case Read_Refusal::System_Error:
+            problem = Error_Reason(code);
             break;
-        }
-        if (n == 0) break;
-        bytes.append(chunk, static_cast<size_t>(n));
-        if (bytes.size() > Case_File_Cap) {
+        case Read_Refusal::Directory:
+            problem = "is a directory, not a case file";
+            break;
+        case Read_Refusal::Not_Regular:
+            problem = "is not a regular file";
+            break;
+        case Read_Refusal::Too_Large:
             problem = "is larger than 4 MB, too large for a case file";
             break;
-        }
     }
-    ::close(fd);
-    return problem.empty();
+    return false;
 }
 
 }  // namespace

@@ -1,9 +1,5 @@
 #include "utility/printing.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -12,6 +8,7 @@
 #include "case/checklist_items.h"
 #include "report/achievement_behaviour/summary.h"
 #include "report/common/shared.h"
+#include "storage/files.h"
 #include "terminal/services.h"
 #include "utility/file_browser.h"
 #include "output/printer.h"
@@ -89,33 +86,23 @@ void Send(const std::string& job) {
 
 // Reads a regular file whole.  A directory, device or pipe is refused
 // before anything is read from it.
-bool Read_Regular_File(const std::string& path, std::string& content, std::string& reason) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        reason = Error_Reason(errno);
-        return false;
+bool Read_Printable_File(const std::string& path, std::string& content, std::string& reason) {
+    int code = 0;
+    switch (Read_Regular_File(path, content.max_size(), content, code)) {
+        case Read_Refusal::None:
+            return true;
+        case Read_Refusal::Directory:
+            reason = "this is a directory, not a file";
+            break;
+        case Read_Refusal::Not_Regular:
+            reason = "this is not a regular file";
+            break;
+        case Read_Refusal::System_Error:
+        case Read_Refusal::Too_Large:
+            reason = Error_Reason(code != 0 ? code : EFBIG);
+            break;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        reason =
-            S_ISDIR(st.st_mode) ? "this is a directory, not a file" : "this is not a regular file";
-        ::close(fd);
-        return false;
-    }
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            reason = Error_Reason(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        content.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return true;
+    return false;
 }
 
 }  // namespace
@@ -191,7 +178,7 @@ void Print_Text_File() {
     Write_Centred(13, Yellow, Black, " Please Wait While Printing ");
     Update_Display();
     std::string content, reason;
-    if (!Read_Regular_File(chosen.path, content, reason)) {
+    if (!Read_Printable_File(chosen.path, content, reason)) {
         Show_Fault(reason);
         return;
     }
