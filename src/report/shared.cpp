@@ -33,18 +33,16 @@ constexpr int Last_Tabled_Score = First_Tabled_Score + static_cast<int>(Percenti
 
 }  // namespace
 
-void Choose_Pronouns() {
-    Case_Record& c = The_Case();
-    const bool female = c.id.sex == "F";
-    c.pronouns = Pronouns_Of(female);
+Student Student_Of(const Identification& id) {
+    return {id.first_name, Pronouns_Of(id.sex == "F"), id.age_years};
 }
 
 std::string_view Describe_Standard_Score(int score) {
     // A score that was not entered is never described as a result.
     if (score == 0) return "*";
-    return Word_In_Bands(Standard_Score_Bands, score,
-                         score < 0 ? Standard_Score_Bands.front().word
-                                   : Standard_Score_Bands.back().word);
+    return Word_In_Bands(
+        Standard_Score_Bands, score,
+        score < 0 ? Standard_Score_Bands.front().word : Standard_Score_Bands.back().word);
 }
 
 std::string_view Word_In_Bands(std::span<const Band_Word> bands, int score,
@@ -77,8 +75,8 @@ std::string Possessive(std::string_view name) {
     return text;
 }
 
-std::string First_Name_Possessive() {
-    return Possessive(The_Case().id.first_name);
+std::string First_Name_Possessive(const Student& student) {
+    return Possessive(student.first_name);
 }
 
 std::string Score_Text(long score) {

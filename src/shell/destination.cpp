@@ -492,7 +492,7 @@ void Write_Report_File(const std::string& report_path, Report_Form form) {
     try {
         File_Output out(fd);
         Mark_Recorder marked(&out);
-        Compose_Report(marked);
+        Compose_Report(The_Case(), marked);
         out.Close();
         // A document name (.docx, .odt) says the form, as in the dialog.
         if (const auto document = Document_Format_Of(report_path))
@@ -586,7 +586,7 @@ int Write_Work_File() {
             Show_Please_Wait();
             File_Output out(fd);
             Mark_Recorder marked(&out);
-            Compose_Report(marked);
+            Compose_Report(c, marked);
             out.Close();
             g_work_marks = marked.Marks();
             Cursor_Normal();

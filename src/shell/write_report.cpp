@@ -3,6 +3,7 @@
 #include <string>
 
 #include "case/case_record.h"
+#include "report/compose.h"
 #include "shell/case_commands.h"
 #include "shell/commands.h"
 #include "shell/destination.h"
@@ -39,6 +40,7 @@ void Write_Report_Sequence() {
         if (!Ask_Destination(typed)) break;
         if (Write_Work_File() != 0) continue;
         if (Convert_Work_File() != 0) continue;
+        Record_Written_Report(The_Case());
         Ask_Write_Another();
         break;
     }

@@ -29,7 +29,7 @@ std::string Golden(const char* name) {
 
 std::string Composed_Work_File() {
     Memory_Output out;
-    Compose_Report(out);
+    Compose_Report(The_Case(), out);
     return out.Bytes();
 }
 

@@ -54,10 +54,8 @@ inline void Expect_Golden_Case(const std::string& name) {
     EXPECT_EQ(read.notepads, typed.notepads);
     EXPECT_TRUE(read == Without_File_Names(typed));
 
-    The_Case() = read;
     Memory_Output out;
-    Compose_Report(out);
-    The_Case() = typed;
+    Compose_Report(read, out);
     EXPECT_EQ(Convert_Report_Text(out.Bytes(), Report_Form::Ascii), Golden_Bytes(name + ".ascii"));
     EXPECT_EQ(Convert_Report_Text(out.Bytes(), Report_Form::Word_Processor),
               Golden_Bytes(name + ".wp"));
