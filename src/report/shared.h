@@ -26,15 +26,6 @@ Student Student_Of(const Identification& id);
 // that was not entered.
 std::string_view Describe_Standard_Score(int score);
 
-// A word for every score from low to high, bounds included.
-struct Band_Word {
-    int low, high;
-    std::string_view word;
-};
-// The word of the first band that holds the score; otherwise when none does.
-std::string_view Word_In_Bands(std::span<const Band_Word> bands, int score,
-                               std::string_view otherwise);
-
 // The percentile of a standard score (mean 100, standard deviation 15):
 // "<1", "1".."99", ">99", or "N/A" outside 40..180 (0 included).
 std::string Percentile_Text(int standard_score);

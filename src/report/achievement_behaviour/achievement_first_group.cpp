@@ -10,6 +10,7 @@
 #include "report/achievement_behaviour/achievement.h"
 #include "report/achievement_behaviour/achievement_parts.h"
 #include "report/shared.h"
+#include "report/word_bands.h"
 
 namespace qm {
 
@@ -385,21 +386,17 @@ void Write_WRAT_Family(Text_Output& out, const Student& student, const WRAT_Tabl
 
 // ---- PPVT-R -----------------------------------------------------------------------
 
-struct Word_Band {
-    int low;
-    std::string_view word;
-};
-
-// From the highest band down; the last takes everything below.
-constexpr Word_Band PPVT_R_Bands[] = {
-    {130, "superior"},   {111, "high average"},      {90, "average"},
-    {80, "low average"}, {70, "well below average"}, {0, "deficient"},
-};
+constexpr std::array<Score_Band<std::string_view>, 6> PPVT_R_Bands = {{
+    {130, "superior"},
+    {111, "high average"},
+    {90, "average"},
+    {80, "low average"},
+    {70, "well below average"},
+    {Lowest_Score, "deficient"},
+}};
 
 std::string_view PPVT_R_Word(int score) {
-    for (const Word_Band& b : PPVT_R_Bands)
-        if (score >= b.low) return b.word;
-    return PPVT_R_Bands[std::size(PPVT_R_Bands) - 1].word;
+    return Words_Of_Band<std::string_view>(PPVT_R_Bands, score);
 }
 
 }  // namespace

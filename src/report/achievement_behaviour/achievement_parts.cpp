@@ -1,6 +1,7 @@
 #include "report/achievement_behaviour/achievement_parts.h"
 
 #include "report/achievement_behaviour/prose.h"
+#include "report/word_bands.h"
 
 namespace qm {
 
@@ -24,11 +25,9 @@ void Frame_Lines(Text_Output& out, const Student& student, std::span<const std::
 }
 
 int Four_Band(int score) {
-    if (score >= 111) return 1;
-    if (score >= 90) return 2;
-    if (score >= 70) return 3;
-    if (score >= 1) return 4;
-    return No_Band;
+    static constexpr std::array<Score_Band<int>, 5> Bands = {
+        {{111, 1}, {90, 2}, {70, 3}, {1, 4}, {Lowest_Score, No_Band}}};
+    return Words_Of_Band<int>(Bands, score);
 }
 
 }  // namespace qm

@@ -10,6 +10,7 @@
 #include "report/achievement_behaviour/achievement.h"
 #include "report/achievement_behaviour/achievement_parts.h"
 #include "report/shared.h"
+#include "report/word_bands.h"
 
 namespace qm {
 
@@ -138,14 +139,21 @@ constexpr Band_Sentence PIAT_R_Sentences[] = {
 using WT = WJ_R_Test;
 using WC = WJ_R_Cluster;
 
-constexpr Band_Word WJ_R_Descriptions[] = {
-    {20, 69, "lower extreme"},   {70, 79, "well below average"}, {80, 89, "below average"},
-    {90, 109, "average"},        {110, 119, "above average"},    {120, 129, "well above average"},
-    {130, 160, "upper extreme"},
-};
+// A score outside 20..160 (0: not entered) has no description.
+constexpr std::array<Score_Band<std::string_view>, 9> WJ_R_Descriptions = {{
+    {161, "not given"},
+    {130, "upper extreme"},
+    {120, "well above average"},
+    {110, "above average"},
+    {90, "average"},
+    {80, "below average"},
+    {70, "well below average"},
+    {20, "lower extreme"},
+    {Lowest_Score, "not given"},
+}};
 
 std::string_view WJ_R_Description(int score) {
-    return Word_In_Bands(WJ_R_Descriptions, score, "not given");
+    return Words_Of_Band<std::string_view>(WJ_R_Descriptions, score);
 }
 
 constexpr std::pair<WT, const char*> WJ_R_Test_Rows[] = {

@@ -7,6 +7,7 @@
 #include "case/case_record.h"
 #include "report/achievement_behaviour/prose.h"
 #include "report/shared.h"
+#include "report/word_bands.h"
 
 namespace qm {
 
@@ -99,16 +100,13 @@ void SIB_Line(Text_Output& out, const SIB_Scores& s, std::string_view label, SIB
 // ---- DP-II --------------------------------------------------------------
 
 // Level words by the lowest differential of each band, highest first.
-struct DP_II_Band {
-    int from;
-    std::string_view level;
-};
-constexpr std::array<DP_II_Band, 5> DP_II_Bands = {{
+constexpr std::array<Score_Band<std::string_view>, 6> DP_II_Bands = {{
     {25, "High Extreme"},
     {13, "Above Average"},
     {-12, "Average"},
     {-24, "Below Average"},
     {-80, "Low Extreme"},
+    {Lowest_Score, "Not Given"},
 }};
 
 constexpr std::string_view Physical_Lines[] = {
@@ -163,9 +161,10 @@ constexpr std::array<DP_II_Text, 5> DP_II_Texts = {{
 
 // ---- Vineland ---------------------------------------------------------------
 
-// Words of the four bands: 111 or more, 90..110, 70..89, 1..69.
+// Words of the four bands: 111 or more, 90..110, 70..89, 1..69 (and
+// below), by their place in a domain's word list.
 using Band_Words = std::array<std::string_view, 4>;
-constexpr std::array<int, 4> Vineland_Band_From = {111, 90, 70, 1};
+constexpr std::array<Score_Band<size_t>, 4> Vineland_Bands = {{{111, 0}, {90, 1}, {70, 2}, {1, 3}}};
 
 struct Vineland_Text {
     Vineland_Domain domain;
@@ -223,9 +222,7 @@ constexpr std::array<Vineland_Text, 5> Vineland_Texts = {{
 }};
 
 std::string_view Vineland_Word(const Band_Words& words, int score) {
-    for (size_t b = 0; b < Vineland_Band_From.size(); ++b)
-        if (score >= Vineland_Band_From[b]) return words[b];
-    return words.back();
+    return words[Words_Of_Band<size_t>(Vineland_Bands, score)];
 }
 
 void Write_Vineland_Sentence(Text_Output& out, const Student& student, const Vineland_Text& t,
@@ -276,9 +273,7 @@ void Write_SIB(Text_Output& out, const SIB_Scores& s) {
 }
 
 std::string_view DP_II_Level(int months) {
-    for (const DP_II_Band& b : DP_II_Bands)
-        if (months >= b.from) return b.level;
-    return "Not Given";
+    return Words_Of_Band<std::string_view>(DP_II_Bands, months);
 }
 
 void Write_DP_II(Text_Output& out, const Student& student, const DPII_Scores& d) {

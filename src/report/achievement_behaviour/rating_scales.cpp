@@ -7,6 +7,7 @@
 #include "case/case_record.h"
 #include "report/achievement_behaviour/prose.h"
 #include "report/shared.h"
+#include "report/word_bands.h"
 
 namespace qm {
 
@@ -14,23 +15,24 @@ namespace {
 
 // ---- BES-2 ------------------------------------------------------------------
 
-constexpr std::array<Band_Word, 5> Subtest_Bands = {{
-    {13, 20, "Above Average"},
-    {8, 12, "Average"},
-    {7, 7, "Below Average"},
-    {4, 6, "Poor"},
-    {1, 3, "Severe"},
+// Adjustment words; a score outside the scale (0: not entered) has none.
+constexpr std::array<Score_Band<std::string_view>, 7> Subtest_Bands = {{
+    {21, "Not Given"},
+    {13, "Above Average"},
+    {8, "Average"},
+    {7, "Below Average"},
+    {4, "Poor"},
+    {1, "Severe"},
+    {Lowest_Score, "Not Given"},
 }};
-constexpr std::array<Band_Word, 4> Quotient_Bands = {{
-    {50, 65, "Severe"},
-    {66, 80, "Poor"},
-    {81, 110, "Average"},
-    {111, 150, "Above Average"},
+constexpr std::array<Score_Band<std::string_view>, 6> Quotient_Bands = {{
+    {151, "Not Given"},
+    {111, "Above Average"},
+    {81, "Average"},
+    {66, "Poor"},
+    {50, "Severe"},
+    {Lowest_Score, "Not Given"},
 }};
-
-std::string_view Adjustment_In(std::span<const Band_Word> bands, int score) {
-    return Word_In_Bands(bands, score, "Not Given");
-}
 
 constexpr std::string_view Learning_Lines[] = {
     "<He> has demonstrated an inability to learn which cannot be ",
@@ -290,11 +292,11 @@ void Write_Sums(Text_Output& out, std::string_view title, const std::array<Dever
 }  // namespace
 
 std::string_view BES2_Subtest_Adjustment(int score) {
-    return Adjustment_In(Subtest_Bands, score);
+    return Words_Of_Band<std::string_view>(Subtest_Bands, score);
 }
 
 std::string_view BES2_Quotient_Adjustment(int quotient) {
-    return Adjustment_In(Quotient_Bands, quotient);
+    return Words_Of_Band<std::string_view>(Quotient_Bands, quotient);
 }
 
 void Write_BES2(Text_Output& out, const Student& student, int rating, const BES2_Scores& s) {

@@ -267,7 +267,9 @@ void Write_Standard_Rows(Text_Output& out, const KABC_Scores& kabc,
 
 // Where a processing score stands against the average range.
 std::string_view Range_Word(int score) {
-    return score >= 111 ? "above" : score >= 90 ? "within" : "below";
+    static constexpr std::array<Score_Band<std::string_view>, 3> Bands = {
+        {{111, "above"}, {90, "within"}, {Lowest_Score, "below"}}};
+    return Words_Of_Band<std::string_view>(Bands, score);
 }
 
 }  // namespace
