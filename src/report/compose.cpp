@@ -108,9 +108,8 @@ void Test_Section(Text_Output& out, const Composition& k) {
 }
 
 // A step's writer writes the whole step: a score table and the paragraphs
-// that follow it come from one writer.
-// The pronoun set (step 1) and flag 39 (step 45) are worked out before the
-// first step (Composition_Of).
+// that follow it come from one writer.  Steps 1 (the pronoun set) and 45
+// (flag 39) write nothing: Composition_Of works them out before the first.
 constexpr std::array<Report_Step, 55> Steps = {{
     /*  2 */ {nullptr, [](Text_Output& out, const Composition&) { Write_Header(out); }},
     /*  3 */
