@@ -2,7 +2,7 @@
 #pragma once
 
 #include "case/case_record.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 #include "text/text_output.h"
 
 namespace qm {

@@ -6,7 +6,9 @@
 #include "report/compose.h"
 #include "shell/case_commands.h"
 #include "shell/commands.h"
+#include "output/conversion.h"
 #include "shell/destination.h"
+#include "storage/files.h"
 #include "terminal/services.h"
 
 namespace qm {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/shared.h"
+#include "report/common/shared.h"
 
 namespace qm {
 

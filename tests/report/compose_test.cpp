@@ -6,9 +6,11 @@
 
 #include "case/checklist_items.h"
 #include "report_lines.h"
+#include "output/conversion.h"
 #include "shell/destination.h"
 #include "storage/case_file.h"
 #include "support/case_from_bytes.h"
+#include "storage/files.h"
 #include "support/document_package.h"
 #include "support/full_case.h"
 #include "support/golden_case.h"

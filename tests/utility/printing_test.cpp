@@ -17,7 +17,7 @@
 #include "case/checklist_items.h"
 #include "output/printer.h"
 #include "report/achievement_behaviour/summary.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 #include "support/scripted_session.h"
 #include "utility/file_browser.h"
 #include "utility/temp_directory.h"

@@ -1,7 +1,7 @@
 #include "report/achievement_behaviour/achievement_parts.h"
 
 #include "report/achievement_behaviour/prose.h"
-#include "report/word_bands.h"
+#include "report/common/word_bands.h"
 
 namespace qm {
 

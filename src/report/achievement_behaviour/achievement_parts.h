@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "case/score_list.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 #include "text/text_output.h"
 
 namespace qm {

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "case/case_record.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 #include "text/text_output.h"
 
 namespace qm {

@@ -7,7 +7,7 @@
 
 #include "case/case_record.h"
 #include "case/intelligence_scores.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 #include "text/text_output.h"
 
 namespace qm {

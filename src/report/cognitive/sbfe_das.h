@@ -17,7 +17,7 @@
 #include <optional>
 
 #include "case/case_record.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 #include "text/text_output.h"
 
 namespace qm {

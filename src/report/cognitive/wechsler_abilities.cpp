@@ -6,8 +6,8 @@
 #include <type_traits>
 
 #include "case/case_record.h"
-#include "report/shared.h"
-#include "report/word_bands.h"
+#include "report/common/shared.h"
+#include "report/common/word_bands.h"
 
 namespace qm {
 

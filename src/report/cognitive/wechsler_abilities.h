@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "case/case_record.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 #include "text/text_output.h"
 
 namespace qm {

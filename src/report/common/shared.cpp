@@ -1,9 +1,9 @@
-#include "report/shared.h"
+#include "report/common/shared.h"
 
 #include <array>
 
 #include "case/case_record.h"
-#include "report/word_bands.h"
+#include "report/common/word_bands.h"
 
 namespace qm {
 
