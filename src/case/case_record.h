@@ -184,8 +184,6 @@ struct Case_Record {
     // The set of the last report written (or recommendations printed); case
     // files keep it.  The report itself takes the set from the sex field.
     Pronoun_Set pronouns;
-    std::string report_file_name;  // <= 80
-    std::string work_file_name;    // <= 80
 
     Notepad& Pad(Notepad_Id id) { return notepads[static_cast<size_t>(id)]; }
     const Notepad& Pad(Notepad_Id id) const { return notepads[static_cast<size_t>(id)]; }
@@ -198,8 +196,8 @@ Case_Record& The_Case();
 
 // Clears the case for a new student.  Leaves untouched what is rewritten
 // before it can be read again: the prereferral ticks, the any-intervention
-// flag and texts, the RISA informant, the report file name, the pronoun set
-// and the DAS compare-with-GCA answer.
+// flag and texts, the RISA informant, the pronoun set and the DAS
+// compare-with-GCA answer.
 void Reset_Case();
 
 }  // namespace qm
