@@ -10,7 +10,6 @@
 #include "report/achievement_behaviour/achievement.h"
 #include "report/achievement_behaviour/achievement_parts.h"
 #include "report/common/shared.h"
-#include "report/common/word_bands.h"
 
 namespace qm {
 
@@ -139,21 +138,11 @@ constexpr Band_Sentence PIAT_R_Sentences[] = {
 using WT = WJ_R_Test;
 using WC = WJ_R_Cluster;
 
-// A score outside 20..160 (0: not entered) has no description.
-constexpr std::array<Score_Band<std::string_view>, 9> WJ_R_Descriptions = {{
-    {161, "not given"},
-    {130, "upper extreme"},
-    {120, "well above average"},
-    {110, "above average"},
-    {90, "average"},
-    {80, "below average"},
-    {70, "well below average"},
-    {20, "lower extreme"},
-    {Lowest_Score, "not given"},
-}};
-
+// The standard-score description; a score outside 20..160 (0: not
+// entered) has none.
 std::string_view WJ_R_Description(int score) {
-    return Words_Of_Band<std::string_view>(WJ_R_Descriptions, score);
+    if (score < 20 || score > 160) return "not given";
+    return Describe_Standard_Score(score);
 }
 
 constexpr std::pair<WT, const char*> WJ_R_Test_Rows[] = {
