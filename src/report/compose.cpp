@@ -78,7 +78,7 @@ bool Prereferral_Written(const Case_Record& c) {
 
 void Background(Text_Output& out, const Composition& k) {
     Write_Notepad_Section(out, Notepad_Id::Background, k.c.Pad(Notepad_Id::Background));
-    if (k.c.referral.any_intervention) Write_Prereferral(out, k.c.referral);
+    if (Prereferral_Written(k.c)) Write_Prereferral(out, k.c.referral);
 }
 
 template <Heading H>
@@ -238,6 +238,7 @@ void Record_Written_Report(Case_Record& c) {
     if (Prereferral_Written(c))
         for (size_t i = 0; i < c.referral.prereferral_texts.size(); ++i)
             c.referral.prereferral_texts[i] = Prereferral_Intervention_Items[i];
+    // The sections that show a "0" text as "*" (Starred).
     const auto star = [&c](int flag, auto& scores) {
         if (c.Flag_Set(flag)) Star_Zero_Texts(scores.texts);
     };

@@ -42,7 +42,7 @@ enum class Opening {
 std::string Opening_Text(const Student& student, Opening opening) {
     switch (opening) {
         case Opening::Name_s:
-            return std::string(student.first_name) + "'s";
+            return student.first_name + "'s";
         case Opening::Possessive:
             return First_Name_Possessive(student);
         case Opening::Pronoun:

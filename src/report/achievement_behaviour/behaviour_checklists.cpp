@@ -138,7 +138,7 @@ void Write_Checklist(Text_Output& out, const Student& student, std::string_view 
     for (size_t i = 0; i < kind.scales.size(); ++i) {
         const Scale_Text& s = kind.scales[i];
         const std::string opening =
-            i == 0 ? std::string(student.first_name) + "'s" : student.pronouns.possessive_cap;
+            i == 0 ? student.first_name + "'s" : student.pronouns.possessive_cap;
         out.Begin_Block(Block_Kind::Heading);
         out.Line(s.heading);
         out.Line_Of({std::string(static_cast<size_t>(s.hyphens), '-'), "~"});

@@ -13,7 +13,7 @@ namespace qm {
 
 // The student as the report's sentences name and place them.
 struct Student {
-    std::string_view first_name;
+    std::string first_name;
     Pronoun_Set pronouns;
     int age_years = 0;
 };
