@@ -17,8 +17,8 @@
 #include "report/cognitive/other_batteries.h"
 #include "report/cognitive/sbfe_das.h"
 #include "report/cognitive/wechsler.h"
-#include "report/fixed_sections.h"
 #include "report/common/shared.h"
+#include "report/fixed_sections.h"
 
 namespace qm {
 

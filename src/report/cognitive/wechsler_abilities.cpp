@@ -100,7 +100,7 @@ constexpr std::array<Estimate_Formula<WAIS_R_Subtest>, 3> WAIS_R_Formulas = {{
 
 // The formulas of a scale; none for the preschool scale.
 template <typename Subtest>
-std::span<const Estimate_Formula<Subtest>> Formulas_Of() {
+constexpr std::span<const Estimate_Formula<Subtest>> Formulas_Of() {
     if constexpr (std::is_same_v<Subtest, WISC_III_Subtest>)
         return WISC_III_Formulas;
     else if constexpr (std::is_same_v<Subtest, WISC_R_Subtest>)
@@ -175,8 +175,16 @@ constexpr std::array<Score_Band<std::string_view>, 5> Distractibility_Bands = {{
 template <typename Subtest>
 using Score_Source = std::optional<int> (*)(const Wechsler_Scores<Subtest>&);
 
+template <typename Subtest>
+constexpr bool Has_Formula(Wechsler_Estimate estimate) {
+    for (const Estimate_Formula<Subtest>& formula : Formulas_Of<Subtest>())
+        if (formula.estimate == estimate) return true;
+    return false;
+}
+
 template <Wechsler_Estimate E, typename Subtest>
 std::optional<int> Estimate(const Wechsler_Scores<Subtest>& scores) {
+    static_assert(Has_Formula<Subtest>(E), "the estimate belongs to the scale's formulas");
     return Estimate_Of(scores, E);
 }
 
@@ -304,6 +312,10 @@ constexpr Attention_Sentence<WISC_R_Subtest> WISC_R_Attention = {
 constexpr Attention_Sentence<WAIS_R_Subtest> WAIS_R_Attention = {
     Wechsler_Estimate::WAIS_R_Attention,
     "to remain focused and have recall for complex and complicated tasks. "};
+static_assert(Has_Formula<WISC_R_Subtest>(WISC_R_Attention.estimate) &&
+              Has_Formula<WAIS_R_Subtest>(WAIS_R_Attention.estimate) &&
+              Has_Formula<WISC_III_Subtest>(Wechsler_Estimate::WISC_III_Processing_Speed) &&
+              Has_Formula<WISC_III_Subtest>(Wechsler_Estimate::WISC_III_Distractibility));
 
 // No break line before or after: the sentence opens the paragraph that the
 // verbal paragraph continues.
@@ -404,9 +416,23 @@ constexpr Paragraph<WPPSI_R_Subtest> WPPSI_R_Paragraphs[] = {
 }  // namespace
 
 std::optional<int> Estimated_Score(const Case_Record& c, Wechsler_Estimate estimate) {
-    if (const auto e = Estimate_Of(c.wisc3, estimate)) return e;
-    if (const auto e = Estimate_Of(c.wisc_r, estimate)) return e;
-    return Estimate_Of(c.wais_r, estimate);
+    using enum Wechsler_Estimate;
+    switch (estimate) {
+        case WISC_III_Verbal:
+        case WISC_III_Perceptual:
+        case WISC_III_Processing_Speed:
+        case WISC_III_Distractibility:
+            return Estimate_Of(c.wisc3, estimate);
+        case WISC_R_Verbal:
+        case WISC_R_Perceptual:
+        case WISC_R_Attention:
+            return Estimate_Of(c.wisc_r, estimate);
+        case WAIS_R_Verbal:
+        case WAIS_R_Perceptual:
+        case WAIS_R_Attention:
+            return Estimate_Of(c.wais_r, estimate);
+    }
+    return std::nullopt;
 }
 
 const Verbal_Words& Verbal_Words_For(int score) {
