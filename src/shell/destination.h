@@ -24,16 +24,17 @@ struct Report_Destination {
 };
 
 // The destination dialog.  True when the report file name (and the name
-// the work file starts from) are set in the destination; false when the user left it
-// with an empty name.  The line starts with typed (after a write error, the
-// path that failed, ready to correct) and holds what was typed after.  Tab
-// completes the file or directory name before the cursor.
+// the work file starts from) are set in the destination; false when the
+// user left it with an empty name.  The line starts with typed (after a
+// write error, the path that failed, ready to correct) and holds what was
+// typed after.  Tab completes the file or directory name before the cursor.
 bool Ask_Destination(std::string& typed, Report_Destination& to);
 bool Ask_Destination(Report_Destination& to);
 
 // Creates the work file beside the report file and composes the case's
-// report into it, keeping its marks in the destination.  Returns 0, or the system's
-// error number after the write-error screen; then nothing is left on disk.
+// report into it, keeping the marks of its composition in the destination.
+// Returns 0, or the system's error number after the write-error screen;
+// then nothing is left on disk.
 int Write_Work_File(const Case_Record& c, Report_Destination& to);
 
 // Asks for the form (unless the report's name asks for a document: .docx,
