@@ -574,8 +574,6 @@ std::string Case_File_Text(const Case_Record& c) {
 
 std::string Entered_Case_Text(const Case_Record& c) {
     Case_Record entered = c;
-    entered.report_file_name.clear();
-    entered.work_file_name.clear();
     for (const Flag visited : {Flag_Recommendations_Visited, Flag_Background_Visited,
                                Flag_Reasons_Visited, Flag_Student_Visited})
         entered.flags[visited] = false;

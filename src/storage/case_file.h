@@ -33,9 +33,8 @@ std::string Case_File_Text(const Case_Record& c);
 
 // The document of what was entered into the case: without what opening a
 // screen sets by itself (the marks of the screens visited, the list texts
-// it copies in, the VMI age equivalent it works out) and without where the
-// last report went.  Two cases with the same text differ in nothing that
-// was typed.
+// it copies in, the VMI age equivalent it works out).  Two cases with the
+// same text differ in nothing that was typed.
 std::string Entered_Case_Text(const Case_Record& c);
 
 // Reads a document into record.  False, with the first problem in problem

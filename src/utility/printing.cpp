@@ -1,5 +1,6 @@
 #include "utility/printing.h"
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -111,9 +112,11 @@ void Set_Print_Wait_Limit(int ms) {
     g_print_wait_limit_ms = ms > 0 ? ms : Print_Wait_Limit_Ms;
 }
 
-std::string Recommendations_Job() {
+std::string Recommendations_Job(const Student& student) {
     Printer_Output out(List_Layout, Line_Form::Report_Text);
-    Write_Recommendations(out);
+    std::array<bool, Recommendation_Count> all;
+    all.fill(true);
+    Write_Recommendations(out, student, all);
     return out.Finish();
 }
 
@@ -136,24 +139,15 @@ std::string Text_File_Job(std::string_view content) {
     return out.Finish();
 }
 
-// Every recommendation is printed; the user's own ticks are put back
-// afterwards.
+// Every recommendation is printed, whatever the user ticked.  Like a
+// written report, the printing leaves the student's pronoun set in the case.
 void Print_All_Recommendations() {
     if (!Printer_Ready()) return;
     Case_Record& c = The_Case();
-    const auto ticks = c.recommendations;
-    c.recommendations.fill(true);
-    Choose_Pronouns();
+    const Student student = Student_Of(c.id);
+    c.pronouns = student.pronouns;
     Show_Wait_Panel(" Please Wait...Recommendations Are Printing. ");
-    std::string job;
-    try {
-        job = Recommendations_Job();
-    } catch (...) {
-        c.recommendations = ticks;
-        throw;
-    }
-    c.recommendations = ticks;
-    Send(job);
+    Send(Recommendations_Job(student));
 }
 
 void Print_Prereferrals() {
