@@ -5,12 +5,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <memory>
 #include <string>
 #include <variant>
 
 #include "case/case_record.h"
+#include "case/dates.h"
+#include "case/entry_checks.h"
 #include "text/text_output.h"
 #include "storage/autosave.h"
 #include "shell/case_commands.h"
@@ -162,7 +165,16 @@ std::variant<Command_Line, int> Parse_Command_Line(int argc, char** argv) {
     return line;
 }
 
+// Today by the system's clock, as a day number (0 when out of range).
+Day_Number Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!::localtime_r(&now, &local)) return 0;
+    return Day_Number_Of(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday).value_or(0);
+}
+
 // --report: the case file's report, written as Write Report writes it.
+// The entry checks' warnings go to standard error; they never stop it.
 int Report_From_File(const Command_Line& line) {
     Case_Record c;
     std::string message;
@@ -170,6 +182,8 @@ int Report_From_File(const Command_Line& line) {
         std::fprintf(stderr, "quillmark: %s\n", Printable(message.c_str()).c_str());
         return 1;
     }
+    for (const Entry_Warning& w : Entry_Warnings(c, Today()))
+        std::fprintf(stderr, "quillmark: warning: %s\n", Printable(w.text.c_str()).c_str());
     The_Case() = std::move(c);
     try {
         Write_Report_File(line.output,

@@ -6,6 +6,7 @@
 #include "shell/case_commands.h"
 #include "shell/commands.h"
 #include "shell/destination.h"
+#include "shell/entry_check_panel.h"
 #include "terminal/services.h"
 
 namespace qm {
@@ -33,6 +34,7 @@ void Ask_Write_Another() {
 // was and the path that failed on its line, ready to correct; only a
 // report that is complete reaches the question.
 void Write_Report_Sequence() {
+    if (!Entry_Checks_Passed()) return;
     Cursor_Hide();
     std::string typed;
     for (;;) {
