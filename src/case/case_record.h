@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "case/achievement_scores.h"
@@ -134,6 +135,21 @@ struct Pronoun_Set {
 // The two pronoun sets; the report chooses one by the student's sex.
 Pronoun_Set Pronouns_Of(bool female);
 
+struct Case_Record;
+
+// The earlier evaluation of the same student that the report compares
+// with: the case file that holds it, kept with the case, and the case read
+// from it (not kept: read again whenever the case is read, or the file
+// chosen).  No record, and problem says why, when the file could not be
+// read or is not of this student.
+struct Previous_Evaluation {
+    std::string file;  // empty: none
+    std::shared_ptr<const Case_Record> record;
+    std::string problem;
+    // Only the file belongs to the case; the rest comes from it.
+    bool operator==(const Previous_Evaluation& other) const { return file == other.file; }
+};
+
 struct Case_Record {
     Identification id;
     Referral referral;
@@ -183,6 +199,7 @@ struct Case_Record {
     Pronoun_Set pronouns;
     std::string report_file_name;  // <= 80
     std::string work_file_name;    // <= 80
+    Previous_Evaluation previous;
 
     Notepad& Pad(Notepad_Id id) { return notepads[static_cast<size_t>(id)]; }
     const Notepad& Pad(Notepad_Id id) const { return notepads[static_cast<size_t>(id)]; }

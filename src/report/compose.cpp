@@ -15,6 +15,7 @@
 #include "report/cognitive/other_batteries.h"
 #include "report/cognitive/sbfe_das.h"
 #include "report/cognitive/wechsler.h"
+#include "report/comparison.h"
 #include "report/fixed_sections.h"
 #include "report/shared.h"
 
@@ -60,6 +61,10 @@ void Behaviour_Checklists_Flag(Text_Output&) {
         std::any_of(c.checklists.begin(), c.checklists.end(), [](bool b) { return b; });
 }
 
+bool Previous_Read() {
+    return The_Case().previous.record != nullptr;
+}
+
 bool Adaptive_Heading() {
     return Given<Flag_SIB>() || Given<Flag_Vineland>() || Given<Flag_DP_II>() ||
            Given<Flag_BES2_First>();
@@ -97,7 +102,7 @@ void Results_Of_Testing(Text_Output& out) {
 // A step's writer writes the whole step: a score table and the paragraphs
 // that follow it come from one writer.  Rows whose writer is nullptr are
 // sections still to come.
-constexpr std::array<Report_Step, 57> Steps = {{
+constexpr std::array<Report_Step, 58> Steps = {{
     /*  1 */ {nullptr, [](Text_Output&) { Choose_Pronouns(); }},
     /*  2 */ {nullptr, Write_Header},
     /*  3 */ {nullptr, Write_Identification},
@@ -175,6 +180,8 @@ constexpr std::array<Report_Step, 57> Steps = {{
     // Vineland: score table, domain paragraphs.
     /* 52 */ {Given<Flag_Vineland>, Write_Vineland},
     /* 53 */ {nullptr, Notepad_Of<Notepad_Id::Behaviour>},
+    // The comparison with the previous evaluation, when one was read.
+    /*    */ {Previous_Read, [](Text_Output& out) { Write_Comparison(out, The_Case()); }},
     /* 54 */ {nullptr, Write_Summary_Heading},
     /* 55 */ {nullptr, Notepad_Of<Notepad_Id::Summary>},
     /* 56 */ {nullptr, Write_Recommendations},

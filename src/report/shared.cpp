@@ -8,7 +8,7 @@ namespace qm {
 
 namespace {
 
-constexpr std::array<Band_Word, 7> Standard_Score_Bands = {{
+constexpr std::array<Band_Word, 7> Standard_Bands = {{
     {0, 69, "lower extreme"},
     {70, 79, "well below average"},
     {80, 89, "below average"},
@@ -42,9 +42,12 @@ void Choose_Pronouns() {
 std::string_view Describe_Standard_Score(int score) {
     // A score that was not entered is never described as a result.
     if (score == 0) return "*";
-    return Word_In_Bands(Standard_Score_Bands, score,
-                         score < 0 ? Standard_Score_Bands.front().word
-                                   : Standard_Score_Bands.back().word);
+    return Word_In_Bands(Standard_Bands, score,
+                         score < 0 ? Standard_Bands.front().word : Standard_Bands.back().word);
+}
+
+std::span<const Band_Word> Standard_Score_Bands() {
+    return Standard_Bands;
 }
 
 std::string_view Word_In_Bands(std::span<const Band_Word> bands, int score,

@@ -22,6 +22,8 @@ struct Band_Word {
     int low, high;
     std::string_view word;
 };
+// The bands of Describe_Standard_Score, lowest first.
+std::span<const Band_Word> Standard_Score_Bands();
 // The word of the first band that holds the score; otherwise when none does.
 std::string_view Word_In_Bands(std::span<const Band_Word> bands, int score,
                                std::string_view otherwise);

@@ -1,5 +1,7 @@
 #include "shell/case_commands.h"
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -56,12 +58,14 @@ bool Ask_Case_Path(std::string_view title, std::string& text) {
     return !text.empty();
 }
 
-// A case file that cannot be opened: the first problem, on up to two rows.
-void Show_Open_Error(const std::string& message) {
+// A case file that cannot be opened (or cannot serve as asked): the title
+// and the first problem, on up to two rows.
+void Show_Open_Error(const std::string& message,
+                     std::string_view title = " This Case File Could Not Be Opened ! ") {
     Cursor_Hide();
     Paint_Backdrop();
     Error_Beep();
-    Write_Centred(10, Yellow, Black, " This Case File Could Not Be Opened ! ");
+    Write_Centred(10, Yellow, Black, title);
     Write_Centred(11, Yellow, Black, " Press Any Key To Continue. ");
     const std::string shown = Typed_Form(message);
     constexpr size_t Width = 76;
@@ -167,6 +171,46 @@ void Open_Case_Command() {
         }
         Mark_Case_Clean(path);
         g_file.typed = typed;
+        break;
+    }
+    Cursor_Normal();
+}
+
+// FILES / Previous Evaluation: the case file of the student's earlier
+// evaluation, which the report then compares with.  A file of another
+// student is refused with the reason and the dialog asks again; a line left
+// empty offers to remove the comparison chosen before.
+void Previous_Evaluation_Command() {
+    Cursor_Hide();
+    Case_Record& c = The_Case();
+    std::string text = Typed_Form(c.previous.file);
+    for (;;) {
+        if (!Ask_Case_Path(" ** PREVIOUS EVALUATION: FILE LOCATION & FILE NAME ** ", text)) {
+            if (!c.previous.file.empty()) {
+                Paint_Backdrop();
+                bool remove = false;
+                Ask_Yes_No(16, 12, " Remove The Previous Evaluation ?  Y or N ", 1, remove);
+                if (remove) c.previous = {};
+            }
+            break;
+        }
+        const std::string path = File_System_Path(Clean_Path(text));
+        Case_Record earlier;
+        std::string message;
+        if (!Read_Case_File(path, earlier, message)) {
+            Show_Open_Error(message);
+            continue;
+        }
+        if (const std::string problem = Other_Student_Problem(c, earlier); !problem.empty()) {
+            Show_Open_Error(path + ": " + problem, " This Case File Is Of Another Student ! ");
+            continue;
+        }
+        // Kept whole, so that the case opens from anywhere.
+        std::error_code error;
+        const std::filesystem::path whole = std::filesystem::absolute(path, error);
+        earlier.previous = {};
+        c.previous = {error ? path : whole.lexically_normal().string(),
+                      std::make_shared<const Case_Record>(std::move(earlier)), ""};
         break;
     }
     Cursor_Normal();

@@ -30,6 +30,7 @@ namespace {
 constexpr const char* Usage =
     "Usage: quillmark [CASEFILE]\n"
     "       quillmark --report CASEFILE --output PATH [--word-processor]\n"
+    "                 [--previous CASEFILE]\n"
     "       quillmark -h | --help | -V | --version\n"
     "\n"
     "Quillmark writes school psychological reports. Run it in a terminal of\n"
@@ -46,6 +47,8 @@ constexpr const char* Usage =
     "  --output PATH       where --report writes the report\n"
     "  --word-processor    write it in word-processor form (paragraphs that\n"
     "                      flow); ASCII lines when not given\n"
+    "  --previous CASEFILE compare with the student's earlier evaluation in\n"
+    "                      this case file (with --report)\n"
     "  -h, --help          show this text and exit\n"
     "  -V, --version       show the version and exit\n"
     "\n"
@@ -115,6 +118,7 @@ struct Command_Line {
     enum class Run { Screen, Report, Help, Version } run = Run::Screen;
     std::string case_file;  // CASEFILE, or the case of --report
     std::string output;
+    std::string previous;  // --previous
     bool word_processor = false;
 };
 
@@ -126,7 +130,7 @@ int Usage_Error(const std::string& why) {
 // The command line, or the exit status of a usage error.
 std::variant<Command_Line, int> Parse_Command_Line(int argc, char** argv) {
     Command_Line line;
-    bool report = false, output = false;
+    bool report = false, output = false, previous = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (argc == 2 && Is_Option(argv[i], "-h", "--help")) {
@@ -139,12 +143,13 @@ std::variant<Command_Line, int> Parse_Command_Line(int argc, char** argv) {
         }
         if (Is_Option(argv[i], "-h", "--help") || Is_Option(argv[i], "-V", "--version"))
             return Usage_Error("too many arguments");
-        if (arg == "--report" || arg == "--output") {
+        if (arg == "--report" || arg == "--output" || arg == "--previous") {
             if (i + 1 >= argc) return Usage_Error(arg + " needs a file name");
-            bool& seen = arg == "--report" ? report : output;
+            bool& seen = arg == "--report" ? report : arg == "--output" ? output : previous;
             if (seen) return Usage_Error(arg + " given twice");
             seen = true;
-            (arg == "--report" ? line.case_file : line.output) = argv[++i];
+            (arg == "--report" ? line.case_file : arg == "--output" ? line.output : line.previous) =
+                argv[++i];
             continue;
         }
         if (arg == "--word-processor") {
@@ -159,8 +164,8 @@ std::variant<Command_Line, int> Parse_Command_Line(int argc, char** argv) {
     if (report) {
         if (!output) return Usage_Error("--report needs --output PATH");
         line.run = Command_Line::Run::Report;
-    } else if (output || line.word_processor) {
-        return Usage_Error("--output and --word-processor go with --report");
+    } else if (output || line.word_processor || previous) {
+        return Usage_Error("--output, --word-processor and --previous go with --report");
     }
     return line;
 }
@@ -180,6 +185,17 @@ int Report_From_File(const Command_Line& line) {
     std::string message;
     if (!Read_Case_File(line.case_file, c, message)) {
         std::fprintf(stderr, "quillmark: %s\n", Printable(message.c_str()).c_str());
+        return 1;
+    }
+    // The earlier evaluation to compare with: the one asked for, or the one
+    // the case file names.  One that cannot serve stops the report.
+    if (!line.previous.empty()) {
+        c.previous.file = line.previous;
+        Load_Previous_Evaluation(c);
+    }
+    if (!c.previous.problem.empty()) {
+        std::fprintf(stderr, "quillmark: previous evaluation %s\n",
+                     Printable(c.previous.problem.c_str()).c_str());
         return 1;
     }
     for (const Entry_Warning& w : Entry_Warnings(c, Today()))

@@ -1,0 +1,343 @@
+#include "report/score_tables.h"
+
+#include <array>
+#include <vector>
+
+#include "report/shared.h"
+
+namespace qm {
+
+namespace {
+
+// Scores by the name of their list in the set the case holds.
+template <auto Set, auto Which>
+Score IQ(const Case_Record& c) {
+    return (c.*Set).iq[Which];
+}
+template <auto Set, auto Which>
+Score Subtest(const Case_Record& c) {
+    return (c.*Set).subtests[Which];
+}
+template <auto Set, auto Which>
+Score Scores_At(const Case_Record& c) {
+    return (c.*Set).scores[Which];
+}
+template <auto Set, auto Which>
+Score In_Set(const Case_Record& c) {
+    return (c.*Set)[Which];
+}
+template <auto Which>
+Score KABC_Scaled(const Case_Record& c) {
+    return c.kabc.scaled[Which];
+}
+template <auto Which>
+Score KABC_Standard(const Case_Record& c) {
+    return c.kabc.standard[Which];
+}
+template <auto Which>
+Score WJ_R_Cluster_Score(const Case_Record& c) {
+    return c.wj_r.clusters[Which];
+}
+template <auto Set>
+Score Quotient(const Case_Record& c) {
+    return (c.*Set).quotient;
+}
+Score PPVT_Standard(const Case_Record& c) {
+    return c.ppvt_r.standard;
+}
+
+// ---- Descriptor bands ------------------------------------------------------
+
+// The words of the 1..20 scale.
+constexpr Descriptor_Band Scaled_Bands[] = {
+    {1, 3, "Very Poor"}, {4, 5, "Poor"},      {6, 7, "Below Average"},  {8, 12, "Average"},
+    {13, 14, "Above Average"}, {15, 16, "Superior"}, {17, 20, "Very Superior"},
+};
+// The ranges of the behaviour checklists' T scores.
+constexpr Descriptor_Band T_Bands[] = {
+    {20, 66, "normal"},
+    {67, 69, "borderline"},
+    {70, 100, "clinical"},
+};
+
+// ---- The tables --------------------------------------------------------------
+
+template <auto Set>
+constexpr Table_Score Wechsler_IQs[] = {
+    {"Verbal IQ", IQ<Set, Wechsler_IQ::Verbal>, true},
+    {"Performance IQ", IQ<Set, Wechsler_IQ::Performance>, true},
+    // The report's estimated range: the Full Scale IQ 5 points each side.
+    {"Full Scale IQ", IQ<Set, Wechsler_IQ::Full_Scale>, true, 5},
+};
+// The WPPSI-R names its Performance IQ first, as its report does.
+constexpr Table_Score WPPSI_R_IQs[] = {
+    {"Performance IQ", IQ<&Case_Record::wppsi_r, Wechsler_IQ::Performance>, true},
+    {"Verbal IQ", IQ<&Case_Record::wppsi_r, Wechsler_IQ::Verbal>, true},
+    {"Full Scale IQ", IQ<&Case_Record::wppsi_r, Wechsler_IQ::Full_Scale>, true, 5},
+};
+
+namespace wais_r {
+using enum WAIS_R_Subtest;
+constexpr auto S = &Case_Record::wais_r;
+constexpr Table_Score Subtests[] = {
+    {"Information", Subtest<S, Information>},
+    {"Digit Span", Subtest<S, Digit_Span>},
+    {"Vocabulary", Subtest<S, Vocabulary>},
+    {"Arithmetic", Subtest<S, Arithmetic>},
+    {"Comprehension", Subtest<S, Comprehension>},
+    {"Similarities", Subtest<S, Similarities>},
+    {"Picture Completion", Subtest<S, Picture_Completion>},
+    {"Picture Arrangement", Subtest<S, Picture_Arrangement>},
+    {"Block Design", Subtest<S, Block_Design>},
+    {"Object Assembly", Subtest<S, Object_Assembly>},
+    {"Digit Symbol", Subtest<S, Digit_Symbol>},
+};
+}  // namespace wais_r
+
+namespace wisc_r {
+using enum WISC_R_Subtest;
+constexpr auto S = &Case_Record::wisc_r;
+constexpr Table_Score Subtests[] = {
+    {"Information", Subtest<S, Information>},
+    {"Similarities", Subtest<S, Similarities>},
+    {"Arithmetic", Subtest<S, Arithmetic>},
+    {"Vocabulary", Subtest<S, Vocabulary>},
+    {"Comprehension", Subtest<S, Comprehension>},
+    {"Digit Span", Subtest<S, Digit_Span>},
+    {"Picture Completion", Subtest<S, Picture_Completion>},
+    {"Picture Arrangement", Subtest<S, Picture_Arrangement>},
+    {"Block Design", Subtest<S, Block_Design>},
+    {"Object Assembly", Subtest<S, Object_Assembly>},
+    {"Coding", Subtest<S, Coding>},
+    {"Mazes", Subtest<S, Mazes>},
+};
+}  // namespace wisc_r
+
+namespace wisc_iii {
+using enum WISC_III_Subtest;
+constexpr auto S = &Case_Record::wisc3;
+constexpr Table_Score Subtests[] = {
+    {"Information", Subtest<S, Information>},
+    {"Similarities", Subtest<S, Similarities>},
+    {"Arithmetic", Subtest<S, Arithmetic>},
+    {"Vocabulary", Subtest<S, Vocabulary>},
+    {"Comprehension", Subtest<S, Comprehension>},
+    {"Digit Span", Subtest<S, Digit_Span>},
+    {"Picture Completion", Subtest<S, Picture_Completion>},
+    {"Coding", Subtest<S, Coding>},
+    {"Picture Arrangement", Subtest<S, Picture_Arrangement>},
+    {"Block Design", Subtest<S, Block_Design>},
+    {"Object Assembly", Subtest<S, Object_Assembly>},
+    {"Symbol Search", Subtest<S, Symbol_Search>},
+    {"Mazes", Subtest<S, Mazes>},
+};
+}  // namespace wisc_iii
+
+namespace wppsi_r {
+using enum WPPSI_R_Subtest;
+constexpr auto S = &Case_Record::wppsi_r;
+constexpr Table_Score Subtests[] = {
+    {"Object Assembly", Subtest<S, Object_Assembly>},
+    {"Geometric Design", Subtest<S, Geometric_Design>},
+    {"Block Design", Subtest<S, Block_Design>},
+    {"Mazes", Subtest<S, Mazes>},
+    {"Picture Completion", Subtest<S, Picture_Completion>},
+    {"Animal House", Subtest<S, Animal_Pegs>},
+    {"Information", Subtest<S, Information>},
+    {"Comprehension", Subtest<S, Comprehension>},
+    {"Arithmetic", Subtest<S, Arithmetic>},
+    {"Vocabulary", Subtest<S, Vocabulary>},
+    {"Similarities", Subtest<S, Similarities>},
+    {"Sentences", Subtest<S, Sentences>},
+};
+}  // namespace wppsi_r
+
+namespace kbit {
+using enum KBIT_Score;
+constexpr auto S = &Case_Record::kbit;
+constexpr Table_Score Scores[] = {
+    {"Vocabulary", Scores_At<S, Vocabulary>},
+    {"Matrices", Scores_At<S, Matrices>},
+    {"IQ Composite", Scores_At<S, Composite>, true},
+};
+}  // namespace kbit
+
+namespace kabc {
+using enum K_ABC_Scaled;
+constexpr Table_Score Mental_Processing[] = {
+    {"Magic Window", KABC_Scaled<Magic_Window>},
+    {"Face Recognition", KABC_Scaled<Face_Recognition>},
+    {"Hand Movements", KABC_Scaled<Hand_Movements>},
+    {"Gestalt Closure", KABC_Scaled<Gestalt_Closure>},
+    {"Number Recall", KABC_Scaled<Number_Recall>},
+    {"Triangles", KABC_Scaled<Triangles>},
+    {"Word Order", KABC_Scaled<Word_Order>},
+    {"Matrix Analogies", KABC_Scaled<Matrix_Analogies>},
+    {"Spatial Memory", KABC_Scaled<Spatial_Memory>},
+    {"Photo Series", KABC_Scaled<Photo_Series>},
+};
+using KS = K_ABC_Standard;
+constexpr Table_Score Achievement[] = {
+    {"Expressive Vocabulary", KABC_Standard<KS::Expressive_Vocabulary>},
+    {"Faces & Places", KABC_Standard<KS::Faces_Places>},
+    {"Arithmetic", KABC_Standard<KS::Arithmetic>},
+    {"Riddles", KABC_Standard<KS::Riddles>},
+    {"Reading/Decoding", KABC_Standard<KS::Reading_Decoding>},
+    {"Reading/Understanding", KABC_Standard<KS::Reading_Understanding>},
+};
+constexpr Table_Score Global_Scales[] = {
+    {"Sequential", KABC_Standard<KS::Sequential>, true},
+    {"Simultaneous", KABC_Standard<KS::Simultaneous>, true},
+    {"Mental Composite", KABC_Standard<KS::Mental_Processing_Composite>, true},
+    {"Achievement", KABC_Standard<KS::Achievement>, true},
+    {"Nonverbal", KABC_Standard<KS::Nonverbal>, true},
+};
+}  // namespace kabc
+
+namespace keymath {
+using enum KeyMath_R_Area;
+constexpr auto S = &Case_Record::keymath_r;
+constexpr Table_Score Areas[] = {
+    {"Basic Concepts", Scores_At<S, Basic_Concepts>},
+    {"Operations", Scores_At<S, Operations>},
+    {"Applications", Scores_At<S, Applications>},
+    {"Total Test", Scores_At<S, Total_Test>, true},
+};
+}  // namespace keymath
+
+constexpr Table_Score PPVT_R_Scores[] = {
+    {"Standard Score", PPVT_Standard, true},
+};
+
+namespace ktea {
+using enum K_TEA_Comprehensive_Subtest;
+constexpr auto S = &Case_Record::ktea_comp;
+// The bands of error are the report's table's.
+constexpr Table_Score Comprehensive[] = {
+    {"Math Applications", Scores_At<S, Mathematics>, false, 7},
+    {"Reading Decoding", Scores_At<S, Reading_Decoding>, false, 5},
+    {"Spelling", Scores_At<S, Spelling>, false, 6},
+    {"Reading Comprehension", Scores_At<S, Reading_Comprehension>, false, 6},
+    {"Math Computation", Scores_At<S, Math_Computation>, false, 7},
+    {"Reading Composite", Scores_At<S, Reading_Composite>, true, 4},
+    {"Math Composite", Scores_At<S, Math_Composite>, true, 5},
+    {"Battery Composite", Scores_At<S, Battery_Composite>, true, 3},
+};
+using KB = K_TEA_Brief_Subtest;
+constexpr auto B = &Case_Record::ktea_brief;
+constexpr Table_Score Brief[] = {
+    {"Mathematics", Scores_At<B, KB::Mathematics>, false, 9},
+    {"Reading", Scores_At<B, KB::Reading>, false, 8},
+    {"Spelling", Scores_At<B, KB::Spelling>, false, 8},
+    {"Battery Composite", Scores_At<B, KB::Battery_Composite>, true, 6},
+};
+}  // namespace ktea
+
+namespace wj_r {
+using enum WJ_R_Cluster;
+constexpr Table_Score Clusters[] = {
+    {"Broad Reading", WJ_R_Cluster_Score<Broad_Reading>, true},
+    {"Broad Mathematics", WJ_R_Cluster_Score<Broad_Mathematics>, true},
+    {"Broad Written Language", WJ_R_Cluster_Score<Broad_Written_Language>, true},
+    {"Broad Knowledge", WJ_R_Cluster_Score<Broad_Knowledge>, true},
+    {"Skills", WJ_R_Cluster_Score<Skills>, true},
+};
+}  // namespace wj_r
+
+namespace dab {
+using enum DAB_Quotient;
+constexpr auto S = &Case_Record::dab;
+constexpr Table_Score Quotients[] = {
+    {"Listening", In_Set<S, Listening>, true}, {"Speaking", In_Set<S, Speaking>, true},
+    {"Reading", In_Set<S, Reading>, true},     {"Writing", In_Set<S, Writing>, true},
+    {"Math", In_Set<S, Math>, true},
+};
+}  // namespace dab
+
+namespace vineland {
+using enum Vineland_Domain;
+constexpr auto S = &Case_Record::vineland;
+constexpr Table_Score Domains[] = {
+    {"Communication", In_Set<S, Communication>, true},
+    {"Daily Living Skills", In_Set<S, Daily_Living_Skills>, true},
+    {"Socialization", In_Set<S, Socialization>, true},
+    {"Motor Skills", In_Set<S, Motor_Skills>, true},
+    {"Adaptive Behavior Composite", In_Set<S, Adaptive_Behavior_Composite>, true},
+};
+}  // namespace vineland
+
+using enum Metric;
+constexpr auto Wechsler = Score_Family::Wechsler_IQ;
+
+constexpr Score_Table Tables[] = {
+    {Flag_WAIS_R, "WAIS-R", "WAIS-R IQ Scores", Standard, Wechsler_IQs<&Case_Record::wais_r>,
+     Wechsler},
+    {Flag_WAIS_R, "WAIS-R", "WAIS-R Subtest Scaled Scores", Scaled, wais_r::Subtests},
+    {Flag_WISC_R, "WISC-R", "WISC-R IQ Scores", Standard, Wechsler_IQs<&Case_Record::wisc_r>,
+     Wechsler},
+    {Flag_WISC_R, "WISC-R", "WISC-R Subtest Scaled Scores", Scaled, wisc_r::Subtests},
+    {Flag_WISC_III, "WISC-III", "WISC-III IQ Scores", Standard, Wechsler_IQs<&Case_Record::wisc3>,
+     Wechsler},
+    {Flag_WISC_III, "WISC-III", "WISC-III Subtest Scaled Scores", Scaled, wisc_iii::Subtests},
+    {Flag_WPPSI_R, "WPPSI-R", "WPPSI-R IQ Scores", Standard, WPPSI_R_IQs, Wechsler},
+    {Flag_WPPSI_R, "WPPSI-R", "WPPSI-R Subtest Scaled Scores", Scaled, wppsi_r::Subtests},
+    {Flag_KBIT, "KBIT", "KBIT Standard Scores", Standard, kbit::Scores},
+    {Flag_K_ABC, "K-ABC", "K-ABC Mental Processing Subtests", Scaled, kabc::Mental_Processing},
+    {Flag_K_ABC, "K-ABC", "K-ABC Achievement Subtests", Standard, kabc::Achievement},
+    {Flag_K_ABC, "K-ABC", "K-ABC Global Scales", Standard, kabc::Global_Scales},
+    {Flag_KeyMath_R, "KeyMath-R", "KeyMath-R Standard Scores", Standard, keymath::Areas},
+    {Flag_PPVT_R, "PPVT-R", "PPVT-R Standard Score", Standard, PPVT_R_Scores},
+    {Flag_K_TEA_Comprehensive, "K-TEA Comprehensive", "K-TEA Comprehensive Standard Scores",
+     Standard, ktea::Comprehensive},
+    {Flag_K_TEA_Brief, "K-TEA Brief", "K-TEA Brief Standard Scores", Standard, ktea::Brief},
+    {Flag_WJ_R, "WJ-R", "WJ-R Cluster Standard Scores", Standard, wj_r::Clusters},
+    {Flag_DAB, "DAB", "DAB Quotients", Standard, dab::Quotients},
+    {Flag_Vineland, "Vineland", "Vineland Standard Scores", Standard, vineland::Domains},
+};
+
+}  // namespace
+
+Metric_Axis Axis_Of(Metric metric) {
+    switch (metric) {
+        case Metric::Scaled:
+            return {1, 20, 10, 3};
+        case Metric::T:
+            return {20, 100, 50, 10};
+        case Metric::Standard:
+            break;
+    }
+    return {40, 160, 100, 15};
+}
+
+std::span<const Descriptor_Band> Bands_Of(Metric metric) {
+    switch (metric) {
+        case Metric::Scaled:
+            return Scaled_Bands;
+        case Metric::T:
+            return T_Bands;
+        case Metric::Standard:
+            break;
+    }
+    return Standard_Score_Bands();
+}
+
+std::string_view Descriptor_Of(Metric metric, int score) {
+    const std::span<const Descriptor_Band> bands = Bands_Of(metric);
+    if (score < bands.front().low) return bands.front().word;
+    for (const Descriptor_Band& b : bands)
+        if (score <= b.high) return b.word;
+    return bands.back().word;
+}
+
+std::span<const Score_Table> Score_Tables() {
+    return Tables;
+}
+
+std::vector<const Score_Table*> Tables_Given(const Case_Record& c) {
+    std::vector<const Score_Table*> given;
+    for (const Score_Table& t : Tables)
+        if (c.Flag_Set(t.test)) given.push_back(&t);
+    return given;
+}
+
+}  // namespace qm
