@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "report/fixed_sections.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 
 namespace qm {
 

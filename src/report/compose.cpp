@@ -17,7 +17,7 @@
 #include "report/cognitive/wechsler.h"
 #include "report/comparison.h"
 #include "report/fixed_sections.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 
 namespace qm {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "report/shared.h"
+#include "report/common/shared.h"
 
 namespace qm {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "case/case_record.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 
 namespace qm {
 

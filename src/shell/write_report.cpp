@@ -5,8 +5,10 @@
 #include "case/case_record.h"
 #include "shell/case_commands.h"
 #include "shell/commands.h"
+#include "output/conversion.h"
 #include "shell/destination.h"
 #include "shell/entry_check_panel.h"
+#include "storage/files.h"
 #include "terminal/services.h"
 
 namespace qm {
