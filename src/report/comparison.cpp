@@ -20,8 +20,10 @@ std::string Tests_Of(const Score_Table& previous, const Score_Table& current) {
     return std::string(previous.test_name) + " to " + std::string(current.test_name);
 }
 
-// Column widths of the table.
-constexpr int Label_Width = 24, Score_Width = 4, Word_Width = 18, Change_Width = 6;
+// Column widths of the table: a label, then score and descriptor twice,
+// then the change.
+constexpr int Label_Width = 22, Score_Width = 5, Gap = 2, Word_Width = 18, Change_Width = 7;
+constexpr int Evaluation_Width = Score_Width + Gap + Word_Width;
 
 std::string Left(std::string_view text, int width) {
     std::string padded(text);
@@ -53,26 +55,28 @@ void Write_Prose(Text_Output& out, const std::string& text) {
 void Write_Table(Text_Output& out, const Case_Record& previous, const Case_Record& current,
                  const std::vector<Comparison_Row>& rows) {
     Aligned_Block table(out);
-    const std::string previous_date = "Previous  " + Report_Date_Text(previous.id.test_date);
-    const std::string current_date = "Current  " + Report_Date_Text(current.id.test_date);
-    out.Line_Of({Left("", Label_Width), Left(previous_date, Score_Width + 2 + Word_Width),
-                 Left(current_date, Score_Width + 2 + Word_Width), "~"});
-    out.Line_Of({Left("", Label_Width), Left("Score  Descriptor", Score_Width + 2 + Word_Width),
-                 Left("Score  Descriptor", Score_Width + 2 + Word_Width),
-                 Right("Change", Change_Width), "~"});
+    const std::string gap(Gap, ' ');
+    out.Line_Of({Left("", Label_Width),
+                 Left("Previous " + Report_Date_Text(previous.id.test_date), Evaluation_Width),
+                 "Current ", Report_Date_Text(current.id.test_date), "~"});
+    out.Line_Of({Left("", Label_Width), Right("Score", Score_Width), gap,
+                 Left("Descriptor", Word_Width), Right("Score", Score_Width), gap,
+                 Left("Descriptor", Word_Width), Right("Change", Change_Width), "~"});
     std::string tests;
     for (const Comparison_Row& r : rows) {
         if (r.tests != tests) {
             tests = r.tests;
             out.Line_Of({tests, "~"});
         }
-        const std::string label = "  " + r.label;
+        std::string label = "  " + r.label;
         // A label too long for its column stands on a line of its own.
-        if (static_cast<int>(label.size()) >= Label_Width) out.Line_Of({label, "~"});
-        const std::string shown = static_cast<int>(label.size()) >= Label_Width ? "" : label;
-        out.Line_Of({Left(shown, Label_Width), Right(std::to_string(r.previous), Score_Width), "  ",
+        if (static_cast<int>(label.size()) >= Label_Width) {
+            out.Line_Of({label, "~"});
+            label.clear();
+        }
+        out.Line_Of({Left(label, Label_Width), Right(std::to_string(r.previous), Score_Width), gap,
                      Left(Descriptor_Of(r.metric, r.previous), Word_Width),
-                     Right(std::to_string(r.current), Score_Width), "  ",
+                     Right(std::to_string(r.current), Score_Width), gap,
                      Left(Descriptor_Of(r.metric, r.current), Word_Width),
                      Right(Change_Text(r.current - r.previous), Change_Width), "~"});
     }

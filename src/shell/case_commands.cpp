@@ -180,14 +180,20 @@ void Open_Case_Command() {
 
 // FILES / Previous Evaluation: the case file of the student's earlier
 // evaluation, which the report then compares with.  A file of another
-// student is refused with the reason and the dialog asks again; a line left
-// empty offers to remove the comparison chosen before.
+// student is refused with the reason and the dialog asks again (the same
+// line given again leaves it); a line left empty offers to remove the
+// comparison chosen before.
 void Previous_Evaluation_Command() {
     Cursor_Hide();
     Case_Record& c = The_Case();
     std::string text = Typed_Form(c.previous.file);
+    std::string refused;  // the line that was just refused
     for (;;) {
-        if (!Ask_Case_Path(" ** PREVIOUS EVALUATION: FILE LOCATION & FILE NAME ** ", text)) {
+        const bool asked =
+            Ask_Case_Path(" ** PREVIOUS EVALUATION: FILE LOCATION & FILE NAME ** ", text);
+        // The refused line given back unchanged leaves the dialog.
+        if (asked && text == refused) break;
+        if (!asked) {
             if (!c.previous.file.empty()) {
                 Paint_Backdrop();
                 bool remove = false;
@@ -201,10 +207,12 @@ void Previous_Evaluation_Command() {
         std::string message;
         if (!Read_Case_File(path, earlier, message)) {
             Show_Open_Error(message);
+            refused = text;
             continue;
         }
         if (const std::string problem = Other_Student_Problem(c, earlier); !problem.empty()) {
             Show_Open_Error(path + ": " + problem, " This Case File Is Of Another Student ! ");
+            refused = text;
             continue;
         }
         // Kept whole, so that the case opens from anywhere.

@@ -28,6 +28,7 @@ void Draw_Warnings(const std::vector<Entry_Warning>& warnings) {
     for (int i = 0; i < shown; ++i)
         Write_At(4, row++, Panel_Colours.fg, Panel_Colours.bg,
                  warnings[static_cast<size_t>(i)].text.substr(0, 74));
+    // (A longer line, a file's reason, is cut at the panel's edge.)
     if (shown < static_cast<int>(warnings.size()))
         Write_At(4, row, Panel_Colours.fg, Panel_Colours.bg,
                  "... and " + std::to_string(warnings.size() - static_cast<size_t>(shown)) +
@@ -39,7 +40,11 @@ void Draw_Warnings(const std::vector<Entry_Warning>& warnings) {
 }  // namespace
 
 bool Entry_Checks_Passed() {
-    const std::vector<Entry_Warning> warnings = Entry_Warnings(The_Case(), Today_Day_Number());
+    std::vector<Entry_Warning> warnings = Entry_Warnings(The_Case(), Today_Day_Number());
+    // A previous evaluation named but not read: the report would lack its
+    // comparison.
+    if (const std::string& problem = The_Case().previous.problem; !problem.empty())
+        warnings.insert(warnings.begin(), {std::nullopt, "No comparison: " + problem});
     if (warnings.empty()) return true;
     Cursor_Hide();
     Draw_Warnings(warnings);

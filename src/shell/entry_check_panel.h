@@ -1,5 +1,5 @@
-// The entry checks before a report is written: the warnings of the case in
-// a panel, Enter to write the report all the same, Esc to go back to the
+// The entry checks before a report is written: the warnings of the case
+// (and a previous evaluation that could not be read) in a panel, Enter to write the report all the same, Esc to go back to the
 // menu and mend them.
 #pragma once
 
