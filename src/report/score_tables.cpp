@@ -38,13 +38,6 @@ template <auto Which>
 Score WJ_R_Cluster_Score(const Case_Record& c) {
     return c.wj_r.clusters[Which];
 }
-template <auto Set>
-Score Quotient(const Case_Record& c) {
-    return (c.*Set).quotient;
-}
-Score PPVT_Standard(const Case_Record& c) {
-    return c.ppvt_r.standard;
-}
 
 // ---- Descriptor bands ------------------------------------------------------
 
@@ -158,7 +151,7 @@ constexpr auto S = &Case_Record::kbit;
 constexpr Table_Score Scores[] = {
     {"Vocabulary", Scores_At<S, Vocabulary>},
     {"Matrices", Scores_At<S, Matrices>},
-    {"IQ Composite", Scores_At<S, Composite>, true},
+    {"Composite IQ", Scores_At<S, Composite>, true},
 };
 }  // namespace kbit
 
@@ -205,10 +198,6 @@ constexpr Table_Score Areas[] = {
 };
 }  // namespace keymath
 
-constexpr Table_Score PPVT_R_Scores[] = {
-    {"Standard Score", PPVT_Standard, true},
-};
-
 namespace ktea {
 using enum K_TEA_Comprehensive_Subtest;
 constexpr auto S = &Case_Record::ktea_comp;
@@ -239,8 +228,8 @@ constexpr Table_Score Clusters[] = {
     {"Broad Reading", WJ_R_Cluster_Score<Broad_Reading>, true},
     {"Broad Mathematics", WJ_R_Cluster_Score<Broad_Mathematics>, true},
     {"Broad Written Language", WJ_R_Cluster_Score<Broad_Written_Language>, true},
-    {"Broad Knowledge", WJ_R_Cluster_Score<Broad_Knowledge>, true},
-    {"Skills", WJ_R_Cluster_Score<Skills>, true},
+    {"Broad Knowledge (E Dev)", WJ_R_Cluster_Score<Broad_Knowledge>, true},
+    {"Skills (E Dev)", WJ_R_Cluster_Score<Skills>, true},
 };
 }  // namespace wj_r
 
@@ -269,30 +258,43 @@ constexpr Table_Score Domains[] = {
 using enum Metric;
 constexpr auto Wechsler = Score_Family::Wechsler_IQ;
 
+constexpr std::string_view IQ_Box = "Full Scale IQ :";
+constexpr std::string_view Subtest_Key = "'-' = Relative Subtest Weakness";
+
 constexpr Score_Table Tables[] = {
     {Flag_WAIS_R, "WAIS-R", "WAIS-R IQ Scores", Standard, Wechsler_IQs<&Case_Record::wais_r>,
-     Wechsler},
-    {Flag_WAIS_R, "WAIS-R", "WAIS-R Subtest Scaled Scores", Scaled, wais_r::Subtests},
+     IQ_Box, Wechsler},
+    {Flag_WAIS_R, "WAIS-R", "WAIS-R Subtest Scaled Scores", Scaled, wais_r::Subtests,
+     Subtest_Key},
     {Flag_WISC_R, "WISC-R", "WISC-R IQ Scores", Standard, Wechsler_IQs<&Case_Record::wisc_r>,
-     Wechsler},
-    {Flag_WISC_R, "WISC-R", "WISC-R Subtest Scaled Scores", Scaled, wisc_r::Subtests},
+     IQ_Box, Wechsler},
+    {Flag_WISC_R, "WISC-R", "WISC-R Subtest Scaled Scores", Scaled, wisc_r::Subtests,
+     Subtest_Key},
     {Flag_WISC_III, "WISC-III", "WISC-III IQ Scores", Standard, Wechsler_IQs<&Case_Record::wisc3>,
-     Wechsler},
-    {Flag_WISC_III, "WISC-III", "WISC-III Subtest Scaled Scores", Scaled, wisc_iii::Subtests},
-    {Flag_WPPSI_R, "WPPSI-R", "WPPSI-R IQ Scores", Standard, WPPSI_R_IQs, Wechsler},
-    {Flag_WPPSI_R, "WPPSI-R", "WPPSI-R Subtest Scaled Scores", Scaled, wppsi_r::Subtests},
-    {Flag_KBIT, "KBIT", "KBIT Standard Scores", Standard, kbit::Scores},
-    {Flag_K_ABC, "K-ABC", "K-ABC Mental Processing Subtests", Scaled, kabc::Mental_Processing},
-    {Flag_K_ABC, "K-ABC", "K-ABC Achievement Subtests", Standard, kabc::Achievement},
-    {Flag_K_ABC, "K-ABC", "K-ABC Global Scales", Standard, kabc::Global_Scales},
-    {Flag_KeyMath_R, "KeyMath-R", "KeyMath-R Standard Scores", Standard, keymath::Areas},
-    {Flag_PPVT_R, "PPVT-R", "PPVT-R Standard Score", Standard, PPVT_R_Scores},
+     IQ_Box, Wechsler},
+    {Flag_WISC_III, "WISC-III", "WISC-III Subtest Scaled Scores", Scaled, wisc_iii::Subtests,
+     Subtest_Key},
+    {Flag_WPPSI_R, "WPPSI-R", "WPPSI-R IQ Scores", Standard, WPPSI_R_IQs, IQ_Box, Wechsler},
+    {Flag_WPPSI_R, "WPPSI-R", "WPPSI-R Subtest Scaled Scores", Scaled, wppsi_r::Subtests,
+     Subtest_Key},
+    {Flag_KBIT, "KBIT", "KBIT Standard Scores", Standard, kbit::Scores, "Composite IQ:"},
+    {Flag_K_ABC, "K-ABC", "K-ABC Mental Processing Subtests", Scaled, kabc::Mental_Processing,
+     "Photo Series:"},
+    {Flag_K_ABC, "K-ABC", "K-ABC Achievement Subtests", Standard, kabc::Achievement,
+     "Reading/Understanding:"},
+    {Flag_K_ABC, "K-ABC", "K-ABC Global Scales", Standard, kabc::Global_Scales,
+     "Mental Composite"},
+    {Flag_KeyMath_R, "KeyMath-R", "KeyMath-R Standard Scores", Standard, keymath::Areas,
+     "Total Test "},
     {Flag_K_TEA_Comprehensive, "K-TEA Comprehensive", "K-TEA Comprehensive Standard Scores",
-     Standard, ktea::Comprehensive},
-    {Flag_K_TEA_Brief, "K-TEA Brief", "K-TEA Brief Standard Scores", Standard, ktea::Brief},
-    {Flag_WJ_R, "WJ-R", "WJ-R Cluster Standard Scores", Standard, wj_r::Clusters},
-    {Flag_DAB, "DAB", "DAB Quotients", Standard, dab::Quotients},
-    {Flag_Vineland, "Vineland", "Vineland Standard Scores", Standard, vineland::Domains},
+     Standard, ktea::Comprehensive, "Battery Composite "},
+    {Flag_K_TEA_Brief, "K-TEA Brief", "K-TEA Brief Standard Scores", Standard, ktea::Brief,
+     "Battery Composite "},
+    {Flag_WJ_R, "WJ-R", "WJ-R Cluster Standard Scores", Standard, wj_r::Clusters,
+     "Skills (E Dev) "},
+    {Flag_DAB, "DAB", "DAB Quotients", Standard, dab::Quotients, "           Math "},
+    {Flag_Vineland, "Vineland", "Vineland Standard Scores", Standard, vineland::Domains,
+     "Adaptive Behavior Composite "},
 };
 
 }  // namespace

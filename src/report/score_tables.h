@@ -55,6 +55,9 @@ struct Score_Table {
     std::string_view title;      // "WISC-III IQ Scores"
     Metric metric;
     std::span<const Table_Score> scores;
+    // A text on a line of the table as the report writes it: the first such
+    // line after the tables before it marks where the table stands.
+    std::string_view anchor;
     Score_Family family = Score_Family::Own_Test;
 };
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "case/case_record.h"
+#include "report/chart.h"
 #include "report/compose.h"
+#include "report/text_chart.h"
 #include "text/text_output.h"
 #include "text/cp437.h"
 #include "terminal/services.h"
@@ -69,13 +71,28 @@ std::vector<std::string> Preview_Lines(std::string_view work) {
     return lines;
 }
 
+std::vector<std::string> Preview_Lines_With_Charts(std::string_view work,
+                                                   std::span<const Placed_Chart> charts) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    for (const Placed_Chart& placed : charts) {
+        for (std::string& line : Preview_Lines(work.substr(from, placed.offset - from)))
+            lines.push_back(std::move(line));
+        for (std::string& line : Text_Chart(placed.chart)) lines.push_back(std::move(line));
+        lines.emplace_back();
+        from = placed.offset;
+    }
+    for (std::string& line : Preview_Lines(work.substr(from))) lines.push_back(std::move(line));
+    return lines;
+}
+
 std::vector<std::string> Compose_Preview_Lines() {
-    Memory_Output out;
+    Mark_Recorder out;
     {
         const Case_Kept kept;
         Compose_Report(out);
     }
-    return Preview_Lines(out.Bytes());
+    return Preview_Lines_With_Charts(out.Bytes(), Place_Charts(The_Case(), out.Bytes(), out.Marks()));
 }
 
 Report_Viewer::Report_Viewer(std::vector<std::string> lines) : lines_(std::move(lines)) {}

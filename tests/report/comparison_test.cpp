@@ -19,7 +19,7 @@ TEST(Comparison, RowsPairTheSameTestAndTheWechslerIQsAcrossScales) {
         {"WISC-R to WISC-III", "Full Scale IQ", Metric::Standard, true, 104, 101},
         // Subtests are compared within one test only: no Coding row.
         {"KBIT", "Vocabulary", Metric::Standard, false, 95, 99},
-        {"KBIT", "IQ Composite", Metric::Standard, true, 100, 121},
+        {"KBIT", "Composite IQ", Metric::Standard, true, 100, 121},
     };
     EXPECT_EQ(rows, expected);
 }
@@ -45,11 +45,11 @@ TEST(Comparison, TheSectionHoldsTheRowsAndASentenceForEachBandThatChanged) {
         "  Full Scale IQ         104  average             101  average                -3~\r\n"
         "KBIT~\r\n"
         "  Vocabulary             95  average              99  average                +4~\r\n"
-        "  IQ Composite          100  average             121  well above average    +21~\r\n"
+        "  Composite IQ          100  average             121  well above average    +21~\r\n"
         "~\r\n"
         "Ann's Verbal IQ (WISC-R to WISC-III) moved from the average \r\n"
         "range to the below average range.~\r\n"
-        "Ann's IQ Composite moved from the average range to the well \r\n"
+        "Ann's Composite IQ moved from the average range to the well \r\n"
         "above average range.~\r\n"
         "~\r\n";
     EXPECT_EQ(out.Bytes(), expected);
