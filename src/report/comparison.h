@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "case/case_record.h"
-#include "report/score_tables.h"
+#include "report/common/score_tables.h"
 #include "text/text_output.h"
 
 namespace qm {

@@ -1,4 +1,4 @@
-#include "report/score_tables.h"
+#include "report/common/score_tables.h"
 
 #include <array>
 #include <vector>
