@@ -86,7 +86,7 @@ std::vector<std::string> Text_Chart(const Chart& chart) {
 
     // The scale: the mean and each standard deviation either side.
     std::string scale = Blank_Line();
-    for (int k = -4; k <= 4; ++k) {
+    for (int k = -6; k <= 6; ++k) {
         const int score = chart.axis.mean + k * chart.axis.deviation;
         if (score < chart.axis.low || score > chart.axis.high) continue;
         const std::string number = std::to_string(score);
@@ -120,12 +120,12 @@ std::vector<std::string> Text_Chart(const Chart& chart) {
     const std::string track = Shaded_Track(chart);
     for (const Chart_Marker& m : chart.markers) {
         std::string line = Blank_Line();
-        // A label too long for its column stands on a line of its own.
-        if (static_cast<int>(m.label.size()) >= Text_Chart_Label_Width)
+        // A label that would touch its score stands on a line of its own.
+        const std::string score = std::to_string(m.score);
+        if (m.label.size() + 1 + score.size() > static_cast<size_t>(Text_Chart_Label_Width + 4))
             lines.push_back(m.label);
         else
             Put(line, 0, m.label);
-        const std::string score = std::to_string(m.score);
         Put(line, Text_Chart_Label_Width + 4 - static_cast<int>(score.size()), score);
         Put(line, Track_Start, track);
         if (m.range) {

@@ -97,6 +97,10 @@ TEST(Chart, TheGoldenCasesHaveOneChartPerEligibleTableInReportOrder) {
          {"WISC-III IQ Scores", "WISC-III Subtest Scaled Scores", "KeyMath-R Standard Scores",
           "K-TEA Comprehensive Standard Scores"}},
         {"empty_case", {}},
+        // T scores: the complete behaviour checklists, in list order.
+        {"behaviour_adaptive",
+         {"Child Behavior Checklist/2-3: Mother's Viewpoint", "Teacher Report Form: First Teacher",
+          "Vineland Standard Scores"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -151,7 +151,7 @@ void Draw_Chart(cairo_t* cr, const Chart& chart, double x, double y, double widt
     cairo_line_to(cr, l.track_right, l.rows_bottom);
     cairo_stroke(cr);
     Set_Font(cr, Small_Size);
-    for (int k = -4; k <= 4; ++k) {
+    for (int k = -6; k <= 6; ++k) {
         const int score = chart.axis.mean + k * chart.axis.deviation;
         if (score < chart.axis.low || score > chart.axis.high) continue;
         const double at = X_Of(l, chart.axis, score);

@@ -39,6 +39,15 @@ Score WJ_R_Cluster_Score(const Case_Record& c) {
     return c.wj_r.clusters[Which];
 }
 
+template <int List, auto Which>
+Score Achenbach_T(const Case_Record& c) {
+    return c.achenbach[List][Which];
+}
+template <int List>
+bool Checklist_Complete(const Case_Record& c) {
+    return c.checklists[List];
+}
+
 // ---- Descriptor bands ------------------------------------------------------
 
 // The words of the 1..20 scale.
@@ -255,8 +264,35 @@ constexpr Table_Score Domains[] = {
 };
 }  // namespace vineland
 
+// The behaviour checklists' T scores: the 2-3 checklists' six scales, the
+// others' eight, in the order of the report's table.
+namespace achenbach {
+template <int List>
+constexpr Table_Score Six[] = {
+    {"Anxious/Depressed", Achenbach_T<List, Achenbach_Six::Anxious_Depressed>},
+    {"Withdrawn", Achenbach_T<List, Achenbach_Six::Withdrawn>},
+    {"Sleep Problems", Achenbach_T<List, Achenbach_Six::Sleep_Problems>},
+    {"Somatic Problems", Achenbach_T<List, Achenbach_Six::Somatic_Problems>},
+    {"Aggressive Behavior", Achenbach_T<List, Achenbach_Six::Aggressive_Behavior>},
+    {"Destructive Behavior", Achenbach_T<List, Achenbach_Six::Destructive_Behavior>},
+};
+template <int List>
+constexpr Table_Score Eight[] = {
+    {"Withdrawn", Achenbach_T<List, Achenbach_Eight::Withdrawn>},
+    {"Somatic Complaints", Achenbach_T<List, Achenbach_Eight::Somatic_Complaints>},
+    {"Anxious/Depressed", Achenbach_T<List, Achenbach_Eight::Anxious_Depressed>},
+    {"Social Problems", Achenbach_T<List, Achenbach_Eight::Social_Problems>},
+    {"Thought Problems", Achenbach_T<List, Achenbach_Eight::Thought_Problems>},
+    {"Attention Problems", Achenbach_T<List, Achenbach_Eight::Attention_Problems>},
+    {"Delinquent Behavior", Achenbach_T<List, Achenbach_Eight::Delinquent_Behavior>},
+    {"Aggressive Behavior", Achenbach_T<List, Achenbach_Eight::Aggressive_Behavior>},
+};
+constexpr std::string_view Key = "'**' indicates clinical range of scale.";
+}  // namespace achenbach
+
 using enum Metric;
 constexpr auto Wechsler = Score_Family::Wechsler_IQ;
+constexpr auto Own = Score_Family::Own_Test;
 
 constexpr std::string_view IQ_Box = "Full Scale IQ :";
 constexpr std::string_view Subtest_Key = "'-' = Relative Subtest Weakness";
@@ -293,6 +329,26 @@ constexpr Score_Table Tables[] = {
     {Flag_WJ_R, "WJ-R", "WJ-R Cluster Standard Scores", Standard, wj_r::Clusters,
      "Skills (E Dev) "},
     {Flag_DAB, "DAB", "DAB Quotients", Standard, dab::Quotients, "           Math "},
+    {Flag_Behaviour_Checklists, "CBCL/2-3 (mother)",
+     "Child Behavior Checklist/2-3: Mother's Viewpoint", T, achenbach::Six<0>, achenbach::Key, Own,
+     Checklist_Complete<0>},
+    {Flag_Behaviour_Checklists, "CBCL/2-3 (father)",
+     "Child Behavior Checklist/2-3: Father's Viewpoint", T, achenbach::Six<1>, achenbach::Key, Own,
+     Checklist_Complete<1>},
+    {Flag_Behaviour_Checklists, "CBCL (mother)", "Child Behavior Checklist: Mother's Viewpoint", T,
+     achenbach::Eight<2>, achenbach::Key, Own, Checklist_Complete<2>},
+    {Flag_Behaviour_Checklists, "CBCL (father)", "Child Behavior Checklist: Father's Viewpoint", T,
+     achenbach::Eight<3>, achenbach::Key, Own, Checklist_Complete<3>},
+    {Flag_Behaviour_Checklists, "YSR (first)", "Youth Self-Report: First Self-Report", T,
+     achenbach::Eight<4>, achenbach::Key, Own, Checklist_Complete<4>},
+    {Flag_Behaviour_Checklists, "YSR (second)", "Youth Self-Report: Second Self-Report", T,
+     achenbach::Eight<5>, achenbach::Key, Own, Checklist_Complete<5>},
+    {Flag_Behaviour_Checklists, "TRF (first teacher)", "Teacher Report Form: First Teacher", T,
+     achenbach::Eight<6>, achenbach::Key, Own, Checklist_Complete<6>},
+    {Flag_Behaviour_Checklists, "TRF (second teacher)", "Teacher Report Form: Second Teacher", T,
+     achenbach::Eight<7>, achenbach::Key, Own, Checklist_Complete<7>},
+    {Flag_Behaviour_Checklists, "TRF (third teacher)", "Teacher Report Form: Third Teacher", T,
+     achenbach::Eight<8>, achenbach::Key, Own, Checklist_Complete<8>},
     {Flag_Vineland, "Vineland", "Vineland Standard Scores", Standard, vineland::Domains,
      "Adaptive Behavior Composite "},
 };
@@ -338,7 +394,7 @@ std::span<const Score_Table> Score_Tables() {
 std::vector<const Score_Table*> Tables_Given(const Case_Record& c) {
     std::vector<const Score_Table*> given;
     for (const Score_Table& t : Tables)
-        if (c.Flag_Set(t.test)) given.push_back(&t);
+        if (t.given ? t.given(c) : c.Flag_Set(t.test)) given.push_back(&t);
     return given;
 }
 

@@ -59,6 +59,9 @@ struct Score_Table {
     // line after the tables before it marks where the table stands.
     std::string_view anchor;
     Score_Family family = Score_Family::Own_Test;
+    // When the table is written, where its test's flag does not tell (a
+    // behaviour checklist is written when it is complete).
+    bool (*given)(const Case_Record&) = nullptr;
 };
 
 // Every score table, in report order.
