@@ -23,6 +23,7 @@ using Descriptor_Band = Band_Word;
 // The axis of a metric's chart and its mean.
 struct Metric_Axis {
     int low, high, mean, deviation;
+    bool operator==(const Metric_Axis&) const = default;
 };
 Metric_Axis Axis_Of(Metric metric);
 
