@@ -51,6 +51,20 @@ std::optional<Chart> Chart_Of(const Score_Table& table, const Case_Record& c) {
     return chart;
 }
 
+std::string Chart_Description(const Chart& chart) {
+    std::string text = chart.title + ":";
+    for (size_t i = 0; i < chart.markers.size(); ++i) {
+        const Chart_Marker& m = chart.markers[i];
+        text += (i == 0 ? " " : "; ") + m.label + " " + std::to_string(m.score) + " (" +
+                std::string(Descriptor_Of(chart.metric, m.score));
+        if (m.range)
+            text += ", band of error " + std::to_string(m.range->first) + " to " +
+                    std::to_string(m.range->second);
+        text += ")";
+    }
+    return text;
+}
+
 std::vector<Chart> Charts_Of(const Case_Record& c) {
     std::vector<Chart> charts;
     for (const Score_Table* t : Tables_Given(c))

@@ -47,6 +47,11 @@ struct Chart {
 // The chart of a table, nothing when none of its scores was entered.
 std::optional<Chart> Chart_Of(const Score_Table& table, const Case_Record& c);
 
+// The chart in words, for a drawing's alternative text: "WISC-III IQ
+// Scores: Verbal IQ 104 (average); Full Scale IQ 98 (average, band of error
+// 93 to 103)".
+std::string Chart_Description(const Chart& chart);
+
 // The charts of the tables of the tests given, in report order.
 std::vector<Chart> Charts_Of(const Case_Record& c);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
@@ -224,6 +225,85 @@ Chart_Image Chart_Png(const Chart& chart, double width, int dpi) {
     cairo_surface_write_to_png_stream(surface, Append, &image.png);
     cairo_surface_destroy(surface);
     return image;
+}
+
+namespace {
+
+std::string Xml_Escaped(const std::string& text) {
+    std::string out;
+    for (const char ch : text) {
+        switch (ch) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default: out.push_back(ch);
+        }
+    }
+    return out;
+}
+
+// A length in centimetres with three decimals, as ODF writes it.
+std::string Centimetres(long emu) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3fcm", static_cast<double>(emu) / 360000.0);
+    return text;
+}
+
+}  // namespace
+
+Image_Size_Emu Emu_Of(const Chart_Image& image, int dpi) {
+    return {static_cast<long>(image.pixel_width) * 914400 / dpi,
+            static_cast<long>(image.pixel_height) * 914400 / dpi};
+}
+
+std::string Docx_Image_Relationship(const std::string& id, const std::string& name) {
+    return "<Relationship Id=\"" + id +
+           "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
+           "Target=\"media/" + name + "\"/>";
+}
+
+std::string Docx_Chart_Paragraph(const Chart& chart, const Chart_Image& image,
+                                 const std::string& relationship_id, int number) {
+    const Image_Size_Emu size = Emu_Of(image);
+    const std::string extent =
+        "cx=\"" + std::to_string(size.cx) + "\" cy=\"" + std::to_string(size.cy) + "\"";
+    const std::string id = std::to_string(number);
+    return "<w:p><w:pPr><w:keepLines/></w:pPr><w:r><w:drawing>"
+           "<wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
+           "<wp:extent " + extent + "/>"
+           "<wp:docPr id=\"" + id + "\" name=\"Chart " + id + "\" descr=\"" +
+           Xml_Escaped(Chart_Description(chart)) + "\"/>"
+           "<a:graphic xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">"
+           "<a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+           "<pic:pic xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+           "<pic:nvPicPr><pic:cNvPr id=\"" + id + "\" name=\"Chart " + id + "\"/><pic:cNvPicPr/>"
+           "</pic:nvPicPr>"
+           "<pic:blipFill><a:blip r:embed=\"" + relationship_id + "\"/>"
+           "<a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
+           "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext " + extent + "/></a:xfrm>"
+           "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
+           "</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>";
+}
+
+std::string Odt_Image_Manifest_Entry(const std::string& name) {
+    return "<manifest:file-entry manifest:full-path=\"Pictures/" + name +
+           "\" manifest:media-type=\"image/png\"/>";
+}
+
+std::string Odt_Chart_Paragraph(const Chart& chart, const Chart_Image& image,
+                                const std::string& name, int number,
+                                const std::string& paragraph_style) {
+    const Image_Size_Emu size = Emu_Of(image);
+    return "<text:p text:style-name=\"" + paragraph_style + "\">"
+           "<draw:frame draw:name=\"Chart " + std::to_string(number) +
+           "\" text:anchor-type=\"as-char\" svg:width=\"" + Centimetres(size.cx) +
+           "\" svg:height=\"" + Centimetres(size.cy) + "\">"
+           "<draw:image xlink:href=\"Pictures/" + name +
+           "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
+           "<svg:desc>" + Xml_Escaped(Chart_Description(chart)) + "</svg:desc>"
+           "</draw:frame></text:p>";
 }
 
 }  // namespace qm

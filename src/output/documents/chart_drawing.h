@@ -34,4 +34,30 @@ struct Chart_Image {
 };
 Chart_Image Chart_Png(const Chart& chart, double width, int dpi = 300);
 
+// ---- Placing a chart image in a document ------------------------------------
+//
+// DOCX: the PNG as word/media/<name>, a relationship of the document
+// (Docx_Image_Relationship) to it, "png" among the content types'
+// defaults, and the paragraph below where the chart goes (the document
+// root declares the w, r and wp prefixes, as the documents do).
+// ODT: the PNG as Pictures/<name>, listed in the manifest
+// (Odt_Image_Manifest_Entry), and the paragraph below.  Each image's size
+// is its pixels at 300 dpi; its alternative text is the chart in words.
+
+// One English Metric Unit is 1/914400 inch.
+struct Image_Size_Emu {
+    long cx, cy;
+};
+Image_Size_Emu Emu_Of(const Chart_Image& image, int dpi = 300);
+
+std::string Docx_Image_Relationship(const std::string& id, const std::string& name);
+// A paragraph holding the image inline; number is unique in the document.
+std::string Docx_Chart_Paragraph(const Chart& chart, const Chart_Image& image,
+                                 const std::string& relationship_id, int number);
+
+std::string Odt_Image_Manifest_Entry(const std::string& name);
+std::string Odt_Chart_Paragraph(const Chart& chart, const Chart_Image& image,
+                                const std::string& name, int number,
+                                const std::string& paragraph_style);
+
 }  // namespace qm
