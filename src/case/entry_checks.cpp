@@ -1,6 +1,7 @@
 #include "case/entry_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <span>
@@ -231,37 +232,32 @@ constexpr std::array<Position_Index, Count_Of<Position>> All_Of() {
     return all;
 }
 
+// A list of positions of one scale as plain indexes.
+template <auto& List>
+constexpr auto Positions_Of = [] {
+    std::array<Position_Index, std::size(List)> positions{};
+    for (size_t i = 0; i < positions.size(); ++i) positions[i] = List[i];
+    return positions;
+}();
+
 namespace wisc_iii {
-using enum WISC_III_Subtest;
-constexpr Position_Index Verbal[] = {Information, Similarities, Arithmetic,
-                                     Vocabulary,  Comprehension, Digit_Span};
-constexpr Position_Index Performance[] = {Picture_Completion, Coding,          Picture_Arrangement,
-                                          Block_Design,       Object_Assembly, Symbol_Search,
-                                          Mazes};
+constexpr auto& Verbal = Positions_Of<WISC_III_Verbal_Subtests>;
+constexpr auto& Performance = Positions_Of<WISC_III_Performance_Subtests>;
 constexpr auto All = All_Of<WISC_III_Subtest>();
 }  // namespace wisc_iii
 namespace wisc_r {
-using enum WISC_R_Subtest;
-constexpr Position_Index Verbal[] = {Information, Similarities, Arithmetic,
-                                     Vocabulary,  Comprehension, Digit_Span};
-constexpr Position_Index Performance[] = {Picture_Completion, Picture_Arrangement, Block_Design,
-                                          Object_Assembly,    Coding,              Mazes};
+constexpr auto& Verbal = Positions_Of<WISC_R_Verbal_Subtests>;
+constexpr auto& Performance = Positions_Of<WISC_R_Performance_Subtests>;
 constexpr auto All = All_Of<WISC_R_Subtest>();
 }  // namespace wisc_r
 namespace wais_r {
-using enum WAIS_R_Subtest;
-constexpr Position_Index Verbal[] = {Information,   Digit_Span,  Vocabulary,
-                                     Arithmetic,    Comprehension, Similarities};
-constexpr Position_Index Performance[] = {Picture_Completion, Picture_Arrangement, Block_Design,
-                                          Object_Assembly, Digit_Symbol};
+constexpr auto& Verbal = Positions_Of<WAIS_R_Verbal_Subtests>;
+constexpr auto& Performance = Positions_Of<WAIS_R_Performance_Subtests>;
 constexpr auto All = All_Of<WAIS_R_Subtest>();
 }  // namespace wais_r
 namespace wppsi_r {
-using enum WPPSI_R_Subtest;
-constexpr Position_Index Verbal[] = {Information, Comprehension, Arithmetic,
-                                     Vocabulary,  Similarities,  Sentences};
-constexpr Position_Index Performance[] = {Object_Assembly, Geometric_Design,   Block_Design,
-                                          Mazes,           Picture_Completion, Animal_Pegs};
+constexpr auto& Verbal = Positions_Of<WPPSI_R_Verbal_Subtests>;
+constexpr auto& Performance = Positions_Of<WPPSI_R_Performance_Subtests>;
 constexpr auto All = All_Of<WPPSI_R_Subtest>();
 }  // namespace wppsi_r
 namespace kabc {

@@ -38,6 +38,10 @@ TEST(Chart, ScoresNotEnteredAreNotDrawnAndATableWithNoneHasNoChart) {
                                   {"Verbal IQ", 104, true, std::nullopt},
                                   {"Full Scale IQ", 98, true, std::pair{93, 103}},
                               }));
+    // The same data in words, a drawing's alternative text.
+    EXPECT_EQ(Chart_Description(*chart),
+              "WISC-III IQ Scores: Verbal IQ 104 (average); Full Scale IQ 98 (average, band of "
+              "error 93 to 103)");
 }
 
 TEST(Chart, TheBandsAreTheReportsDescriptorsOfTheMetricAcrossTheAxis) {
