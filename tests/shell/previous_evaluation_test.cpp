@@ -146,7 +146,8 @@ TEST_F(Previous_Evaluation_Files, ReportRefusesAnotherStudentsFileWithTheReason)
 }
 
 // FILES / Previous Evaluation: another student's file is refused with the
-// reason and the dialog asks again; the student's own file is taken.
+// reason and the dialog asks again (Esc leaves it); the student's own file
+// is taken.
 TEST_F(Previous_Evaluation_Files, TheDialogRefusesAnotherStudentAndTakesTheStudentsOwn) {
     Case_Record other = test::Earlier();
     other.id.last_name = "Jones";
@@ -156,7 +157,7 @@ TEST_F(Previous_Evaluation_Files, TheDialogRefusesAnotherStudentAndTakesTheStude
     console.Record_Screens(true);
     Enter_Path(Path("jones.qmcase"));
     console.Push(keys::Space);  // the refusal
-    console.Push(keys::Enter);  // the dialog again, the same line: leave it
+    console.Push(keys::Esc);    // the dialog again: leave it
     Previous_Evaluation_Command();
     EXPECT_TRUE(Was_Shown(" This Case File Is Of Another Student ! "));
     EXPECT_TRUE(Was_Shown("not of Ann Smith"));
