@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "case/case_record.h"
 #include "report/chart.h"
 #include "terminal/keys.h"
 #include "terminal/line_editor.h"
@@ -27,10 +28,9 @@ std::vector<std::string> Preview_Lines(std::string_view work);
 std::vector<std::string> Preview_Lines_With_Charts(std::string_view work,
                                                    std::span<const Placed_Chart> charts);
 
-// The preview lines of the case's report, with its charts.  The case is
-// left exactly as it was: composing records the pronoun set and flags in
-// it, and the preview puts them back.
-std::vector<std::string> Compose_Preview_Lines();
+// The preview lines of the case's report, with its charts; the case is
+// only read.
+std::vector<std::string> Compose_Preview_Lines(const Case_Record& c);
 
 class Report_Viewer {
   public:

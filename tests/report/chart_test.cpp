@@ -110,12 +110,7 @@ TEST(Chart, TheGoldenCasesHaveOneChartPerEligibleTableInReportOrder) {
         SCOPED_TRACE(k.name);
         const Case_Record c = Golden_Case(k.name);
         Mark_Recorder out;
-        {
-            const Case_Record kept = The_Case();
-            The_Case() = c;
-            Compose_Report(out);
-            The_Case() = kept;
-        }
+        Compose_Report(c, out);
         const std::vector<Placed_Chart> placed = Place_Charts(c, out.Bytes(), out.Marks());
         std::vector<std::string> titles;
         size_t last = 0;

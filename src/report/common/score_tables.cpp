@@ -1,9 +1,11 @@
 #include "report/common/score_tables.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "report/common/shared.h"
+#include "report/common/word_bands.h"
 
 namespace qm {
 
@@ -50,17 +52,50 @@ bool Checklist_Complete(const Case_Record& c) {
 
 // ---- Descriptor bands ------------------------------------------------------
 
-// The words of the 1..20 scale.
-constexpr Descriptor_Band Scaled_Bands[] = {
-    {1, 3, "Very Poor"}, {4, 5, "Poor"},      {6, 7, "Below Average"},  {8, 12, "Average"},
-    {13, 14, "Above Average"}, {15, 16, "Superior"}, {17, 20, "Very Superior"},
-};
+// The words of the 1..20 scale, highest first, each band from its low
+// bound up to the next band's.
+constexpr std::array<Score_Band<std::string_view>, 7> Scaled_Words = {{
+    {17, "Very Superior"},
+    {15, "Superior"},
+    {13, "Above Average"},
+    {8, "Average"},
+    {6, "Below Average"},
+    {4, "Poor"},
+    {Lowest_Score, "Very Poor"},
+}};
 // The ranges of the behaviour checklists' T scores.
-constexpr Descriptor_Band T_Bands[] = {
-    {20, 66, "normal"},
-    {67, 69, "borderline"},
-    {70, 100, "clinical"},
-};
+constexpr std::array<Score_Band<std::string_view>, 3> T_Words = {{
+    {70, "clinical"},
+    {67, "borderline"},
+    {Lowest_Score, "normal"},
+}};
+
+std::span<const Score_Band<std::string_view>> Words_Of(Metric metric) {
+    switch (metric) {
+        case Metric::Scaled:
+            return Scaled_Words;
+        case Metric::T:
+            return T_Words;
+        case Metric::Standard:
+            break;
+    }
+    return Standard_Descriptor_Bands();
+}
+
+// The bands within the metric's axis, lowest first, each with both bounds.
+std::vector<Descriptor_Band> Ascending_Bands(Metric metric) {
+    const Metric_Axis axis = Axis_Of(metric);
+    const std::span<const Score_Band<std::string_view>> words = Words_Of(metric);
+    std::vector<Descriptor_Band> bands;
+    int high = axis.high;
+    for (const Score_Band<std::string_view>& band : words) {
+        const int low = std::max(band.low, axis.low);
+        if (low <= high) bands.push_back({low, high, band.words});
+        high = low - 1;
+    }
+    std::reverse(bands.begin(), bands.end());
+    return bands;
+}
 
 // ---- The tables --------------------------------------------------------------
 
@@ -368,23 +403,14 @@ Metric_Axis Axis_Of(Metric metric) {
 }
 
 std::span<const Descriptor_Band> Bands_Of(Metric metric) {
-    switch (metric) {
-        case Metric::Scaled:
-            return Scaled_Bands;
-        case Metric::T:
-            return T_Bands;
-        case Metric::Standard:
-            break;
-    }
-    return Standard_Score_Bands();
+    static const std::array<std::vector<Descriptor_Band>, 3> bands = {
+        Ascending_Bands(Metric::Standard), Ascending_Bands(Metric::Scaled),
+        Ascending_Bands(Metric::T)};
+    return bands[static_cast<size_t>(metric)];
 }
 
 std::string_view Descriptor_Of(Metric metric, int score) {
-    const std::span<const Descriptor_Band> bands = Bands_Of(metric);
-    if (score < bands.front().low) return bands.front().word;
-    for (const Descriptor_Band& b : bands)
-        if (score <= b.high) return b.word;
-    return bands.back().word;
+    return Words_Of_Band<std::string_view>(Words_Of(metric), score);
 }
 
 std::span<const Score_Table> Score_Tables() {

@@ -18,7 +18,10 @@ namespace qm {
 enum class Metric { Standard, Scaled, T };
 
 // A band of one metric's descriptor words, low to high bounds included.
-using Descriptor_Band = Band_Word;
+struct Descriptor_Band {
+    int low, high;
+    std::string_view word;
+};
 
 // The axis of a metric's chart and its mean.
 struct Metric_Axis {
