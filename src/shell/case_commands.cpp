@@ -72,6 +72,18 @@ std::string Browse_Directory(const std::string& text) {
     return std::filesystem::is_directory(directory, ec) ? directory : std::string();
 }
 
+// The case file a dialog's line names, or with the browse key the one
+// chosen in the directory browser (by its own name, which needs no
+// cleaning); nothing when the browser was left.
+std::optional<std::string> Path_Of(Line_End end, const std::string& text) {
+    if (end != Line_End::Command) return File_System_Path(Clean_Path(text));
+    Paint_Backdrop();
+    const Browse_Result chosen =
+        Browse_Files("*" + std::string(Case_File_Extension), Browse_Directory(text));
+    if (chosen.outcome != 0) return std::nullopt;
+    return chosen.path;
+}
+
 // A case file that cannot be opened (or cannot serve as asked): the title
 // and the first problem, on up to two rows.
 void Show_Open_Error(const std::string& message,
@@ -171,17 +183,9 @@ void Open_Case_Command() {
         const Line_End end = Ask_Case_Path(" ** OPEN CASE: FILE LOCATION & FILE NAME ** ",
                                            Open_Keys_Line, text, Browse_Key);
         if (end == Line_End::Cancelled) break;
-        std::string path;
-        if (end == Line_End::Command) {
-            // A chosen file is opened by its own name, which needs no cleaning.
-            Paint_Backdrop();
-            const Browse_Result chosen =
-                Browse_Files("*" + std::string(Case_File_Extension), Browse_Directory(text));
-            if (chosen.outcome != 0) continue;
-            path = chosen.path;
-        } else {
-            path = File_System_Path(Clean_Path(text));
-        }
+        const std::optional<std::string> chosen = Path_Of(end, text);
+        if (!chosen) continue;
+        const std::string& path = *chosen;
         std::string message;
         if (!Read_Case_File(path, The_Case(), message)) {
             Show_Open_Error(message);
@@ -217,16 +221,9 @@ void Previous_Evaluation_Command() {
             }
             break;
         }
-        std::string path;
-        if (end == Line_End::Command) {
-            Paint_Backdrop();
-            const Browse_Result chosen =
-                Browse_Files("*" + std::string(Case_File_Extension), Browse_Directory(text));
-            if (chosen.outcome != 0) continue;
-            path = chosen.path;
-        } else {
-            path = File_System_Path(Clean_Path(text));
-        }
+        const std::optional<std::string> chosen = Path_Of(end, text);
+        if (!chosen) continue;
+        const std::string& path = *chosen;
         Case_Record earlier;
         std::string message;
         if (!Read_Case_File(path, earlier, message)) {
