@@ -71,6 +71,8 @@ std::vector<std::string> Preview_Lines_With_Charts(std::string_view work,
     for (const Placed_Chart& placed : charts) {
         for (std::string& line : Preview_Lines(work.substr(from, placed.offset - from)))
             lines.push_back(std::move(line));
+        // Set apart from the table by an empty line.
+        if (!lines.empty() && !lines.back().empty()) lines.emplace_back();
         for (std::string& line : Text_Chart(placed.chart)) lines.push_back(std::move(line));
         lines.emplace_back();
         from = placed.offset;

@@ -94,12 +94,20 @@ TEST(Chart, TheGoldenCasesHaveOneChartPerEligibleTableInReportOrder) {
         {"wechsler_three",
          {"WAIS-R IQ Scores", "WAIS-R Subtest Scaled Scores", "WISC-R IQ Scores",
           "WISC-R Subtest Scaled Scores", "WPPSI-R IQ Scores", "WPPSI-R Subtest Scaled Scores"}},
+        // The Leiter and the McCarthy have no table of these metrics.
         {"leiter_kabc_dtla2_mccarthy",
-         {"K-ABC Mental Processing Subtests", "K-ABC Achievement Subtests",
-          "K-ABC Global Scales"}},
+         {"DTLA-2 Subtest Standard Scores", "K-ABC Mental Processing Subtests",
+          "K-ABC Achievement Subtests", "K-ABC Global Scales"}},
+        // The PPVT-R has no table.
         {"achievement_first",
          {"WISC-III IQ Scores", "WISC-III Subtest Scaled Scores", "KeyMath-R Standard Scores",
-          "K-TEA Comprehensive Standard Scores"}},
+          "WRAT-R Standard Scores", "K-TEA Comprehensive Standard Scores"}},
+        {"achievement_second",
+         {"PIAT-R Standard Scores", "WJ-R Cluster Standard Scores", "DAB Quotients",
+          "TOWL Subtest Standard Scores", "TORC Subtest Standard Scores",
+          "WRMT-R Standard Scores"}},
+        // SB:FE's scores are of other means and deviations: no chart.
+        {"sbfe_das_kbit", {"DAS Cluster and Achievement Standard Scores", "KBIT Standard Scores"}},
         {"empty_case", {}},
         // T scores: the complete behaviour checklists, in list order.
         {"behaviour_adaptive",

@@ -231,6 +231,100 @@ constexpr Table_Score Global_Scales[] = {
 };
 }  // namespace kabc
 
+namespace das {
+using enum DAS_Cluster;
+template <auto Which>
+Score Cluster(const Case_Record& c) {
+    return c.das.clusters[Which];
+}
+constexpr Table_Score Clusters[] = {
+    {"GCA", Cluster<GCA>, true},
+    {"Verbal", Cluster<Verbal>, true},
+    {"Nonverbal Reasoning", Cluster<Nonverbal>, true},
+    {"Spatial", Cluster<Spatial>, true},
+    {"Special Nonverbal", Cluster<Special_Nonverbal>, true},
+    {"Basic Number Skills", Cluster<Basic_Number_Skills>},
+    {"Spelling", Cluster<Spelling>},
+    {"Word Reading", Cluster<Word_Reading>},
+};
+}  // namespace das
+
+namespace dtla_2 {
+using enum DTLA_2_Subtest;
+constexpr auto S = &Case_Record::dtla2;
+constexpr Table_Score Subtests[] = {
+    {"Word Opposites", In_Set<S, Word_Opposites>},
+    {"Sentence Imitation", In_Set<S, Sentence_Imitation>},
+    {"Oral Directions", In_Set<S, Oral_Directions>},
+    {"Word Sequences", In_Set<S, Word_Sequences>},
+    {"Story Construction", In_Set<S, Story_Construction>},
+    {"Design Reproduction", In_Set<S, Design_Reproduction>},
+    {"Object Sequences", In_Set<S, Object_Sequences>},
+    {"Symbolic Relations", In_Set<S, Symbolic_Relations>},
+    {"Conceptual Matching", In_Set<S, Conceptual_Matching>},
+    {"Word Fragments", In_Set<S, Word_Fragments>},
+    {"Letter Sequences", In_Set<S, Letter_Sequences>},
+};
+}  // namespace dtla_2
+
+namespace wrat {
+using enum WRAT_Subtest;
+template <auto Set>
+constexpr Table_Score Subtests[] = {
+    {"Reading", Scores_At<Set, Reading>},
+    {"Spelling", Scores_At<Set, Spelling>},
+    {"Arithmetic", Scores_At<Set, Arithmetic>},
+};
+}  // namespace wrat
+
+namespace piat_r {
+using enum PIAT_R_Subtest;
+constexpr auto S = &Case_Record::piat_r;
+constexpr Table_Score Subtests[] = {
+    {"Mathematics", Scores_At<S, Mathematics>},
+    {"Reading Recognition", Scores_At<S, Reading_Recognition>},
+    {"Reading Comprehension", Scores_At<S, Reading_Comprehension>},
+    {"Spelling", Scores_At<S, Spelling>},
+    {"General Information", Scores_At<S, General_Information>},
+};
+}  // namespace piat_r
+
+namespace towl {
+using enum TOWL_Subtest;
+constexpr auto S = &Case_Record::towl;
+constexpr Table_Score Subtests[] = {
+    {"Vocabulary", Subtest<S, Vocabulary>},   {"Thematic Maturity", Subtest<S, Thematic_Maturity>},
+    {"Spelling", Subtest<S, Spelling>},       {"Word Usage", Subtest<S, Word_Usage>},
+    {"Style", Subtest<S, Style>},             {"Handwriting", Subtest<S, Handwriting>},
+};
+}  // namespace towl
+
+namespace torc {
+using enum TORC_Subtest;
+constexpr auto S = &Case_Record::torc;
+constexpr Table_Score Subtests[] = {
+    {"General Vocabulary", Subtest<S, General_Vocabulary>},
+    {"Syntactic Similarities", Subtest<S, Syntactic_Similarities>},
+    {"Paragraph Reading", Subtest<S, Paragraph_Reading>},
+    {"Sentence Sequencing", Subtest<S, Sentence_Sequencing>},
+    {"Reading Directions", Subtest<S, Reading_Directions>},
+};
+}  // namespace torc
+
+namespace wrmt_r {
+using enum WRMT_R_Subtest;
+constexpr auto S = &Case_Record::wrmt_r;
+constexpr Table_Score Subtests[] = {
+    {"Visual-Auditory Learning", Scores_At<S, Visual_Auditory_Learning>},
+    {"Letter Identification", Scores_At<S, Letter_Identification>},
+    {"Word Identification", Scores_At<S, Word_Identification>},
+    {"Word Attack", Scores_At<S, Word_Attack>},
+    {"Word Comprehension", Scores_At<S, Word_Comprehension>},
+    {"Passage Comprehension", Scores_At<S, Passage_Comprehension>},
+    {"Total Full Scale", Scores_At<S, Total_Full_Scale>, true},
+};
+}  // namespace wrmt_r
+
 namespace keymath {
 using enum KeyMath_R_Area;
 constexpr auto S = &Case_Record::keymath_r;
@@ -348,7 +442,11 @@ constexpr Score_Table Tables[] = {
     {Flag_WPPSI_R, "WPPSI-R", "WPPSI-R IQ Scores", Standard, WPPSI_R_IQs, IQ_Box, Wechsler},
     {Flag_WPPSI_R, "WPPSI-R", "WPPSI-R Subtest Scaled Scores", Scaled, wppsi_r::Subtests,
      Subtest_Key},
+    {Flag_DAS, "DAS", "DAS Cluster and Achievement Standard Scores", Standard, das::Clusters,
+     "'-' = Relative Cluster or Achievement Subtest Weakness"},
     {Flag_KBIT, "KBIT", "KBIT Standard Scores", Standard, kbit::Scores, "Composite IQ:"},
+    {Flag_DTLA_2, "DTLA-2", "DTLA-2 Subtest Standard Scores", Scaled, dtla_2::Subtests,
+     "Letter Sequences:"},
     {Flag_K_ABC, "K-ABC", "K-ABC Mental Processing Subtests", Scaled, kabc::Mental_Processing,
      "Photo Series:"},
     {Flag_K_ABC, "K-ABC", "K-ABC Achievement Subtests", Standard, kabc::Achievement,
@@ -357,13 +455,25 @@ constexpr Score_Table Tables[] = {
      "Mental Composite"},
     {Flag_KeyMath_R, "KeyMath-R", "KeyMath-R Standard Scores", Standard, keymath::Areas,
      "Total Test "},
+    {Flag_WRAT, "WRAT", "WRAT Standard Scores", Standard, wrat::Subtests<&Case_Record::wrat>,
+     " Subject         Grade Rating   Standard Score  Percentile "},
+    {Flag_WRAT_R, "WRAT-R", "WRAT-R Standard Scores", Standard,
+     wrat::Subtests<&Case_Record::wrat_r>, " Subject         Standard Score  Percentile  Grade "},
     {Flag_K_TEA_Comprehensive, "K-TEA Comprehensive", "K-TEA Comprehensive Standard Scores",
      Standard, ktea::Comprehensive, "Battery Composite "},
     {Flag_K_TEA_Brief, "K-TEA Brief", "K-TEA Brief Standard Scores", Standard, ktea::Brief,
      "Battery Composite "},
+    {Flag_PIAT_R, "PIAT-R", "PIAT-R Standard Scores", Standard, piat_r::Subtests,
+     "General Information "},
     {Flag_WJ_R, "WJ-R", "WJ-R Cluster Standard Scores", Standard, wj_r::Clusters,
      "Skills (E Dev) "},
     {Flag_DAB, "DAB", "DAB Quotients", Standard, dab::Quotients, "           Math "},
+    {Flag_TOWL, "TOWL", "TOWL Subtest Standard Scores", Scaled, towl::Subtests,
+     "Written Language Quotient (WLQ)"},
+    {Flag_TORC, "TORC", "TORC Subtest Standard Scores", Scaled, torc::Subtests,
+     "Reading Comprehension Quotient (RCQ)"},
+    {Flag_WRMT_R, "WRMT-R", "WRMT-R Standard Scores", Standard, wrmt_r::Subtests,
+     "TOTAL FULL SCALE:"},
     {Flag_Behaviour_Checklists, "CBCL/2-3 (mother)",
      "Child Behavior Checklist/2-3: Mother's Viewpoint", T, achenbach::Six<0>, achenbach::Key, Own,
      Checklist_Complete<0>},
