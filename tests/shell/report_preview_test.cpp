@@ -247,10 +247,13 @@ TEST_F(Preview, AChartStandsUnderEachScoreTableOnTheScreen) {
     const int top = Top_Of(shown);
     const auto title = std::find(rows.begin(), rows.end(), "WISC-III IQ Scores (mean 100, SD 15)");
     ASSERT_NE(title, rows.end());
-    // Under the IQ box: the line before the chart closes the box.
+    // Under the IQ box, set apart by an empty line: the line before that
+    // closes the box.
     ASSERT_GT(top, 1);
     const size_t line = static_cast<size_t>(top - 1 + (title - rows.begin()));
-    EXPECT_TRUE(lines[line - 1].find("==========") != std::string::npos) << lines[line - 1];
+    ASSERT_GE(line, 2u);
+    EXPECT_EQ(lines[line - 1], "");
+    EXPECT_TRUE(lines[line - 2].find("==========") != std::string::npos) << lines[line - 2];
     // The three IQs entered, each a row with its score and a marker.
     for (const char* iq : {"Verbal IQ", "Performance IQ", "Full Scale IQ"}) {
         const auto row = std::find_if(title, rows.end(),
