@@ -12,6 +12,7 @@ namespace qm {
 
 void Open_Case_Command();
 void Save_Case_Command();
+void Previous_Evaluation_Command();
 
 // True when what was entered differs from the case as last opened, saved
 // or started afresh (a screen left without typing is no change).

@@ -380,6 +380,14 @@ TEST_F(Case_File, WhatIsNoCaseFileIsRefusedInOneLineWithoutWaitingOrFillingMemor
         EXPECT_FALSE(Read_Case_File(bad.path, c, message));
         EXPECT_EQ(message, bad.path + ": " + bad.problem);
         EXPECT_TRUE(c == test::Full_Case());
+        // Named as the previous evaluation of a good case, it is read the
+        // same way: the case opens, the comparison tells the problem.
+        Case_Record later;
+        later.previous.file = bad.path;
+        Write_Case_File(dir + "/later.qmcase", later);
+        Case_Record read;
+        ASSERT_TRUE(Read_Case_File(dir + "/later.qmcase", read, message)) << message;
+        EXPECT_EQ(read.previous.problem, bad.path + ": " + bad.problem);
     }
 }
 
