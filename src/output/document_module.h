@@ -1,0 +1,30 @@
+// The document module: the shared object that makes the document files
+// (libzip for the packages, Cairo and Pango for PDF), loaded by the
+// program the first time a document is written.  Program and module are
+// built together; the entry point's name carries the version of this
+// interface, so that a module of another build is refused, not misread.
+#pragma once
+
+#include <string>
+
+#include "output/report_documents.h"
+
+namespace qm {
+
+// The module's file name, looked for beside the program and in
+// ../lib/quillmark from it.
+inline constexpr const char* Document_Module_File = "quillmark-documents.so";
+inline constexpr const char* Document_Module_Entry = "Quillmark_Document_Bytes_1";
+
+// What the module made: the file's bytes, or an error number and its
+// reason.
+struct Document_Result {
+    std::string bytes;
+    int error = 0;
+    std::string reason;
+};
+
+using Document_Entry = void (*)(const Report_Document& document, Document_Format format,
+                                Paper paper, Document_Result& result);
+
+}  // namespace qm
