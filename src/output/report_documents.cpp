@@ -11,8 +11,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "output/conversion.h"
 #include "output/document_module.h"
-#include "shell/destination.h"
+#include "storage/files.h"
 
 namespace qm {
 
