@@ -5,7 +5,9 @@
 #include <cerrno>
 
 #include "output/report_documents.h"
+#include "case/case_record.h"
 #include "report/compose.h"
+#include "report/fixed_sections.h"
 #include "storage/files.h"
 #include "text/cp437.h"
 
@@ -58,10 +60,17 @@ void Convert_File(const std::string& work_path, const std::string& report_path, 
                    [form](const std::string& work) { return Convert_Report_Text(work, form); });
 }
 
+Report_Document Case_Document(std::string_view work, const Report_Marks& marks) {
+    const Identification& id = The_Case().id;
+    std::string name = Document_Text(id.first_name + " " + id.last_name);
+    return Build_Report_Document(work, marks, std::move(name),
+                                 id.birth_date != 0 ? Report_Date_Text(id.birth_date) : "");
+}
+
 void Convert_To_Document(const std::string& work_path, const std::string& report_path,
-                         Document_Format format, std::span<const Block_Mark> marks) {
+                         Document_Format format, const Report_Marks& marks) {
     Replace_Report(work_path, report_path, [&](const std::string& work) {
-        return Document_Bytes(Report_Paragraphs(work, marks), format, User_Paper());
+        return Document_Bytes(Case_Document(work, marks), format, User_Paper());
     });
 }
 
@@ -74,9 +83,9 @@ void Write_Report_File(const std::string& report_path, Report_Form form) {
         Mark_Recorder marked(&out);
         Compose_Report(marked);
         out.Close();
-        // A document name (.docx, .odt) says the form, as in the dialog.
+        // A document name (.docx, .odt, .pdf) says the form, as in the dialog.
         if (const auto document = Document_Format_Of(report_path))
-            Convert_To_Document(work, report_path, *document, marked.Marks());
+            Convert_To_Document(work, report_path, *document, marked.All_Marks());
         else
             Convert_File(work, report_path, form);
     } catch (...) {

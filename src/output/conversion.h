@@ -25,12 +25,17 @@ std::string Convert_Report_Text(std::string_view work, Report_Form form);
 // renamed into place, and deletes the work file.  Throws File_Error; an
 // earlier report is then left as it was.
 void Convert_File(const std::string& work_path, const std::string& report_path, Report_Form form);
-// The same for a document form: the work file's paragraphs, styled by the
-// marked blocks of its composition, on the user's paper.
+// The same for a document form: the document of the work file and the
+// marks of its composition, on the user's paper.
 void Convert_To_Document(const std::string& work_path, const std::string& report_path,
-                         Document_Format format, std::span<const Block_Mark> marks);
+                         Document_Format format, const Report_Marks& marks);
 
-// The report of the case in the form given (a .docx or .odt name: that
+struct Report_Document;
+// The document of a composed report of the current case: its page header
+// names the student and the birth date.
+Report_Document Case_Document(std::string_view work, const Report_Marks& marks);
+
+// The report of the case in the form given (a .docx, .odt or .pdf name: that
 // document), composed and written to report_path as Write Report writes
 // it, without a screen.  Throws File_Error; then nothing is left of it on
 // disk.

@@ -46,9 +46,10 @@ std::string_view Without_Edges(std::string_view text, std::string_view drop) {
     return text.substr(first, last - first + 1);
 }
 
-// A line drawn with characters: dashes, equals signs, underscores.
-bool Is_Rule(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("-=_ ") == std::string_view::npos;
+// A line drawn with characters: dashes, equals signs, underscores (the
+// signature's line of underscores stays).
+bool Is_Rule(std::string_view text, std::string_view drawn = "-=_ ") {
+    return !text.empty() && text.find_first_not_of(drawn) == std::string_view::npos;
 }
 
 // A title, caption or heading without the stars around it and its colon.
@@ -132,11 +133,6 @@ std::string Document_Text(std::string_view work) {
     return std::string(Without_Edges(text, " "));
 }
 
-bool Document_Table::Has_Header() const {
-    return std::any_of(columns.begin(), columns.end(),
-                       [](const Table_Column& c) { return !c.header.empty(); });
-}
-
 Report_Document Build_Report_Document(std::string_view work, const Report_Marks& marks,
                                       std::string student_name, std::string birth_date) {
     work = work.substr(0, std::min(work.find('\x1a'), work.size()));
@@ -175,7 +171,8 @@ Report_Document Build_Report_Document(std::string_view work, const Report_Marks&
         const size_t end = std::min({tilde, next_begin(at), block ? block->end : work.size()});
         std::string text = Document_Text(work.substr(at, end - at));
         at = end == tilde ? end + 1 : end;
-        if (text.empty() || Is_Rule(text)) continue;
+        const bool kept_line = block && block->kind == Block_Kind::Aligned;
+        if (text.empty() || Is_Rule(text, kept_line ? "-= " : "-=_ ")) continue;
         Document_Item item{Item_Kind::Paragraph, std::move(text)};
         if (block && block->kind == Block_Kind::Heading) {
             item.kind = Item_Kind::Heading;

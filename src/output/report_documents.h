@@ -67,7 +67,11 @@ struct Document_Table {
     std::vector<std::string> caption;   // lines above the table
     std::vector<Document_Row> rows;
     std::vector<std::string> notes;     // lines below it
-    bool Has_Header() const;
+    bool Has_Header() const {
+        for (const Table_Column& c : columns)
+            if (!c.header.empty()) return true;
+        return false;
+    }
     bool operator==(const Document_Table&) const = default;
 };
 

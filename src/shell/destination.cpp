@@ -19,7 +19,7 @@ namespace {
 constexpr unsigned long long Least_Free_Space = 40000;
 
 // The marked blocks of the work file last composed, for a document form.
-std::vector<Block_Mark> g_work_marks;
+Report_Marks g_work_marks;
 
 // --- Screens ---
 
@@ -187,7 +187,7 @@ int Write_Work_File() {
             Mark_Recorder marked(&out);
             Compose_Report(marked);
             out.Close();
-            g_work_marks = marked.Marks();
+            g_work_marks = marked.All_Marks();
             Cursor_Normal();
         } catch (...) {
             Forget_Temporary_File(work);

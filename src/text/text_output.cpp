@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -50,13 +51,25 @@ void Text_Output::End_Table() {
 }
 
 void Text_Output::Row_Of(std::initializer_list<Piece> pieces) {
-    std::vector<std::string> cells;
-    for (const Piece& p : pieces)
-        if (auto text = Cell_Text(p)) cells.push_back(std::move(*text));
-    in_row_ = true;
+    Begin_Row();
     Line_Of(pieces);
+    End_Row();
+}
+
+void Text_Output::Begin_Row() {
+    in_row_ = true;
+    row_cells_.clear();
+}
+
+void Text_Output::Skip_Cells(int n) {
+    if (in_row_) row_cells_.resize(row_cells_.size() + static_cast<size_t>(std::max(n, 0)));
+}
+
+void Text_Output::End_Row() {
+    if (!in_row_) return;
     in_row_ = false;
-    if (in_table_) Table_Row(std::move(cells));
+    if (in_table_) Table_Row(std::move(row_cells_));
+    row_cells_.clear();
 }
 
 void Text_Output::Plain_Lines(std::initializer_list<std::string_view> lines) {
@@ -179,6 +192,8 @@ void Text_Output::End_Line() {
 
 void Text_Output::Pieces(std::initializer_list<Piece> pieces) {
     for (const Piece& p : pieces) {
+        if (in_row_)
+            if (auto text = Cell_Text(p)) row_cells_.push_back(std::move(*text));
         if (p.kind == Piece::Kind::Number)
             Number(p.number, p.width);
         else
@@ -204,8 +219,9 @@ void Text_Output::Lines(std::initializer_list<std::string_view> lines) {
     for (std::string_view line : lines) Line(line);
 }
 
-void Text_Output::Block_Of(Block_Kind kind, std::initializer_list<std::string_view> lines) {
-    Begin_Block(kind);
+void Text_Output::Block_Of(Block_Kind kind, std::initializer_list<std::string_view> lines,
+                           int level) {
+    Begin_Block(kind, level);
     Lines(lines);
     End_Block();
 }

@@ -92,9 +92,9 @@ class Text_Output {
     // kind: a run of lines in the middle of a writer.  Blocks inside a
     // block belong to the outer one.  Aligned_Block makes the calls for a
     // scope (a block that runs to the writer's end).
-    // A heading's level is 1 for the report's main parts, 2 for a test or a
-    // section, 3 for a part of one.
-    void Begin_Block(Block_Kind kind, int level = 2);
+    // A heading's level is 1 for the report's main parts, 2 for a group of
+    // tests ("Cognitive Assessment:"), 3 for a test or a part of one.
+    void Begin_Block(Block_Kind kind, int level = 3);
     void End_Block();
 
     // A table: the lines up to End_Table.  Its rows are written with Row_Of;
@@ -107,6 +107,12 @@ class Text_Output {
     void End_Table();
     // One row: the pieces in order, then CR LF, as Line_Of writes them.
     void Row_Of(std::initializer_list<Piece> pieces);
+    // A row written in parts: the cells of the Pieces written between the
+    // two calls, and n empty cells for each Skip_Cells, in order.  The row
+    // ends where End_Row is called; its line end is the writer's.
+    void Begin_Row();
+    void Skip_Cells(int n);
+    void End_Row();
     // Lines of the text forms only: a table's column headings.
     void Plain_Lines(std::initializer_list<std::string_view> lines);
     void Begin_Plain() { ++plain_depth_; }
@@ -131,7 +137,7 @@ class Text_Output {
     void Lines(std::span<const std::string_view> lines);
     void Lines(std::initializer_list<std::string_view> lines);
     // The lines, each whole, as one block of the kind.
-    void Block_Of(Block_Kind kind, std::initializer_list<std::string_view> lines);
+    void Block_Of(Block_Kind kind, std::initializer_list<std::string_view> lines, int level = 3);
     // The pieces in order, without ending the line.
     void Pieces(std::initializer_list<Piece> pieces);
     // The pieces in order, then CR LF.
@@ -162,6 +168,7 @@ class Text_Output {
     int plain_depth_ = 0;
     bool in_table_ = false;
     bool in_row_ = false;
+    std::vector<std::string> row_cells_;
 };
 
 // Marks the lines written during its life as one block:
@@ -172,7 +179,7 @@ class Text_Output {
 //   }
 class Aligned_Block {
   public:
-    explicit Aligned_Block(Text_Output& out, Block_Kind kind = Block_Kind::Aligned, int level = 2)
+    explicit Aligned_Block(Text_Output& out, Block_Kind kind = Block_Kind::Aligned, int level = 3)
         : out_(out) {
         out_.Begin_Block(kind, level);
     }
@@ -190,7 +197,7 @@ class Aligned_Block {
 struct Block_Mark {
     Block_Kind kind;
     size_t begin, end;
-    int level = 2;
+    int level = 3;
     size_t table = 0;
     bool operator==(const Block_Mark&) const = default;
 };
