@@ -38,7 +38,7 @@ void Text_Output::Begin_Block(Block_Kind kind, int level) {
     if (block_depth_++ == 0) Block_Opened(kind, level);
 }
 
-void Text_Output::Begin_Table(std::initializer_list<Column> columns) {
+void Text_Output::Begin_Table(std::span<const Column> columns) {
     if (in_table_) return;
     in_table_ = true;
     Table_Opened(columns);
@@ -141,7 +141,7 @@ void Mark_Recorder::Block_Closed() {
     }
 }
 
-void Mark_Recorder::Table_Opened(std::initializer_list<Column> columns) {
+void Mark_Recorder::Table_Opened(std::span<const Column> columns) {
     Table_Record table;
     for (const Column& c : columns) table.columns.push_back({std::string(c.header), c.align});
     marks_.tables.push_back(std::move(table));

@@ -103,7 +103,10 @@ class Text_Output {
     // notes (after the last row), except those written by Plain_Lines (the
     // column headings of the text forms) and the rules drawn with
     // characters.  Tables do not nest.
-    void Begin_Table(std::initializer_list<Column> columns);
+    void Begin_Table(std::initializer_list<Column> columns) {
+        Begin_Table(std::span<const Column>(columns.begin(), columns.size()));
+    }
+    void Begin_Table(std::span<const Column> columns);
     void End_Table();
     // One row: the pieces in order, then CR LF, as Line_Of writes them.
     void Row_Of(std::initializer_list<Piece> pieces);
@@ -156,7 +159,7 @@ class Text_Output {
     virtual void Block_Opened(Block_Kind, int /*level*/) {}
     virtual void Block_Closed() {}
     // A table's structure, for a sink that keeps it.
-    virtual void Table_Opened(std::initializer_list<Column>) {}
+    virtual void Table_Opened(std::span<const Column>) {}
     virtual void Table_Row(std::vector<std::string>) {}
     virtual void Table_Closed() {}
     // True while the bytes written are a row's or a Plain_Lines line.
@@ -243,7 +246,7 @@ class Mark_Recorder : public Text_Output {
     void Put(std::string_view bytes) override;
     void Block_Opened(Block_Kind kind, int level) override;
     void Block_Closed() override;
-    void Table_Opened(std::initializer_list<Column> columns) override;
+    void Table_Opened(std::span<const Column> columns) override;
     void Table_Row(std::vector<std::string> cells) override;
     void Table_Closed() override;
 
