@@ -59,6 +59,16 @@ std::string Title_Text(std::string_view text) {
     return std::string(Without_Edges(text, "* "));
 }
 
+// A cell's text with each run of spaces made one: the columns of the
+// text forms are set with spaces, a document's with the table.
+std::string Single_Spaced(std::string_view cell) {
+    std::string text = Document_Text(cell);
+    text.erase(std::unique(text.begin(), text.end(),
+                           [](char a, char b) { return a == ' ' && b == ' '; }),
+               text.end());
+    return text;
+}
+
 // A recorded table as a document's: the lines before its first row are
 // its caption, those after its last row its notes, those between the
 // titles of the groups of rows that follow them.
@@ -72,7 +82,7 @@ Document_Table Table_Of(const Table_Record& record) {
     for (auto e = record.entries.begin(); e != record.entries.end(); ++e) {
         if (e->is_row) {
             Document_Row row;
-            for (const std::string& cell : e->cells) row.cells.push_back(Document_Text(cell));
+            for (const std::string& cell : e->cells) row.cells.push_back(Single_Spaced(cell));
             row.cells.resize(std::max<size_t>(table.columns.size(), 1));
             table.rows.push_back(std::move(row));
             continue;
@@ -85,6 +95,14 @@ Document_Table Table_Of(const Table_Record& record) {
             table.notes.push_back(text);
         else
             table.rows.push_back({{Title_Text(text)}, true});
+    }
+    // In a table of groups of rows, the caption's last line is the first
+    // group's title.
+    const bool grouped = std::any_of(table.rows.begin(), table.rows.end(),
+                                     [](const Document_Row& r) { return r.group; });
+    if (grouped && table.caption.size() >= 2) {
+        table.rows.insert(table.rows.begin(), {{table.caption.back()}, true});
+        table.caption.pop_back();
     }
     return table;
 }

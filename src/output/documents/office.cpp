@@ -259,10 +259,12 @@ std::string Docx_Body(const Report_Document& document, Paper paper) {
     xml += "><w:body>";
     bool after_table = false, first_title = true;
     for (const Document_Item& item : document.items) {
-        // A paragraph right after a table stands apart from it.
-        const std::string_view space_before =
-            after_table ? "<w:spacing w:before=\"160\"/>" : std::string_view{};
+        // A paragraph right after a table stands apart from it, and the
+        // last line of a run from what follows.
+        const bool spaced = after_table;
         after_table = false;
+        const std::string_view space_before =
+            spaced ? "<w:spacing w:before=\"160\"/>" : std::string_view{};
         switch (item.kind) {
             case Item_Kind::Title:
                 Docx_Paragraph(xml, first_title ? "Title" : "Subtitle", item.text);
@@ -276,8 +278,10 @@ std::string Docx_Body(const Report_Document& document, Paper paper) {
                 break;
             case Item_Kind::Line:
                 Docx_Paragraph(xml, "ReportLine", item.text,
-                               std::string(space_before) +
-                                   (item.keep_with_next ? "<w:keepNext/>" : ""));
+                               item.keep_with_next
+                                   ? std::string("<w:keepNext/>") + std::string(space_before)
+                                   : std::string("<w:spacing w:before=\"") +
+                                         (spaced ? "160" : "0") + "\" w:after=\"140\"/>");
                 break;
             case Item_Kind::Table:
                 Docx_Table(xml, document.tables[item.table], text_width);
@@ -412,9 +416,9 @@ constexpr std::string_view Odt_Named_Styles =
         "fo:keep-with-next=\"always\" fo:keep-together=\"always\"",
         "fo:font-weight=\"bold\" fo:font-style=\"italic\"")
     QM_ODT_PARAGRAPH_STYLE("Report_20_Line", "Report Line", "Standard", "",
-        "fo:text-align=\"start\" fo:margin-bottom=\"0.035cm\" fo:margin-left=\"0.635cm\"", "")
+        "fo:text-align=\"start\" fo:margin-left=\"0.635cm\"", "")
     QM_ODT_PARAGRAPH_STYLE("Report_20_Line_20_Kept", "Report Line Kept", "Report_20_Line", "",
-        "fo:keep-with-next=\"always\"", "")
+        "fo:keep-with-next=\"always\" fo:margin-bottom=\"0.035cm\"", "")
     QM_ODT_PARAGRAPH_STYLE("Table_20_Caption", "Table Caption", "Standard", "",
         "fo:text-align=\"start\" fo:margin-top=\"0.212cm\" fo:margin-bottom=\"0.106cm\" "
         "fo:keep-with-next=\"always\"",

@@ -100,7 +100,7 @@ class Typesetter {
         pango_layout_set_font_description(layout.get(), description);
         pango_font_description_free(description);
         pango_layout_set_width(layout.get(), static_cast<int>(width * PANGO_SCALE));
-        pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
         pango_layout_set_alignment(layout.get(), style.align);
         pango_layout_set_justify(layout.get(), style.justify);
         pango_layout_set_line_spacing(layout.get(), 1.12f);
@@ -160,8 +160,7 @@ class Typesetter {
 
     void Add_Table(const Document_Table& table, int index) {
         for (const std::string& line : table.caption) Add_Text(line, Caption_Style, true);
-        std::vector<double> widths;
-        for (double share : Column_Shares(table)) widths.push_back(share * body_width_);
+        const std::vector<double> widths = Column_Widths(table);
         if (table.Has_Header()) {
             std::vector<std::string> texts;
             for (const Table_Column& c : table.columns) texts.push_back(c.header);
@@ -200,6 +199,38 @@ class Typesetter {
     double Pending_After() const { return pending_after_; }
 
   private:
+    // Each column as wide as its widest text, the room left shared out in
+    // proportion; a table too wide for the page takes the shares of
+    // Column_Shares, its cells wrapping.
+    std::vector<double> Column_Widths(const Document_Table& table) const {
+        std::vector<double> natural(table.columns.size(), 0);
+        const auto widen = [&](size_t c, std::string_view text, const Text_Style& style) {
+            const Layout layout = Make(text, style, -1);
+            pango_layout_set_width(layout.get(), -1);
+            int w = 0, h = 0;
+            pango_layout_get_size(layout.get(), &w, &h);
+            natural[c] = std::max(natural[c], static_cast<double>(w) / PANGO_SCALE + 2 * Cell_Pad_X + 2);
+        };
+        for (size_t c = 0; c < table.columns.size(); ++c)
+            widen(c, table.columns[c].header, Cell_Heading_Style);
+        for (const Document_Row& row : table.rows)
+            if (!row.group)
+                for (size_t c = 0; c < row.cells.size() && c < natural.size(); ++c)
+                    widen(c, row.cells[c], Cell_Style);
+        double total = 0;
+        for (double w : natural) total += w;
+        // A table of labels and values without headings stays as narrow
+        // as its texts.
+        if (!table.Has_Header() && total <= body_width_) return natural;
+        if (total > body_width_ || total <= 0) {
+            std::vector<double> widths;
+            for (double share : Column_Shares(table)) widths.push_back(share * body_width_);
+            return widths;
+        }
+        for (double& w : natural) w *= body_width_ / total;
+        return natural;
+    }
+
     Slice Row_Slice(const Document_Table& table, const std::vector<double>& widths,
                     const std::vector<std::string>& cells, const Text_Style& style, bool header,
                     bool last) {
@@ -211,7 +242,7 @@ class Typesetter {
         double x = Margin, height = 0;
         const bool spanning = cells.size() == 1 && widths.size() > 1 && !header;
         for (size_t c = 0; c < (spanning ? 1 : widths.size()); ++c) {
-            const double width = spanning ? body_width_ : widths[c];
+            const double width = spanning ? body_width_ : widths[c];  // a group title may run on
             Text_Style cell_style = style;
             if (!spanning && table.columns[c].align == Align::Right)
                 cell_style.align = PANGO_ALIGN_RIGHT;
@@ -226,7 +257,8 @@ class Typesetter {
         s.height = height + 2 * Cell_Pad_Y;
         s.gap = pending_after_;
         pending_after_ = 0;
-        const double width = body_width_;
+        double width = 0;
+        for (double w : widths) width += w;
         s.draw = [laid, header, last, width, h = s.height](cairo_t* cr, double y) {
             if (header) {
                 cairo_set_source_rgb(cr, 0.906, 0.902, 0.902);
@@ -374,9 +406,13 @@ std::string Pdf_Bytes(const Report_Document& document, Paper paper) {
             case Item_Kind::Paragraph:
                 type.Add_Text(item.text, Prose_Style, false);
                 break;
-            case Item_Kind::Line:
-                type.Add_Text(item.text, Line_Style, item.keep_with_next);
+            case Item_Kind::Line: {
+                // The last line of a run stands apart from what follows.
+                Text_Style style = Line_Style;
+                if (!item.keep_with_next) style.after = Prose_Style.after;
+                type.Add_Text(item.text, style, item.keep_with_next);
                 break;
+            }
             case Item_Kind::Table:
                 type.Add_Table(document.tables[item.table], static_cast<int>(item.table));
                 break;
