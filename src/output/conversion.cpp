@@ -74,7 +74,7 @@ void Convert_To_Document(const std::string& work_path, const std::string& report
     });
 }
 
-void Write_Report_File(const std::string& report_path, Report_Form form) {
+void Write_Report_File(const std::string& report_path, Report_Choice choice) {
     Check_Report_Name(report_path);
     std::string work;
     const int fd = Create_Beside(report_path, 0600, work);
@@ -83,15 +83,28 @@ void Write_Report_File(const std::string& report_path, Report_Form form) {
         Mark_Recorder marked(&out);
         Compose_Report(marked);
         out.Close();
-        // A document name (.docx, .odt, .pdf) says the form, as in the dialog.
-        if (const auto document = Document_Format_Of(report_path))
-            Convert_To_Document(work, report_path, *document, marked.All_Marks());
+        if (choice.document)
+            Convert_To_Document(work, report_path, *choice.document, marked.All_Marks());
         else
-            Convert_File(work, report_path, form);
+            Convert_File(work, report_path, choice.form);
     } catch (...) {
         Forget_Temporary_File(work);
         throw;
     }
+}
+
+void Write_Report_File(const std::string& report_path, Report_Form form) {
+    // A document name (.docx, .odt, .pdf) says the form, as in the dialog.
+    Write_Report_File(report_path, Report_Choice{form, Document_Format_Of(report_path)});
+}
+
+std::string Report_Bytes(Report_Choice choice) {
+    Mark_Recorder marked;
+    Compose_Report(marked);
+    if (choice.document)
+        return Document_Bytes(Case_Document(marked.Bytes(), marked.All_Marks()), *choice.document,
+                              User_Paper());
+    return Convert_Report_Text(marked.Bytes(), choice.form);
 }
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 // forms, and the document forms.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,10 +36,22 @@ struct Report_Document;
 // names the student and the birth date.
 Report_Document Case_Document(std::string_view work, const Report_Marks& marks);
 
-// The report of the case in the form given (a .docx, .odt or .pdf name: that
-// document), composed and written to report_path as Write Report writes
-// it, without a screen.  Throws File_Error; then nothing is left of it on
-// disk.
+// A report's form: a plain form, or a document.
+struct Report_Choice {
+    Report_Form form = Report_Form::Ascii;
+    std::optional<Document_Format> document;  // when set, the form is this document
+};
+
+// The report of the case in the form chosen, composed and written to
+// report_path as Write Report writes it, without a screen.  Throws
+// File_Error; then nothing is left of it on disk.
+void Write_Report_File(const std::string& report_path, Report_Choice choice);
+// The same with the form the name asks for (a .docx, .odt or .pdf name:
+// that document), else the plain form given.
 void Write_Report_File(const std::string& report_path, Report_Form form);
+
+// The report of the case in the form chosen, composed in memory: the
+// bytes the report file would hold.  Throws File_Error.
+std::string Report_Bytes(Report_Choice choice);
 
 }  // namespace qm
