@@ -12,7 +12,9 @@
 #include "report/shared.h"
 #include "terminal/services.h"
 #include "utility/file_browser.h"
+#include "output/conversion.h"
 #include "output/printer.h"
+#include "output/report_documents.h"
 
 namespace qm {
 
@@ -55,8 +57,8 @@ void Show_Fault(std::string_view reason) {
     Cursor_Normal();
 }
 
-void Send(const std::string& job) {
-    const Print_Result result = Send_To_Printer(job);
+void Send(const std::string& job, const Print_Job_Type& type = {}) {
+    const Print_Result result = Send_To_Printer(job, {}, type);
     if (!result.printed) Show_Fault(result.reason);
 }
 
@@ -147,6 +149,20 @@ void Print_Prereferrals() {
     Send(Prereferrals_Job());
 }
 
+void Print_Report() {
+    if (!Printer_Ready()) return;
+    Show_Wait_Panel(" Please Wait...Your Report Is Printing. ");
+    std::string job;
+    try {
+        job = Report_Bytes({Report_Form::Ascii, Document_Format::Pdf});
+    } catch (const File_Error& e) {
+        Show_Fault(e.what());
+        return;
+    }
+    const Identification& id = The_Case().id;
+    Send(job, Pdf_Job_Type(Document_Text(id.first_name + " " + id.last_name)));
+}
+
 void Print_Text_File() {
     Fill_Area(1, 1, Screen_Cols, Screen_Rows, White, Black, 177);
     Draw_Filled_Box(3, 23, 77, 25, White, Black, 1);
@@ -162,6 +178,11 @@ void Print_Text_File() {
     std::string content, reason;
     if (!Read_Regular_File(chosen.path, content, reason)) {
         Show_Fault(reason);
+        return;
+    }
+    // A document or other binary file would come out as pages of noise.
+    if (const std::string not_text = Not_Text_Reason(content); !not_text.empty()) {
+        Show_Fault(not_text);
         return;
     }
     const std::string job = Text_File_Job(content);

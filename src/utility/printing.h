@@ -12,6 +12,9 @@ namespace qm {
 void Print_All_Recommendations();
 void Print_Prereferrals();
 void Print_Text_File();
+// FILES / Print Report: the report of the case composed and sent as PDF,
+// the job titled with the student's name.
+void Print_Report();
 
 // The job bytes of each printout, as they go to the spooler.
 std::string Recommendations_Job();
