@@ -161,6 +161,9 @@ constexpr std::string_view Docx_Styles =
         "<w:b/>")
     QM_DOCX_PARAGRAPH_STYLE("TableGroup", "Table Group", "TableText", "<w:keepNext/>",
         "<w:b/><w:i/>")
+    QM_DOCX_PARAGRAPH_STYLE("TableGap", "Table Gap", "Normal",
+        "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"120\" w:lineRule=\"exact\"/>",
+        "<w:sz w:val=\"4\"/><w:szCs w:val=\"4\"/>")
     QM_DOCX_PARAGRAPH_STYLE("TableNote", "Table Note", "Normal",
         "<w:spacing w:before=\"40\" w:after=\"40\"/><w:jc w:val=\"left\"/>",
         "<w:i/><w:sz w:val=\"19\"/><w:szCs w:val=\"19\"/>")
@@ -258,6 +261,7 @@ std::string Docx_Body(const Report_Document& document, Paper paper) {
     xml += W_Namespaces;
     xml += "><w:body>";
     bool after_table = false, first_title = true;
+    size_t previous_notes = 0;
     for (const Document_Item& item : document.items) {
         // A paragraph right after a table stands apart from it, and the
         // last line of a run from what follows.
@@ -283,10 +287,17 @@ std::string Docx_Body(const Report_Document& document, Paper paper) {
                                    : std::string("<w:spacing w:before=\"") +
                                          (spaced ? "160" : "0") + "\" w:after=\"140\"/>");
                 break;
-            case Item_Kind::Table:
-                Docx_Table(xml, document.tables[item.table], text_width);
+            case Item_Kind::Table: {
+                // Two tables with nothing between are one table to Word; a
+                // small empty paragraph keeps them apart.
+                const Document_Table& table = document.tables[item.table];
+                if (spaced && table.caption.empty() && previous_notes == 0)
+                    Docx_Paragraph(xml, "TableGap", "");
+                Docx_Table(xml, table, text_width);
                 after_table = true;
+                previous_notes = table.notes.size();
                 break;
+            }
         }
     }
     xml += "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rId4\"/>"
