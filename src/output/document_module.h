@@ -1,8 +1,9 @@
-// The document module: the shared object that makes the document files
-// (libzip for the packages, Cairo and Pango for PDF), loaded by the
-// program the first time a document is written.  Program and module are
-// built together; the entry point's name carries the version of this
-// interface, so that a module of another build is refused, not misread.
+// The document modules: the shared objects that make the document files,
+// one for DOCX and ODT (with libzip), one for PDF (with Cairo and Pango),
+// each loaded by the program the first time it writes such a document.
+// Program and modules are built together; the entry point's name carries
+// the version of this interface, so that a module of another build is
+// refused, not misread.
 #pragma once
 
 #include <string>
@@ -11,9 +12,10 @@
 
 namespace qm {
 
-// The module's file name, looked for beside the program and in
+// The modules' file names, looked for beside the program and in
 // ../lib/quillmark from it.
-inline constexpr const char* Document_Module_File = "quillmark-documents.so";
+inline constexpr const char* Office_Module_File = "quillmark-office.so";
+inline constexpr const char* Pdf_Module_File = "quillmark-pdf.so";
 inline constexpr const char* Document_Module_Entry = "Quillmark_Document_Bytes_1";
 
 // What the module made: the file's bytes, or an error number and its

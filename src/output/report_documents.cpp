@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include "output/conversion.h"
@@ -223,28 +224,30 @@ std::string Program_Directory() {
     return Directory_Of(path);
 }
 
-// The module's entry point, loaded once; a failure is told each time.
-Document_Entry Load_Document_Module() {
-    static Document_Entry entry = nullptr;
-    if (entry) return entry;
+// A module's entry point, each module loaded once; a failure is told
+// each time.
+Document_Entry Load_Document_Module(const char* file) {
+    static std::map<std::string, Document_Entry> loaded;
+    if (const auto it = loaded.find(file); it != loaded.end()) return it->second;
     const std::string directory = Program_Directory();
     std::string reason;
-    for (const std::string& path : {directory + "/" + Document_Module_File,
-                                    directory + "/../lib/quillmark/" + Document_Module_File}) {
+    for (const std::string& path :
+         {directory + "/" + file, directory + "/../lib/quillmark/" + file}) {
         if (::access(path.c_str(), F_OK) != 0) continue;
         void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (module == nullptr) {
             reason = ::dlerror();
             break;
         }
-        entry = reinterpret_cast<Document_Entry>(::dlsym(module, Document_Module_Entry));
-        if (entry) return entry;
+        if (auto entry = reinterpret_cast<Document_Entry>(::dlsym(module, Document_Module_Entry))) {
+            loaded[file] = entry;
+            return entry;
+        }
         reason = "The document module " + path + " is of another version";
         ::dlclose(module);
         break;
     }
-    if (reason.empty())
-        reason = std::string("The document module ") + Document_Module_File + " is not installed";
+    if (reason.empty()) reason = std::string("The document module ") + file + " is not installed";
     throw File_Error(ENOENT, reason);
 }
 
@@ -252,7 +255,8 @@ Document_Entry Load_Document_Module() {
 
 std::string Document_Bytes(const Report_Document& document, Document_Format format, Paper paper) {
     Document_Result result;
-    Load_Document_Module()(document, format, paper, result);
+    Load_Document_Module(format == Document_Format::Pdf ? Pdf_Module_File : Office_Module_File)(
+        document, format, paper, result);
     if (result.error != 0) throw File_Error(result.error, result.reason);
     return std::move(result.bytes);
 }

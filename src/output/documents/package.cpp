@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <memory>
 
-#include "output/document_module.h"
 
 namespace qm::documents {
 
@@ -40,30 +39,6 @@ struct Error_Fini {
 }
 
 }  // namespace
-
-std::string Header_Text(const Report_Document& document) {
-    std::string text = document.student_name;
-    if (!document.birth_date.empty()) {
-        if (!text.empty()) text += "  \xc2\xb7  ";  // a middle dot between
-        text += "Birth Date: " + document.birth_date;
-    }
-    return text;
-}
-
-std::vector<double> Column_Shares(const Document_Table& table) {
-    std::vector<double> widths(table.columns.size(), 1);
-    for (size_t c = 0; c < table.columns.size(); ++c)
-        widths[c] = std::max<double>(widths[c], static_cast<double>(table.columns[c].header.size()));
-    for (const Document_Row& row : table.rows) {
-        if (row.group) continue;
-        for (size_t c = 0; c < row.cells.size() && c < widths.size(); ++c)
-            widths[c] = std::max<double>(widths[c], static_cast<double>(row.cells[c].size()));
-    }
-    double total = 0;
-    for (double& w : widths) total += (w += 3);  // room around the text
-    for (double& w : widths) w /= total;
-    return widths;
-}
 
 std::string Zip_Of(std::span<const Part> parts) {
     zip_error_t error;
@@ -110,29 +85,3 @@ std::string Zip_Of(std::span<const Part> parts) {
 }
 
 }  // namespace qm::documents
-
-// The module's entry point (document_module.h).
-extern "C" __attribute__((visibility("default"))) void Quillmark_Document_Bytes_1(
-    const qm::Report_Document& document, qm::Document_Format format, qm::Paper paper,
-    qm::Document_Result& result) {
-    using namespace qm;
-    try {
-        switch (format) {
-            case Document_Format::Docx:
-                result.bytes = documents::Docx_Bytes(document, paper);
-                break;
-            case Document_Format::Odt:
-                result.bytes = documents::Odt_Bytes(document, paper);
-                break;
-            case Document_Format::Pdf:
-                result.bytes = documents::Pdf_Bytes(document, paper);
-                break;
-        }
-    } catch (const documents::Module_Failure& failure) {
-        result.error = failure.code;
-        result.reason = failure.reason;
-    } catch (const std::bad_alloc&) {
-        result.error = ENOMEM;
-        result.reason = "Out of memory";
-    }
-}

@@ -14,7 +14,10 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <new>
+#include <type_traits>
 
+#include "output/document_module.h"
 #include "output/documents/package.h"
 
 namespace qm::documents {
@@ -453,3 +456,23 @@ std::string Pdf_Bytes(const Report_Document& document, Paper paper) {
 }
 
 }  // namespace qm::documents
+
+// The PDF module's entry point (document_module.h).
+extern "C" __attribute__((visibility("default"))) void Quillmark_Document_Bytes_1(
+    const qm::Report_Document& document, qm::Document_Format format, qm::Paper paper,
+    qm::Document_Result& result) {
+    using namespace qm;
+    static_assert(std::is_same_v<decltype(&Quillmark_Document_Bytes_1), Document_Entry>);
+    try {
+        if (format == Document_Format::Pdf)
+            result.bytes = documents::Pdf_Bytes(document, paper);
+        else
+            result = {{}, EINVAL, "The PDF module makes PDF only"};
+    } catch (const documents::Module_Failure& failure) {
+        result.error = failure.code;
+        result.reason = failure.reason;
+    } catch (const std::bad_alloc&) {
+        result.error = ENOMEM;
+        result.reason = "Out of memory";
+    }
+}
