@@ -60,14 +60,18 @@ std::string Title_Text(std::string_view text) {
     return std::string(Without_Edges(text, "* "));
 }
 
-// A cell's text with each run of spaces made one: the columns of the
-// text forms are set with spaces, a document's with the table.
-std::string Single_Spaced(std::string_view cell) {
-    std::string text = Document_Text(cell);
+// The text with each run of spaces made one: the columns of the text
+// forms are set with spaces, a document's with the table.
+std::string Collapse_Spaces(std::string text) {
     text.erase(std::unique(text.begin(), text.end(),
                            [](char a, char b) { return a == ' ' && b == ' '; }),
                text.end());
     return text;
+}
+
+// A cell of the work file as a document's.
+std::string Single_Spaced(std::string_view cell) {
+    return Collapse_Spaces(Document_Text(cell));
 }
 
 // A recorded table as a document's: the lines before its first row are
@@ -192,7 +196,9 @@ Report_Document Build_Report_Document(std::string_view work, const Report_Marks&
         at = end == tilde ? end + 1 : end;
         const bool kept_line = block && block->kind == Block_Kind::Aligned;
         if (text.empty() || Is_Rule(text, kept_line ? "-= " : "-=_ ")) continue;
-        Document_Item item{Item_Kind::Paragraph, std::move(text)};
+        // A typeset paragraph takes one space between words: the runs of
+        // spaces of the text forms would show as gaps.
+        Document_Item item{Item_Kind::Paragraph, Collapse_Spaces(std::move(text))};
         if (block && block->kind == Block_Kind::Heading) {
             item.kind = Item_Kind::Heading;
             item.level = std::clamp(block->level, 1, 3);
@@ -210,6 +216,10 @@ Report_Document Build_Report_Document(std::string_view work, const Report_Marks&
         Document_Item& item = document.items[i];
         if (item.kind == Item_Kind::Line || item.kind == Item_Kind::Title)
             item.keep_with_next = item_blocks[i + 1] == item_blocks[i];
+        // "... received the following scores:" stays with its table.
+        if (item.kind == Item_Kind::Paragraph && item.text.ends_with(':') &&
+            document.items[i + 1].kind == Item_Kind::Table)
+            item.keep_with_next = true;
     }
     return document;
 }

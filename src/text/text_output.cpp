@@ -99,7 +99,7 @@ std::optional<std::string> Cell_Text(const Piece& piece) {
         case Piece::Kind::Label:
             return std::string(Trimmed(piece.text, " .:"));
         case Piece::Kind::Text:
-            if (piece.width > 0) return std::string(Trimmed(piece.text, " "));
+            if (piece.width > 0) return std::string(Trimmed(piece.text, " :"));
             return std::nullopt;
     }
     return std::nullopt;

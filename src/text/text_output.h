@@ -67,7 +67,8 @@ constexpr Piece Label_Of(std::string_view text) {
 }
 
 // The document text of a row's piece (a cell's text as above, a number's
-// digits, a right-aligned text without its padding); nothing for a frame.
+// digits, a right-aligned text without its padding and a colon at its end);
+// nothing for a frame.
 std::optional<std::string> Cell_Text(const Piece& piece);
 
 // A table's column: its heading in a document and how its cells align.

@@ -490,10 +490,13 @@ inline void Expect_Model_Follows_Text(const Report_Document& document, std::stri
     for (const Document_Item& item : document.items)
         if (item.kind == Item_Kind::Paragraph) paragraphs.push_back(item.text);
     for (std::string p : Word_Processor_Paragraphs(wp)) {
-        // A flowing paragraph: long, and no columns set with spaces.
+        // A flowing paragraph: long, and no columns set with spaces.  The
+        // document sets one space between words.
         if (p.size() < 100 || p.find("   ") != std::string::npos) continue;
         p.erase(0, p.find_first_not_of(' '));
         p.erase(p.find_last_not_of(' ') + 1);
+        p.erase(std::unique(p.begin(), p.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+                p.end());
         EXPECT_NE(std::find(paragraphs.begin(), paragraphs.end(), p), paragraphs.end())
             << "not a paragraph of the document: " << p;
     }

@@ -282,7 +282,9 @@ std::string Docx_Body(const Report_Document& document, Paper paper) {
                 Docx_Paragraph(xml, "Heading" + std::to_string(item.level), item.text);
                 break;
             case Item_Kind::Paragraph:
-                Docx_Paragraph(xml, "Normal", item.text, space_before);
+                Docx_Paragraph(xml, "Normal", item.text,
+                               std::string(item.keep_with_next ? "<w:keepNext/>" : "") +
+                                   std::string(space_before));
                 break;
             case Item_Kind::Line:
                 Docx_Paragraph(xml, "ReportLine", item.text,
@@ -559,6 +561,9 @@ std::string Odt_Table_Styles(const Report_Document& document, Paper paper) {
         "<style:table-cell-properties fo:padding-left=\"0.1cm\" fo:padding-right=\"0.1cm\" "
         "fo:background-color=\"#e7e6e6\" fo:border-top=\"0.75pt solid #404040\" "
         "fo:border-bottom=\"0.75pt solid #404040\"/></style:style>"
+        "<style:style style:name=\"P_Before_Table\" style:family=\"paragraph\" "
+        "style:parent-style-name=\"Standard\"><style:paragraph-properties "
+        "fo:keep-with-next=\"always\"/></style:style>"
         "<style:style style:name=\"P_After_Table\" style:family=\"paragraph\" "
         "style:parent-style-name=\"Standard\"><style:paragraph-properties "
         "fo:margin-top=\"0.282cm\"/></style:style>";
@@ -649,7 +654,11 @@ std::string Odt_Content(const Report_Document& document, Paper paper) {
                 break;
             }
             case Item_Kind::Paragraph:
-                Odt_Paragraph(xml, spaced ? "P_After_Table" : "Standard", item.text);
+                Odt_Paragraph(xml,
+                              item.keep_with_next ? "P_Before_Table"
+                              : spaced            ? "P_After_Table"
+                                                  : "Standard",
+                              item.text);
                 break;
             case Item_Kind::Line:
                 Odt_Paragraph(xml, item.keep_with_next ? "Report_20_Line_20_Kept" : "Report_20_Line",

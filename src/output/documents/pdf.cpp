@@ -407,7 +407,7 @@ std::string Pdf_Bytes(const Report_Document& document, Paper paper) {
                               item.level);
                 break;
             case Item_Kind::Paragraph:
-                type.Add_Text(item.text, Prose_Style, false);
+                type.Add_Text(item.text, Prose_Style, item.keep_with_next);
                 break;
             case Item_Kind::Line: {
                 // The last line of a run stands apart from what follows.
