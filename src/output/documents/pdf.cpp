@@ -206,31 +206,51 @@ class Typesetter {
     // proportion; a table too wide for the page takes the shares of
     // Column_Shares, its cells wrapping.
     std::vector<double> Column_Widths(const Document_Table& table) const {
+        // With each heading on one line if the table fits so, else with a
+        // heading's longest word as its least width (the heading wraps).
+        for (const bool whole_headings : {true, false}) {
+            std::vector<double> natural = Natural_Widths(table, whole_headings);
+            double total = 0;
+            for (double w : natural) total += w;
+            if (total > body_width_ && whole_headings) continue;
+            if (total > body_width_ || total <= 0) break;
+            // A table of labels and values without headings stays as narrow
+            // as its texts.
+            if (!table.Has_Header()) return natural;
+            for (double& w : natural) w *= body_width_ / total;
+            return natural;
+        }
+        std::vector<double> widths;
+        for (double share : Column_Shares(table)) widths.push_back(share * body_width_);
+        return widths;
+    }
+
+    std::vector<double> Natural_Widths(const Document_Table& table, bool whole_headings) const {
         std::vector<double> natural(table.columns.size(), 0);
         const auto widen = [&](size_t c, std::string_view text, const Text_Style& style) {
             const Layout layout = Make(text, style, -1);
             pango_layout_set_width(layout.get(), -1);
             int w = 0, h = 0;
             pango_layout_get_size(layout.get(), &w, &h);
-            natural[c] = std::max(natural[c], static_cast<double>(w) / PANGO_SCALE + 2 * Cell_Pad_X + 2);
+            natural[c] =
+                std::max(natural[c], static_cast<double>(w) / PANGO_SCALE + 2 * Cell_Pad_X + 1);
         };
-        for (size_t c = 0; c < table.columns.size(); ++c)
-            widen(c, table.columns[c].header, Cell_Heading_Style);
+        for (size_t c = 0; c < table.columns.size(); ++c) {
+            std::string_view header = table.columns[c].header;
+            if (whole_headings) {
+                widen(c, header, Cell_Heading_Style);
+                continue;
+            }
+            while (!header.empty()) {
+                const size_t space = std::min(header.find(' '), header.size());
+                widen(c, header.substr(0, space), Cell_Heading_Style);
+                header.remove_prefix(std::min(space + 1, header.size()));
+            }
+        }
         for (const Document_Row& row : table.rows)
             if (!row.group)
                 for (size_t c = 0; c < row.cells.size() && c < natural.size(); ++c)
                     widen(c, row.cells[c], Cell_Style);
-        double total = 0;
-        for (double w : natural) total += w;
-        // A table of labels and values without headings stays as narrow
-        // as its texts.
-        if (!table.Has_Header() && total <= body_width_) return natural;
-        if (total > body_width_ || total <= 0) {
-            std::vector<double> widths;
-            for (double share : Column_Shares(table)) widths.push_back(share * body_width_);
-            return widths;
-        }
-        for (double& w : natural) w *= body_width_ / total;
         return natural;
     }
 
