@@ -6,14 +6,12 @@
 // "Confidential", and a footer "Page X of Y".
 #include <array>
 #include <cerrno>
-#include <new>
 #include <type_traits>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
-#include "output/document_module.h"
 #include "output/documents/package.h"
 #include "output/xml_text.h"
 
@@ -727,18 +725,9 @@ extern "C" __attribute__((visibility("default"))) void Quillmark_Document_Bytes_
     qm::Document_Result& result) {
     using namespace qm;
     static_assert(std::is_same_v<decltype(&Quillmark_Document_Bytes_1), Document_Entry>);
-    try {
-        if (format == Document_Format::Docx)
-            result.bytes = documents::Docx_Bytes(document, paper);
-        else if (format == Document_Format::Odt)
-            result.bytes = documents::Odt_Bytes(document, paper);
-        else
-            result = {{}, EINVAL, "The office module makes DOCX and ODT only"};
-    } catch (const documents::Module_Failure& failure) {
-        result.error = failure.code;
-        result.reason = failure.reason;
-    } catch (const std::bad_alloc&) {
-        result.error = ENOMEM;
-        result.reason = "Out of memory";
-    }
+    documents::Fill_Result(result, [&] {
+        if (format == Document_Format::Docx) return documents::Docx_Bytes(document, paper);
+        if (format == Document_Format::Odt) return documents::Odt_Bytes(document, paper);
+        throw documents::Module_Failure{EINVAL, "The office module makes DOCX and ODT only"};
+    });
 }

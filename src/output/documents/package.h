@@ -3,11 +3,14 @@
 // widths.
 #pragma once
 
+#include <cerrno>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "output/document_module.h"
 #include "output/report_documents.h"
 
 namespace qm::documents {
@@ -53,6 +56,20 @@ struct Part {
 // The parts in order in a ZIP archive, built in memory, deflated at level
 // 6.  Throws Module_Failure.
 std::string Zip_Of(std::span<const Part> parts);
+
+// Fills the result with what make() returns, or with the error it threw.
+template <typename Make>
+void Fill_Result(Document_Result& result, Make make) {
+    try {
+        result.bytes = make();
+    } catch (const Module_Failure& failure) {
+        result.error = failure.code;
+        result.reason = failure.reason;
+    } catch (const std::bad_alloc&) {
+        result.error = ENOMEM;
+        result.reason = "Out of memory";
+    }
+}
 
 // The writers.  Each throws Module_Failure.
 std::string Docx_Bytes(const Report_Document& document, Paper paper);

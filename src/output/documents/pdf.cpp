@@ -14,10 +14,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <new>
 #include <type_traits>
 
-#include "output/document_module.h"
 #include "output/documents/package.h"
 
 namespace qm::documents {
@@ -483,16 +481,8 @@ extern "C" __attribute__((visibility("default"))) void Quillmark_Document_Bytes_
     qm::Document_Result& result) {
     using namespace qm;
     static_assert(std::is_same_v<decltype(&Quillmark_Document_Bytes_1), Document_Entry>);
-    try {
-        if (format == Document_Format::Pdf)
-            result.bytes = documents::Pdf_Bytes(document, paper);
-        else
-            result = {{}, EINVAL, "The PDF module makes PDF only"};
-    } catch (const documents::Module_Failure& failure) {
-        result.error = failure.code;
-        result.reason = failure.reason;
-    } catch (const std::bad_alloc&) {
-        result.error = ENOMEM;
-        result.reason = "Out of memory";
-    }
+    documents::Fill_Result(result, [&] {
+        if (format == Document_Format::Pdf) return documents::Pdf_Bytes(document, paper);
+        throw documents::Module_Failure{EINVAL, "The PDF module makes PDF only"};
+    });
 }
