@@ -237,9 +237,9 @@ void Docx_Table(std::string& xml, const Document_Table& table, int text_width) {
     }
     for (size_t r = 0; r < table.rows.size(); ++r) {
         const Document_Row& row = table.rows[r];
-        // Every row but the last keeps with the next: the table stays on one
-        // page where it fits.
-        const bool keep = r + 1 < table.rows.size();
+        // Every row but the last keeps with the next, and the last with the
+        // notes: the table stays on one page where it fits.
+        const bool keep = r + 1 < table.rows.size() || !table.notes.empty();
         xml += "<w:tr><w:trPr><w:cantSplit/></w:trPr>";
         if (row.group) {
             Docx_Cell(xml, text_width, "TableGroup", row.cells.front(), false, true,
@@ -571,7 +571,8 @@ std::string Odt_Table_Styles(const Report_Document& document, Paper paper) {
         std::snprintf(width, sizeof width, "%.3fcm", text_cm);
         xml += "<style:style style:name=\"" + name +
                "\" style:family=\"table\"><style:table-properties style:width=\"" + width +
-               "\" table:align=\"margins\" style:may-break-between-rows=\"false\" "
+               "\" table:align=\"margins\" style:may-break-between-rows=\"false\" " +
+               (document.tables[t].notes.empty() ? "" : "fo:keep-with-next=\"always\" ") +
                "fo:margin-bottom=\"0.1cm\" fo:border-bottom=\"0.75pt solid #404040\"/>"
                "</style:style>";
         const std::vector<double> shares = Column_Shares(document.tables[t]);
