@@ -86,10 +86,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "document_bench: %s\n", message.c_str());
         return 2;
     }
-    qm::The_Case() = c;
     qm::Mark_Recorder marked;
-    qm::Compose_Report(marked);
-    const qm::Report_Document document = qm::Case_Document(marked.Bytes(), marked.All_Marks());
+    qm::Compose_Report(c, marked);
+    const qm::Report_Document document =
+        qm::Case_Document(qm::Page_Header_Of(c.id), marked.Bytes(), marked.All_Marks());
     char dir_name[] = "/tmp/qm_document_bench_XXXXXX";
     if (mkdtemp(dir_name) == nullptr) return 2;
     const std::string dir = dir_name;

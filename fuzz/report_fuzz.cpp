@@ -17,12 +17,11 @@
 #include "support/case_from_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    qm::Case_Record& c = qm::The_Case();
-    c = qm::Case_Record{};
+    qm::Case_Record c;
     qm::test::Case_From_Bytes({data, size}, c);
     try {
         qm::Mark_Recorder out;
-        qm::Compose_Report(out);
+        qm::Compose_Report(c, out);
         const qm::Report_Document document =
             qm::Build_Report_Document(out.Bytes(), out.All_Marks(), "N", "D");
         for (const qm::Document_Item& item : document.items)

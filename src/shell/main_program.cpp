@@ -265,9 +265,9 @@ int Report_From_File(const Command_Line& line) {
                                                        : Document_Format_Of(line.output)};
     try {
         if (to_standard_output)
-            Write_Standard_Output(Report_Bytes(choice));
+            Write_Standard_Output(Report_Bytes(The_Case(), choice));
         else
-            Write_Report_File(line.output, choice);
+            Write_Report_File(The_Case(), line.output, choice);
     } catch (const File_Error& e) {
         const char* where = to_standard_output ? "standard output" : line.output.c_str();
         std::fprintf(stderr, "quillmark: %s: %s\n", Printable(where).c_str(), e.what());

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 
 #include "case/case_record.h"
@@ -95,9 +96,11 @@ bool Read_Regular_File(const std::string& path, std::string& content, std::strin
 
 }  // namespace
 
-std::string Recommendations_Job() {
+std::string Recommendations_Job(const Student& student) {
     Printer_Output out(List_Layout, Line_Form::Report_Text);
-    Write_Recommendations(out);
+    std::array<bool, Recommendation_Count> all;
+    all.fill(true);
+    Write_Recommendations(out, student, all);
     return out.Finish();
 }
 
@@ -120,24 +123,15 @@ std::string Text_File_Job(std::string_view content) {
     return out.Finish();
 }
 
-// Every recommendation is printed; the user's own ticks are put back
-// afterwards.
+// Every recommendation is printed, whatever the user ticked.  Like a
+// written report, the printing leaves the student's pronoun set in the case.
 void Print_All_Recommendations() {
     if (!Printer_Ready()) return;
     Case_Record& c = The_Case();
-    const auto ticks = c.recommendations;
-    c.recommendations.fill(true);
-    Choose_Pronouns();
+    const Student student = Student_Of(c.id);
+    c.pronouns = student.pronouns;
     Show_Wait_Panel(" Please Wait...Recommendations Are Printing. ");
-    std::string job;
-    try {
-        job = Recommendations_Job();
-    } catch (...) {
-        c.recommendations = ticks;
-        throw;
-    }
-    c.recommendations = ticks;
-    Send(job);
+    Send(Recommendations_Job(student));
 }
 
 void Print_Prereferrals() {
@@ -154,13 +148,12 @@ void Print_Report() {
     Show_Wait_Panel(" Please Wait...Your Report Is Printing. ");
     std::string job;
     try {
-        job = Report_Bytes({Report_Form::Ascii, Document_Format::Pdf});
+        job = Report_Bytes(The_Case(), {Report_Form::Ascii, Document_Format::Pdf});
     } catch (const File_Error& e) {
         Show_Fault(e.what());
         return;
     }
-    const Identification& id = The_Case().id;
-    Send(job, Pdf_Job_Type(Document_Text(id.first_name + " " + id.last_name)));
+    Send(job, Pdf_Job_Type(Page_Header_Of(The_Case().id).student_name));
 }
 
 void Print_Text_File() {

@@ -305,6 +305,11 @@ constexpr const char* Last_Name = "M\x81ller&<\xa5o\xa4o>";
 constexpr const char* First_Name_Utf8 = "Zo\xc3\xab";
 constexpr const char* Last_Name_Utf8 = "M\xc3\xbcller&<\xc3\x91o\xc3\xb1o>";
 
+// The document of a report composed from the case.
+Report_Document Document_Of(const Mark_Recorder& out) {
+    return Case_Document(Page_Header_Of(The_Case().id), out.Bytes(), out.All_Marks());
+}
+
 class Document_Case : public test::Report_Files {
   protected:
     void SetUp() override {
@@ -342,9 +347,9 @@ class Document_Case : public test::Report_Files {
 
 TEST_F(Document_Case, TheMarkupCharactersAndAccentedNamesSurviveInBothDocuments) {
     Mark_Recorder out;
-    Compose_Report(out);
+    Compose_Report(The_Case(), out);
     test::Expect_Documents_Match(out.Bytes(), out.All_Marks());
-    const Report_Document document = Case_Document(out.Bytes(), out.All_Marks());
+    const Report_Document document = Document_Of(out);
     EXPECT_EQ(document.student_name, std::string(First_Name_Utf8) + " " + Last_Name_Utf8);
     for (const Document_Format format : {Document_Format::Docx, Document_Format::Odt}) {
         const test::Read_Document doc =
@@ -380,9 +385,9 @@ TEST_F(Document_Case, EverySectionWritesItsTablesAsTables) {
     c.referral.prereferral.fill(true);
     for (Referral_Reason& r : c.referral.reasons) r.ticked = true;
     Mark_Recorder out;
-    Compose_Report(out);
+    Compose_Report(The_Case(), out);
     test::Expect_Documents_Match(out.Bytes(), out.All_Marks());
-    const Report_Document document = Case_Document(out.Bytes(), out.All_Marks());
+    const Report_Document document = Document_Of(out);
     EXPECT_GE(document.tables.size(), 50u);
     // A line of columns is short; a paragraph may hold runs of spaces.
     for (const Document_Item& item : document.items) {
@@ -408,9 +413,8 @@ TEST_F(Document_Case, ADocumentNameIsWrittenInItsFormWithoutTheQuestion) {
         {"R.ODT", "R.ODT", Document_Format::Odt},
     };
     Mark_Recorder expected;
-    Compose_Report(expected);
-    const std::vector<test::Read_Block> blocks =
-        test::Expected_Blocks(Case_Document(expected.Bytes(), expected.All_Marks()));
+    Compose_Report(The_Case(), expected);
+    const std::vector<test::Read_Block> blocks = test::Expected_Blocks(Document_Of(expected));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Fresh_Console();
@@ -437,7 +441,7 @@ ssize_t Full_Write(int, const void*, size_t) {
 TEST_F(Document_Case, AFailedDocumentWriteLeavesTheEarlierFileAndTheCase) {
     test::Write(Path("r.docx"), "earlier report");
     Mark_Recorder composed;
-    Compose_Report(composed);
+    Compose_Report(The_Case(), composed);
     // The work file is written; the document then finds the disk full.
     static size_t room;
     room = composed.Bytes().size();
@@ -487,9 +491,9 @@ std::vector<Golden_Document> Golden_Documents() {
         EXPECT_TRUE(Read_Case_File(entry.path().string(), c, message)) << message;
         The_Case() = c;
         Mark_Recorder out;
-        Compose_Report(out);
-        cases.push_back({entry.path().stem().string(), out.Bytes(), out.All_Marks(),
-                         Case_Document(out.Bytes(), out.All_Marks())});
+        Compose_Report(The_Case(), out);
+        cases.push_back(
+            {entry.path().stem().string(), out.Bytes(), out.All_Marks(), Document_Of(out)});
     }
     std::sort(cases.begin(), cases.end(),
               [](const auto& a, const auto& b) { return a.name < b.name; });
