@@ -2,15 +2,14 @@
 
 #include <dlfcn.h>
 #include <langinfo.h>
-#include <unistd.h>
 #include <locale.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <map>
-#include <memory>
 
 #include "output/conversion.h"
 #include "output/document_module.h"
@@ -39,7 +38,7 @@ const char* Locale_Setting() {
     return nullptr;
 }
 
-
+// The text without the characters of drop at either end.
 std::string_view Without_Edges(std::string_view text, std::string_view drop) {
     const size_t first = text.find_first_not_of(drop);
     if (first == std::string_view::npos) return {};
@@ -47,8 +46,8 @@ std::string_view Without_Edges(std::string_view text, std::string_view drop) {
     return text.substr(first, last - first + 1);
 }
 
-// A line drawn with characters: dashes, equals signs, underscores (the
-// signature's line of underscores stays).
+// A line drawn with characters: dashes, equals signs, underscores (a run
+// of lines keeps the signature's underscores: drawn is then "-= ").
 bool Is_Rule(std::string_view text, std::string_view drawn = "-=_ ") {
     return !text.empty() && text.find_first_not_of(drawn) == std::string_view::npos;
 }

@@ -2,7 +2,7 @@
 // paragraphs, lines that stay lines and real tables, built from the
 // composed report and its marks; and the document files made from it,
 // Office Open XML (.docx), OpenDocument Text (.odt) and PDF (.pdf).  The
-// files are made by a module loaded on first use (document_module.h), so
+// files are made by modules loaded on first use (document_module.h), so
 // that the program starts without the libraries they need.
 #pragma once
 

@@ -6,7 +6,6 @@
 // "Confidential", and a footer "Page X of Y".
 #include <array>
 #include <cerrno>
-#include <type_traits>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -718,17 +717,13 @@ std::string Odt_Bytes(const Report_Document& document, Paper paper) {
     return Zip_Of(parts);
 }
 
+// What the office module makes.
+std::string Office_Bytes(const Report_Document& document, Document_Format format, Paper paper) {
+    if (format == Document_Format::Docx) return Docx_Bytes(document, paper);
+    if (format == Document_Format::Odt) return Odt_Bytes(document, paper);
+    throw Module_Failure{EINVAL, "The office module makes DOCX and ODT only"};
+}
+
 }  // namespace qm::documents
 
-// The office module's entry point (document_module.h).
-extern "C" __attribute__((visibility("default"))) void Quillmark_Document_Bytes_1(
-    const qm::Report_Document& document, qm::Document_Format format, qm::Paper paper,
-    qm::Document_Result& result) {
-    using namespace qm;
-    static_assert(std::is_same_v<decltype(&Quillmark_Document_Bytes_1), Document_Entry>);
-    documents::Fill_Result(result, [&] {
-        if (format == Document_Format::Docx) return documents::Docx_Bytes(document, paper);
-        if (format == Document_Format::Odt) return documents::Odt_Bytes(document, paper);
-        throw documents::Module_Failure{EINVAL, "The office module makes DOCX and ODT only"};
-    });
-}
+QM_DOCUMENT_MODULE_ENTRY(qm::documents::Office_Bytes)

@@ -1,11 +1,12 @@
-// The pieces the document module's writers share: ZIP packages, the
-// paper's sizes, the texts of the page header and footer, and column
-// widths.
+// The pieces the document modules' writers share: ZIP packages, the
+// paper's sizes, the texts of the page header and footer, column widths,
+// and the modules' entry point.
 #pragma once
 
 #include <cerrno>
 #include <new>
 #include <span>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,17 @@ void Fill_Result(Document_Result& result, Make make) {
         result.reason = "Out of memory";
     }
 }
+
+// Defines a module's entry point (document_module.h): the bytes make
+// returns (a function of the document, its format and its paper), or the
+// error it threw.
+#define QM_DOCUMENT_MODULE_ENTRY(make)                                                        \
+    extern "C" __attribute__((visibility("default"))) void Quillmark_Document_Bytes_1(       \
+        const qm::Report_Document& document, qm::Document_Format format, qm::Paper paper,   \
+        qm::Document_Result& result) {                                                      \
+        static_assert(std::is_same_v<decltype(&Quillmark_Document_Bytes_1), qm::Document_Entry>); \
+        qm::documents::Fill_Result(result, [&] { return make(document, format, paper); });  \
+    }
 
 // The writers.  Each throws Module_Failure.
 std::string Docx_Bytes(const Report_Document& document, Paper paper);

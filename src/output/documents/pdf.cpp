@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <type_traits>
 
 #include "output/documents/package.h"
 
@@ -473,16 +472,13 @@ std::string Pdf_Bytes(const Report_Document& document, Paper paper) {
     return bytes;
 }
 
+// What the PDF module makes.
+std::string Pdf_Module_Bytes(const Report_Document& document, Document_Format format,
+                             Paper paper) {
+    if (format == Document_Format::Pdf) return Pdf_Bytes(document, paper);
+    throw Module_Failure{EINVAL, "The PDF module makes PDF only"};
+}
+
 }  // namespace qm::documents
 
-// The PDF module's entry point (document_module.h).
-extern "C" __attribute__((visibility("default"))) void Quillmark_Document_Bytes_1(
-    const qm::Report_Document& document, qm::Document_Format format, qm::Paper paper,
-    qm::Document_Result& result) {
-    using namespace qm;
-    static_assert(std::is_same_v<decltype(&Quillmark_Document_Bytes_1), Document_Entry>);
-    documents::Fill_Result(result, [&] {
-        if (format == Document_Format::Pdf) return documents::Pdf_Bytes(document, paper);
-        throw documents::Module_Failure{EINVAL, "The PDF module makes PDF only"};
-    });
-}
+QM_DOCUMENT_MODULE_ENTRY(qm::documents::Pdf_Module_Bytes)
