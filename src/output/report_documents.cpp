@@ -104,7 +104,7 @@ Document_Table Table_Of(const Table_Record& record) {
     // group's title.
     const bool grouped = std::any_of(table.rows.begin(), table.rows.end(),
                                      [](const Document_Row& r) { return r.group; });
-    if (grouped && table.caption.size() >= 2) {
+    if (grouped && !table.caption.empty()) {
         table.rows.insert(table.rows.begin(), {{table.caption.back()}, true});
         table.caption.pop_back();
     }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -13,6 +14,8 @@
 #include <variant>
 
 #include "case/case_record.h"
+#include "case/dates.h"
+#include "case/entry_checks.h"
 #include "text/text_output.h"
 #include "storage/autosave.h"
 #include "shell/case_commands.h"
@@ -32,6 +35,7 @@ namespace {
 constexpr const char* Usage =
     "Usage: quillmark [CASEFILE]\n"
     "       quillmark --report CASEFILE --output PATH [--format FORM]\n"
+    "                 [--previous CASEFILE]\n"
     "       quillmark -h | --help | -V | --version\n"
     "\n"
     "Quillmark writes school psychological reports. Run it in a terminal of\n"
@@ -52,6 +56,8 @@ constexpr const char* Usage =
     "                      flow), docx, odt or pdf; when not given, a PATH\n"
     "                      ending in .docx, .odt or .pdf says it, else ascii\n"
     "  --word-processor    the same as --format wp\n"
+    "  --previous CASEFILE compare with the student's earlier evaluation in\n"
+    "                      this case file (with --report)\n"
     "  -h, --help          show this text and exit\n"
     "  -V, --version       show the version and exit\n"
     "\n"
@@ -123,6 +129,7 @@ struct Command_Line {
     enum class Run { Screen, Report, Help, Version } run = Run::Screen;
     std::string case_file;  // CASEFILE, or the case of --report
     std::string output;
+    std::string previous;  // --previous
     std::optional<Report_Choice> format;  // --format or --word-processor
 };
 
@@ -152,7 +159,7 @@ int Usage_Error(const std::string& why) {
 // The command line, or the exit status of a usage error.
 std::variant<Command_Line, int> Parse_Command_Line(int argc, char** argv) {
     Command_Line line;
-    bool report = false, output = false;
+    bool report = false, output = false, previous = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (argc == 2 && Is_Option(argv[i], "-h", "--help")) {
@@ -165,12 +172,13 @@ std::variant<Command_Line, int> Parse_Command_Line(int argc, char** argv) {
         }
         if (Is_Option(argv[i], "-h", "--help") || Is_Option(argv[i], "-V", "--version"))
             return Usage_Error("too many arguments");
-        if (arg == "--report" || arg == "--output") {
+        if (arg == "--report" || arg == "--output" || arg == "--previous") {
             if (i + 1 >= argc) return Usage_Error(arg + " needs a file name");
-            bool& seen = arg == "--report" ? report : output;
+            bool& seen = arg == "--report" ? report : arg == "--output" ? output : previous;
             if (seen) return Usage_Error(arg + " given twice");
             seen = true;
-            (arg == "--report" ? line.case_file : line.output) = argv[++i];
+            (arg == "--report" ? line.case_file : arg == "--output" ? line.output : line.previous) =
+                argv[++i];
             continue;
         }
         if (arg == "--word-processor" || arg == "--format") {
@@ -198,10 +206,18 @@ std::variant<Command_Line, int> Parse_Command_Line(int argc, char** argv) {
     if (report) {
         if (!output) return Usage_Error("--report needs --output PATH");
         line.run = Command_Line::Run::Report;
-    } else if (output || line.format) {
-        return Usage_Error("--output, --format and --word-processor go with --report");
+    } else if (output || line.format || previous) {
+        return Usage_Error("--output, --format, --word-processor and --previous go with --report");
     }
     return line;
+}
+
+// Today by the system's clock, as a day number (0 when out of range).
+Day_Number Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!::localtime_r(&now, &local)) return 0;
+    return Day_Number_Of(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday).value_or(0);
 }
 
 // The whole of standard input.  Throws File_Error.
@@ -248,7 +264,8 @@ void Write_Standard_Output(std::string_view bytes) {
 
 // --report: the case file's report, written as Write Report writes it (or
 // to standard output for "-"), in the form --format names, else the one the
-// path's extension asks for.
+// path's extension asks for.  The entry checks' warnings go to standard
+// error; they never stop it.
 int Report_From_File(const Command_Line& line) {
     Case_Record c;
     std::string message;
@@ -256,6 +273,19 @@ int Report_From_File(const Command_Line& line) {
         std::fprintf(stderr, "quillmark: %s\n", Printable(message.c_str()).c_str());
         return 1;
     }
+    // The earlier evaluation to compare with: the one asked for, or the one
+    // the case file names.  One that cannot serve stops the report.
+    if (!line.previous.empty()) {
+        c.previous.file = line.previous;
+        Load_Previous_Evaluation(c);
+    }
+    if (!c.previous.problem.empty()) {
+        std::fprintf(stderr, "quillmark: previous evaluation %s\n",
+                     Printable(c.previous.problem.c_str()).c_str());
+        return 1;
+    }
+    for (const Entry_Warning& w : Entry_Warnings(c, Today()))
+        std::fprintf(stderr, "quillmark: warning: %s\n", Printable(w.text.c_str()).c_str());
     The_Case() = std::move(c);
     const bool to_standard_output = line.output == "-";
     const Report_Choice choice =

@@ -10,7 +10,6 @@
 
 namespace qm {
 
-// Room for the main menu's 61 lines (its rows and the end marker) and a few more.
 constexpr int Menu_Definition_Lines = 64;
 constexpr int Menu_Line_Length = 30;
 // Lines beginning with a backslash start a main pick, other lines are its

@@ -25,7 +25,7 @@ TEST(Manual_Page, RendersAndListsEveryOptionAndExitStatus) {
     const std::string help = qm::test::Run_Command(std::string(QM_BINARY) + " --help").out;
     for (const char* option :
          {"-h", "--help", "-V", "--version", "--report", "--output", "--format",
-          "--word-processor"}) {
+          "--word-processor", "--previous"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(page.find(option), std::string::npos) << option;
     }
