@@ -105,6 +105,7 @@ constexpr Menu_Row Main_Menu[] = {
     {7, " Open Case       ", Open_Case_Command},
     {7, " Save Case       ", Save_Case_Command},
     {7, " Preview Report  ", Preview_Report},
+    {7, " pRint Report    ", Print_Report},
     {7, " Quit            ", Quit_Sequence},
     {7, " Previous Evaluation ", Previous_Evaluation_Command},
 };
