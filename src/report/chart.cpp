@@ -72,18 +72,29 @@ std::vector<Chart> Charts_Of(const Case_Record& c) {
     return charts;
 }
 
-std::vector<Placed_Chart> Place_Charts(const Case_Record& c, std::string_view work,
+std::vector<Table_Chart> Table_Charts(const Case_Record& c) {
+    std::vector<Table_Chart> charts;
+    for (const Score_Table* t : Tables_Given(c)) charts.push_back({t->anchor, Chart_Of(*t, c)});
+    return charts;
+}
+
+std::vector<Placed_Chart> Place_Charts(std::span<const Table_Chart> charts, std::string_view work,
                                        std::span<const Block_Mark> marks) {
     std::vector<Placed_Chart> placed;
     size_t from = 0;
-    for (const Score_Table* t : Tables_Given(c)) {
-        const size_t at = work.find(t->anchor, from);
+    for (const Table_Chart& t : charts) {
+        const size_t at = work.find(t.anchor, from);
         if (at == std::string_view::npos) continue;
         const size_t end = Table_End(work, marks, at);
         from = end;
-        if (std::optional<Chart> chart = Chart_Of(*t, c)) placed.push_back({end, std::move(*chart)});
+        if (t.chart) placed.push_back({end, *t.chart});
     }
     return placed;
+}
+
+std::vector<Placed_Chart> Place_Charts(const Case_Record& c, std::string_view work,
+                                       std::span<const Block_Mark> marks) {
+    return Place_Charts(Table_Charts(c), work, marks);
 }
 
 }  // namespace qm

@@ -181,6 +181,9 @@ void Draw_Chart(cairo_t* cr, const Chart& chart, double x, double y, double widt
         }
         const double at = X_Of(l, chart.axis, m.score);
         cairo_set_source_rgb(cr, 0.05, 0.15, 0.45);
+        // The label's text left the current point at its end: an arc
+        // would join it with a line.
+        cairo_new_path(cr);
         if (m.composite) {
             cairo_move_to(cr, at, middle - 4);
             cairo_line_to(cr, at + 4, middle);
@@ -251,17 +254,18 @@ std::string Docx_Image_Relationship(const std::string& id, const std::string& na
            "Target=\"media/" + name + "\"/>";
 }
 
-std::string Docx_Chart_Paragraph(const Chart& chart, const Chart_Image& image,
+std::string Docx_Chart_Paragraph(std::string_view description, const Chart_Image& image,
                                  const std::string& relationship_id, int number) {
     const Image_Size_Emu size = Emu_Of(image);
     const std::string extent =
         "cx=\"" + std::to_string(size.cx) + "\" cy=\"" + std::to_string(size.cy) + "\"";
     const std::string id = std::to_string(number);
-    return "<w:p><w:pPr><w:keepLines/></w:pPr><w:r><w:drawing>"
+    return "<w:p><w:pPr><w:keepLines/><w:spacing w:before=\"120\" w:after=\"200\"/>"
+           "<w:jc w:val=\"center\"/></w:pPr><w:r><w:drawing>"
            "<wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
            "<wp:extent " + extent + "/>"
            "<wp:docPr id=\"" + id + "\" name=\"Chart " + id + "\" descr=\"" +
-           Xml_Escape(Chart_Description(chart)) + "\"/>"
+           Xml_Escape(description) + "\"/>"
            "<a:graphic xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">"
            "<a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
            "<pic:pic xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
@@ -279,7 +283,7 @@ std::string Odt_Image_Manifest_Entry(const std::string& name) {
            "\" manifest:media-type=\"image/png\"/>";
 }
 
-std::string Odt_Chart_Paragraph(const Chart& chart, const Chart_Image& image,
+std::string Odt_Chart_Paragraph(std::string_view description, const Chart_Image& image,
                                 const std::string& name, int number,
                                 const std::string& paragraph_style) {
     const Image_Size_Emu size = Emu_Of(image);
@@ -289,7 +293,7 @@ std::string Odt_Chart_Paragraph(const Chart& chart, const Chart_Image& image,
            "\" svg:height=\"" + Centimetres(size.cy) + "\">"
            "<draw:image xlink:href=\"Pictures/" + name +
            "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
-           "<svg:desc>" + Xml_Escape(Chart_Description(chart)) + "</svg:desc>"
+           "<svg:desc>" + Xml_Escape(description) + "</svg:desc>"
            "</draw:frame></text:p>";
 }
 
