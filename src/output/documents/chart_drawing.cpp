@@ -128,14 +128,20 @@ void Draw_Chart(cairo_t* cr, const Chart& chart, double x, double y, double widt
     Set_Font(cr, Title_Size, true);
     Text_At(cr, x, y + Title_Size, chart.title);
 
-    // Bands: alternately shaded behind the rows, each word above its band
-    // (its initials where the word does not fit, explained under the axis).
+    // Bands: shaded behind the rows, the band of the mean lightest and each
+    // further from it darker, each word above its band (its initials where
+    // the word does not fit, explained under the axis).
     const Band_Words words = Words_Of(cr, l, chart);
     Set_Font(cr, Small_Size);
+    size_t mean_band = 0;
+    for (size_t i = 0; i < chart.bands.size(); ++i)
+        if (chart.bands[i].low <= chart.axis.mean && chart.axis.mean <= chart.bands[i].high)
+            mean_band = i;
     for (size_t i = 0; i < chart.bands.size(); ++i) {
         const Chart_Band& b = chart.bands[i];
         const double left = Band_Left(l, chart, b), right = Band_Right(l, chart, b);
-        const double grey = i % 2 == 0 ? 0.86 : 0.94;
+        const double from_mean = static_cast<double>(i > mean_band ? i - mean_band : mean_band - i);
+        const double grey = std::max(0.97 - 0.055 * from_mean, 0.78);
         cairo_set_source_rgb(cr, grey, grey, grey);
         cairo_rectangle(cr, left, l.rows_top, right - left, l.rows_bottom - l.rows_top);
         cairo_fill(cr);
