@@ -6,7 +6,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev nlohmann-json3-dev libzip-dev \
+scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev nlohmann-json3-dev libzip-dev libtomlplusplus-dev \
     tmux man-db cups-daemon cups-client clang libreoffice-writer-nogui
 jobs=$(nproc)
 
