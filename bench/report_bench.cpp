@@ -20,7 +20,9 @@
 #include "entry/intelligence_forms.h"
 #include "report/compose.h"
 #include "text/text_output.h"
+#include "output/conversion.h"
 #include "shell/destination.h"
+#include "storage/files.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "entry/intelligence_forms.h"
 #include "entry/score_form.h"
 #include "text/text_output.h"
-#include "shell/destination.h"
+#include "storage/files.h"
 #include "text/cp437.h"
 
 namespace qm {

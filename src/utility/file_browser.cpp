@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "text/text_output.h"
-#include "shell/destination.h"
+#include "storage/files.h"
 #include "text/cp437.h"
 
 namespace qm {

@@ -17,7 +17,9 @@
 
 #include "report/compose.h"
 #include "text/text_output.h"
+#include "output/conversion.h"
 #include "shell/destination.h"
+#include "storage/files.h"
 #include "support/full_case.h"
 #include "support/golden_case.h"
 
