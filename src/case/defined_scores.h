@@ -11,6 +11,12 @@
 
 namespace qm {
 
+// The longest test name or edition, and score key, a case holds; the
+// largest score.
+constexpr size_t Longest_Defined_Name = 20;
+constexpr size_t Longest_Defined_Key = 40;
+constexpr int Largest_Defined_Score = 999;
+
 struct Defined_Value {
     std::string key;
     int16_t score = 0;          // 0: not given

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <toml++/toml.h>
 
+#include "text/cp437.h"
+
 namespace qm {
 
 namespace {
@@ -38,22 +40,34 @@ void Known_Keys(const toml::table& table, std::string_view what,
                    Quoted(key.str()) + " is not a key of " + std::string(what));
 }
 
-// A text of the table: refused when it is not a text, is empty or longer
-// than longest.  nullopt when the table does not give it.
+// A text of the table in the screen's character set (the file is UTF-8):
+// refused when it is not a text, is empty, is longer than longest, or holds
+// a character the screen cannot show, a control character or the report's
+// line-break mark "~".  nullopt when the table does not give it.
+std::string Screen_Text(const toml::node& node, std::string_view key, size_t longest) {
+    const auto* text = node.as_string();
+    const int line = Line_Of(node);
+    if (!text) Refuse(line, Quoted(key) + " is not a text");
+    const std::string& utf8 = text->get();
+    std::string value;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto cp = Utf8_Decode(utf8, i);
+        const auto ch = cp ? Unicode_To_Cp437(*cp) : std::nullopt;
+        if (!ch) Refuse(line, Quoted(key) + " holds a character the program cannot show");
+        if (*ch < 0x20 || *ch == 0x7F) Refuse(line, Quoted(key) + " holds a control character");
+        if (*ch == '~') Refuse(line, Quoted(key) + " holds a \"~\", the report's line-break mark");
+        value.push_back(static_cast<char>(*ch));
+    }
+    if (value.empty()) Refuse(line, Quoted(key) + " is empty");
+    if (value.size() > longest)
+        Refuse(line, Quoted(key) + " is longer than " + std::to_string(longest) + " characters");
+    return value;
+}
+
 std::optional<std::string> Text_Of(const toml::table& table, std::string_view key, size_t longest) {
     const toml::node* node = table.get(key);
     if (!node) return std::nullopt;
-    const auto* text = node->as_string();
-    if (!text) Refuse(Line_Of(*node), Quoted(key) + " is not a text");
-    const std::string& value = text->get();
-    if (value.empty()) Refuse(Line_Of(*node), Quoted(key) + " is empty");
-    if (value.size() > longest)
-        Refuse(Line_Of(*node),
-               Quoted(key) + " is longer than " + std::to_string(longest) + " characters");
-    for (unsigned char ch : value)
-        if (ch < 0x20 || ch == 0x7F)
-            Refuse(Line_Of(*node), Quoted(key) + " holds a control character");
-    return value;
+    return Screen_Text(*node, key, longest);
 }
 
 std::string Needed_Text(const toml::table& table, std::string_view key, size_t longest,
@@ -178,7 +192,7 @@ std::string Key_Of_Name(std::string_view name) {
 }
 
 bool Sound_Key(std::string_view key) {
-    if (key.empty() || key.size() > 40) return false;
+    if (key.empty() || key.size() > Longest_Defined_Key) return false;
     return std::all_of(key.begin(), key.end(), [](char ch) {
         return (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_';
     });
@@ -200,12 +214,12 @@ Defined_Score Read_Score(const toml::node& node, const Group_Defaults& g) {
     s.composite = g.composite;
     s.counts = g.counts;
     s.confidence = g.confidence;
-    if (const auto* name = node.as_string()) {
-        s.name = name->get();
+    if (node.is_string()) {
+        s.name = Screen_Text(node, "name", Longest_Score_Name + 1000);
     } else if (const auto* table = node.as_table()) {
         Known_Keys(*table, "a score",
                    {"name", "key", "metric", "low", "high", "composite", "counts", "confidence"});
-        s.name = Needed_Text(*table, "name", Longest_Score_Name, line, "a score");
+        s.name = Needed_Text(*table, "name", Longest_Score_Name + 1000, line, "a score");
         if (auto key = Text_Of(*table, "key", 40)) s.key = *key;
         if (auto metric = Metric_Of(*table, line)) s.metric = *metric;
         const Score_Range widest = Metric_Range(s.metric);
@@ -350,7 +364,7 @@ Test_Definition Read_Document(const toml::table& doc, const std::string& file) {
     d.file = file;
     d.line = Line_Of_Key(doc, "name", 1);
     d.name = Needed_Text(doc, "name", Longest_Test_Name, 1, "the test");
-    d.edition = Needed_Text(doc, "edition", 20, d.line, "the test");
+    d.edition = Needed_Text(doc, "edition", Longest_Defined_Name, d.line, "the test");
     d.title = Needed_Text(doc, "title", Longest_Title, d.line, "the test");
     d.menu = Text_Of(doc, "menu", Longest_Menu_Text).value_or(d.name.substr(0, Longest_Menu_Text));
     d.kind = Kind_Of(doc, d.line);

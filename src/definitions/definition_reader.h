@@ -33,6 +33,7 @@
 #include <string>
 #include <string_view>
 
+#include "case/defined_scores.h"
 #include "definitions/test_definition.h"
 
 namespace qm {
@@ -44,7 +45,7 @@ bool Read_Definition(std::string_view text, const std::string& file, Test_Defini
                      std::string& problem);
 
 // The longest texts a definition may give.
-constexpr size_t Longest_Test_Name = 20;
+constexpr size_t Longest_Test_Name = Longest_Defined_Name;
 constexpr size_t Longest_Title = 80;
 constexpr size_t Longest_Menu_Text = 13;
 constexpr size_t Longest_Score_Name = 28;

@@ -15,6 +15,7 @@
 #include "report/cognitive/other_batteries.h"
 #include "report/cognitive/sbfe_das.h"
 #include "report/cognitive/wechsler.h"
+#include "report/defined/defined_tests.h"
 #include "report/fixed_sections.h"
 #include "report/common/shared.h"
 
@@ -69,6 +70,28 @@ bool Any_BES2() {
     return Given<Flag_BES2_First>() || Given<Flag_BES2_Second>() || Given<Flag_BES2_Third>();
 }
 
+// Tests defined by files: the catalogue is read only for a case that
+// holds one.
+template <Test_Kind Kind>
+bool Any_Defined() {
+    const Case_Record& c = The_Case();
+    return !c.defined_tests.empty() && Any_Defined_Given(c, The_Catalogue(), Kind);
+}
+
+template <Test_Kind Kind>
+void Defined_Tests_Of(Text_Output& out) {
+    Write_Defined_Tests(out, The_Case(), The_Catalogue(), Kind);
+}
+
+bool Any_Undefined() {
+    const Case_Record& c = The_Case();
+    return !c.defined_tests.empty() && Any_Undefined_Given(c, The_Catalogue());
+}
+
+void Undefined_Tests(Text_Output& out) {
+    Write_Undefined_Tests(out, The_Case(), The_Catalogue());
+}
+
 void Background(Text_Output& out) {
     Write_Notepad_Section(out, Notepad_Id::Background);
     if (The_Case().referral.any_intervention) Write_Prereferral(out);
@@ -97,7 +120,7 @@ void Results_Of_Testing(Text_Output& out) {
 // A step's writer writes the whole step: a score table and the paragraphs
 // that follow it come from one writer.  Rows whose writer is nullptr are
 // sections still to come.
-constexpr std::array<Report_Step, 57> Steps = {{
+constexpr std::array<Report_Step, 62> Steps = {{
     /*  1 */ {nullptr, [](Text_Output&) { Choose_Pronouns(); }},
     /*  2 */ {nullptr, Write_Header},
     /*  3 */ {nullptr, Write_Identification},
@@ -136,6 +159,8 @@ constexpr std::array<Report_Step, 57> Steps = {{
     /* 24 */ {Given<Flag_Leiter>, Write_Leiter},
     // McCarthy: both tables.
     /* 25 */ {Given<Flag_McCarthy>, Write_McCarthy},
+    // Intelligence tests defined by files.
+    /*     */ {Any_Defined<Test_Kind::Intelligence>, Defined_Tests_Of<Test_Kind::Intelligence>},
     /* 26 */ {nullptr, Notepad_Of<Notepad_Id::Cognitive>},
     /* 27 */ {nullptr, Heading_Of<Heading::Achievement_Assessment>},
     // KeyMath-R: score table, area paragraphs.
@@ -155,9 +180,11 @@ constexpr std::array<Report_Step, 57> Steps = {{
     /* 37 */ {Given<Flag_TOWL>, Write_TOWL},
     /* 38 */ {Given<Flag_TORC>, Write_TORC},
     /* 39 */ {Given<Flag_WRMT_R>, Write_WRMT_R},
+    /*     */ {Any_Defined<Test_Kind::Achievement>, Defined_Tests_Of<Test_Kind::Achievement>},
     /* 40 */ {nullptr, Notepad_Of<Notepad_Id::Achievement>},
     /* 41 */ {Given<Flag_BGT>, Write_BGT},
     /* 42 */ {Given<Flag_VMI>, Write_VMI},
+    /*     */ {Any_Defined<Test_Kind::Motor>, Defined_Tests_Of<Test_Kind::Motor>},
     /* 43 */ {nullptr, Notepad_Of<Notepad_Id::Visual_Motor>},
     /* 44 */ {Given<Flag_RISA>, Write_RISA},
     // Flag 39.
@@ -174,6 +201,9 @@ constexpr std::array<Report_Step, 57> Steps = {{
     /* 51 */ {Given<Flag_DP_II>, Write_DP_II},
     // Vineland: score table, domain paragraphs.
     /* 52 */ {Given<Flag_Vineland>, Write_Vineland},
+    /*     */ {Any_Defined<Test_Kind::Behaviour>, Defined_Tests_Of<Test_Kind::Behaviour>},
+    // Tests of the case whose definitions are gone: their scores as entered.
+    /*     */ {Any_Undefined, Undefined_Tests},
     /* 53 */ {nullptr, Notepad_Of<Notepad_Id::Behaviour>},
     /* 54 */ {nullptr, Write_Summary_Heading},
     /* 55 */ {nullptr, Notepad_Of<Notepad_Id::Summary>},

@@ -5,6 +5,7 @@
 
 #include "case/checklist_items.h"
 #include "case/dates.h"
+#include "report/defined/defined_tests.h"
 
 namespace qm {
 
@@ -243,6 +244,8 @@ void Write_Procedures(Text_Output& out) {
     out.Block_Of(Block_Kind::Heading, {"ASSESSMENT PROCEDURES:~", "---------- ----------~"});
     for (const Procedure_Line& p : Procedure_Lines)
         if (Given(p)) out.Line(p.line);
+    if (!The_Case().defined_tests.empty())
+        Write_Defined_Procedures(out, The_Case(), The_Catalogue());
     out.Break_Line();
 }
 

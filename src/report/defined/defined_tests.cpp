@@ -1,0 +1,219 @@
+#include "report/defined/defined_tests.h"
+
+#include <algorithm>
+
+#include "report/common/shared.h"
+#include "report/defined/metric_scores.h"
+
+namespace qm {
+
+namespace {
+
+// The table's columns: the label with its leader dots, the score, the
+// percentile, the confidence range and the descriptor.
+constexpr size_t Label_Width = 30;
+constexpr int Score_Width = 5, Percentile_Width = 6, Range_Width = 8;
+
+std::string Label_With_Dots(const std::string& name) {
+    std::string label = " " + name + " ";
+    while (label.size() < Label_Width) label.push_back('.');
+    return label;
+}
+
+std::string Range_Text(const Defined_Value* v) {
+    if (!v || (v->low == 0 && v->high == 0)) return "";
+    return std::to_string(v->low) + "-" + std::to_string(v->high);
+}
+
+// A text mark and what fills it, as prose marks are filled: from the left,
+// a value never read again for marks.
+struct Mark {
+    std::string_view mark;
+    std::string value;
+};
+
+std::string Filled_Frame(std::string_view text, const std::vector<Mark>& marks) {
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        const auto m = std::find_if(marks.begin(), marks.end(), [&](const Mark& m) {
+            return text.substr(at, m.mark.size()) == m.mark;
+        });
+        if (m == marks.end()) {
+            out.push_back(text[at++]);
+        } else {
+            out += m->value;
+            at += m->mark.size();
+        }
+    }
+    return out;
+}
+
+std::vector<Mark> Student_Marks(const Case_Record& c) {
+    const Pronoun_Set p = Pronouns_Of(c.id.sex == "F");
+    return {{"<He>", p.subject_cap},    {"<he>", p.subject},         {"<His>", p.possessive_cap},
+            {"<his>", p.possessive},    {"<Him>", p.object_cap},     {"<him>", p.object},
+            {"<himself>", p.reflexive}, {"<name>", c.id.first_name}};
+}
+
+void Write_Paragraph(Text_Output& out, const std::string& text) {
+    for (const std::string& line : Wrapped_Paragraph(text)) out.Line(line);
+    out.Break_Line();
+}
+
+bool Entered(const Defined_Value* v) {
+    return v && v->score != 0;
+}
+
+std::string Padded(std::string text, size_t width) {
+    text.resize(std::max(width, text.size()), ' ');
+    return text;
+}
+
+void Write_Group_Table(Text_Output& out, const Score_Group& g, const Defined_Test_Scores& scores) {
+    const bool any_range = std::any_of(g.scores.begin(), g.scores.end(), [&](const Defined_Score& s) {
+        return !Range_Text(scores.Value_Of(s.key)).empty();
+    });
+    std::string underline = " " + g.name;
+    for (char& ch : underline)
+        if (ch != ' ') ch = '-';
+    Aligned_Block table(out);
+    out.Line_Of({Padded(" " + g.name, Label_Width), "Score  %ile", any_range ? "    Range" : "",
+                 "  Description~"});
+    out.Line_Of({Padded(underline, Label_Width), "-----  ----", any_range ? "    -----" : "",
+                 "  -----------~"});
+    for (const Defined_Score& s : g.scores) {
+        const Defined_Value* v = scores.Value_Of(s.key);
+        if (!Entered(v)) continue;
+        const std::string range = any_range ? Range_Text(v) : "";
+        out.Line_Of({Label_With_Dots(s.name), Num(v->score, Score_Width),
+                     Right(Metric_Percentile_Text(s.metric, v->score), Percentile_Width),
+                     Right(range, any_range ? Range_Width + 1 : 0), "  ",
+                     Metric_Descriptor(s.metric, v->score, g.bands), "~"});
+    }
+}
+
+void Write_Defined_Test(Text_Output& out, const Case_Record& c, const Test_Definition& d,
+                        const Defined_Test_Scores& scores) {
+    const std::vector<Mark> student = Student_Marks(c);
+    out.Break_Line();
+    // The test's own paragraphs (no score named) open the section.
+    bool introduced = false;
+    for (const Defined_Frame& f : d.frames) {
+        if (!f.score.empty()) continue;
+        Write_Paragraph(out, Filled_Frame(f.text, student));
+        introduced = true;
+    }
+    if (!introduced) {
+        out.Line_Of({"On the ", d.name, ", ", c.id.first_name, " received the following scores:~"});
+        out.Break_Line();
+    }
+    for (const Score_Group& g : d.groups) {
+        const bool any = std::any_of(g.scores.begin(), g.scores.end(), [&](const Defined_Score& s) {
+            return Entered(scores.Value_Of(s.key));
+        });
+        if (!any) continue;
+        Write_Group_Table(out, g, scores);
+        out.Break_Line();
+    }
+    // A score's paragraphs, for the scores that were entered.
+    for (const Defined_Frame& f : d.frames) {
+        if (f.score.empty()) continue;
+        const Defined_Value* v = scores.Value_Of(f.score);
+        if (!Entered(v)) continue;
+        const Defined_Score& s = *d.Score_Named(f.score);
+        const std::string range = Range_Text(v);
+        std::vector<Mark> marks = student;
+        marks.push_back({"{S}", std::to_string(v->score)});
+        marks.push_back({"{P}", Metric_Percentile_Text(s.metric, v->score)});
+        marks.push_back(
+            {"{D}", std::string(Metric_Descriptor(s.metric, v->score, d.Group_Of(s.key)->bands))});
+        marks.push_back({"{R}", range.empty() ? "*" : range});
+        Write_Paragraph(out, Filled_Frame(f.text, marks));
+    }
+}
+
+// A case-file key as a label: "word_reading" -> "Word reading".
+std::string Label_Of_Key(const std::string& key) {
+    std::string label = key;
+    std::replace(label.begin(), label.end(), '_', ' ');
+    if (!label.empty() && label[0] >= 'a' && label[0] <= 'z') label[0] = static_cast<char>(label[0] - 32);
+    return label;
+}
+
+}  // namespace
+
+std::vector<std::string> Wrapped_Paragraph(const std::string& text, size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t space = text.find(' ', at);
+        const size_t end = space == std::string::npos ? text.size() : space;
+        const std::string word = text.substr(at, end - at);
+        // Runs of spaces (two after a full stop) stay within the line.
+        size_t next = end;
+        while (next < text.size() && text[next] == ' ') ++next;
+        const std::string gap = text.substr(end, next - end);
+        if (!line.empty() && line.size() + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += word + (gap.empty() && next < text.size() ? "" : gap);
+        at = next;
+    }
+    if (!line.empty()) lines.push_back(line);
+    for (std::string& l : lines)
+        if (l.empty() || l.back() != ' ') l.push_back(' ');
+    if (!lines.empty()) lines.back().back() = '~';
+    return lines;
+}
+
+bool Any_Defined_Given(const Case_Record& c, const Test_Catalogue& catalogue, Test_Kind kind) {
+    return std::any_of(c.defined_tests.begin(), c.defined_tests.end(), [&](const auto& t) {
+        const Test_Definition* d = catalogue.Find(t.test, t.edition);
+        return t.given && d && d->kind == kind;
+    });
+}
+
+bool Any_Undefined_Given(const Case_Record& c, const Test_Catalogue& catalogue) {
+    return std::any_of(c.defined_tests.begin(), c.defined_tests.end(), [&](const auto& t) {
+        return t.given && !catalogue.Find(t.test, t.edition);
+    });
+}
+
+void Write_Defined_Tests(Text_Output& out, const Case_Record& c, const Test_Catalogue& catalogue,
+                         Test_Kind kind) {
+    for (const Defined_Test_Scores& t : c.defined_tests) {
+        const Test_Definition* d = catalogue.Find(t.test, t.edition);
+        if (t.given && d && d->kind == kind) Write_Defined_Test(out, c, *d, t);
+    }
+}
+
+void Write_Undefined_Tests(Text_Output& out, const Case_Record& c, const Test_Catalogue& catalogue) {
+    for (const Defined_Test_Scores& t : c.defined_tests) {
+        if (!t.given || catalogue.Find(t.test, t.edition)) continue;
+        out.Break_Line();
+        out.Line_Of({"On the ", t.test, ", ", c.id.first_name, " received the following scores:~"});
+        out.Break_Line();
+        Aligned_Block table(out);
+        for (const Defined_Value& v : t.values) {
+            if (v.score == 0) continue;
+            out.Line_Of({Label_With_Dots(Label_Of_Key(v.key)), Num(v.score, Score_Width),
+                         Right(Range_Text(&v), Range_Width + Percentile_Width + 1), "~"});
+        }
+        out.Break_Line();
+    }
+}
+
+void Write_Defined_Procedures(Text_Output& out, const Case_Record& c,
+                              const Test_Catalogue& catalogue) {
+    for (const Defined_Test_Scores& t : c.defined_tests) {
+        if (!t.given) continue;
+        const Test_Definition* d = catalogue.Find(t.test, t.edition);
+        const std::string line =
+            d ? d->title + " (" + d->name + ")" : t.test + ", edition " + t.edition;
+        for (const std::string& part : Wrapped_Paragraph(line)) out.Line(part);
+    }
+}
+
+}  // namespace qm
