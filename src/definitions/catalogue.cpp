@@ -72,6 +72,13 @@ const Test_Definition* Test_Catalogue::Find(std::string_view name, std::string_v
     return nullptr;
 }
 
+std::vector<std::string> Undefined_Tests(const Defined_Tests& tests, const Test_Catalogue& catalogue) {
+    std::vector<std::string> names;
+    for (const Defined_Test_Scores& t : tests)
+        if (!catalogue.Find(t.test, t.edition)) names.push_back(t.test + " edition " + t.edition);
+    return names;
+}
+
 std::vector<std::string> Definition_Folders() {
     std::vector<std::string> folders;
     if (const auto program = Program_Folder()) {

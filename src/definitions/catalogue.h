@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "case/defined_scores.h"
 #include "definitions/test_definition.h"
 
 namespace qm {
@@ -23,6 +24,10 @@ struct Test_Catalogue {
 
     const Test_Definition* Find(std::string_view name, std::string_view edition) const;
 };
+
+// The tests of a case that the catalogue does not define, each as
+// "<name> edition <edition>".
+std::vector<std::string> Undefined_Tests(const Defined_Tests& tests, const Test_Catalogue& catalogue);
 
 // The folders definitions are read from, the shipped one first; a folder
 // that does not exist is left out.

@@ -7,6 +7,7 @@
 #include "storage/autosave.h"
 #include "storage/case_file.h"
 #include "output/conversion.h"
+#include "shell/defined_menu.h"
 #include "shell/destination.h"
 #include "storage/files.h"
 #include "text/cp437.h"
@@ -169,6 +170,7 @@ void Open_Case_Command() {
         }
         Mark_Case_Clean(path);
         g_file.typed = typed;
+        Warn_Of_Undefined_Tests();
         break;
     }
     Cursor_Normal();

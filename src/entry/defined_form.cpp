@@ -1,0 +1,213 @@
+#include "entry/defined_form.h"
+
+#include <algorithm>
+
+#include "entry/fields.h"
+#include "terminal/keys.h"
+#include "terminal/services.h"
+
+namespace qm {
+
+namespace {
+
+// A column of the form: where its labels start, how wide they are; the
+// score field follows the label, the range's two fields after it.
+struct Column {
+    int x;
+    int label_width;
+};
+constexpr Column One_Column = {14, 30};
+constexpr Column Two_Columns[] = {{2, 26}, {42, 26}};
+constexpr int Rows = Defined_Last_Row - Defined_First_Row + 1;
+
+// A line of the form before it is placed: a group's heading or a score.
+struct Line {
+    const Score_Group* group = nullptr;  // a heading
+    const Defined_Score* score = nullptr;
+    size_t index = 0;  // the score's place in the definition's order
+};
+
+std::vector<Line> Lines_Of(const Test_Definition& d) {
+    std::vector<Line> lines;
+    size_t index = 0;
+    for (const Score_Group& g : d.groups) {
+        lines.push_back({&g, nullptr, 0});
+        for (const Defined_Score& s : g.scores) lines.push_back({nullptr, &s, index++});
+    }
+    return lines;
+}
+
+std::string Label_Text(const std::string& name, int width) {
+    std::string label = " " + name + ":";
+    if (static_cast<int>(label.size()) > width) label = name.substr(0, static_cast<size_t>(width - 1)) + ":";
+    label.resize(static_cast<size_t>(width), ' ');
+    return label;
+}
+
+void Place(Defined_Page& page, const Line& line, const Column& col, int y) {
+    if (line.group) {
+        page.labels.push_back({col.x, y, " " + line.group->name + " ", true});
+        const bool range = std::any_of(line.group->scores.begin(), line.group->scores.end(),
+                                       [](const Defined_Score& s) { return s.confidence; });
+        if (range) page.labels.push_back({col.x + col.label_width + 5, y, " Range ", true});
+        return;
+    }
+    const Defined_Score& s = *line.score;
+    const int field_x = col.x + col.label_width + 1;
+    page.labels.push_back({col.x, y, Label_Text(s.name, col.label_width), false});
+    page.fields.push_back({line.index, Defined_Field::Part::Score, field_x, y, s.low, s.high});
+    if (s.confidence) {
+        page.labels.push_back({field_x + 7, y, "-", false});
+        page.fields.push_back({line.index, Defined_Field::Part::Low, field_x + 4, y, s.low, s.high});
+        page.fields.push_back({line.index, Defined_Field::Part::High, field_x + 8, y, s.low, s.high});
+    }
+}
+
+// Every score of a test field by field, with a screen for its fields, and
+// the page the user turns to.
+struct Form_Run {
+    int page = 0;
+    int turn = 0;  // +1 PgDn, -1 PgUp, 0 none
+};
+
+Form_Run g_run;
+
+void Draw_Page(const Test_Definition& d, const std::vector<Defined_Page>& pages, size_t p) {
+    Paint_Backdrop();
+    Write_Centred_Label(2, " **** " + d.name + " DATA INPUT **** ");
+    Write_Centred_Label(3, " Ages " + Age_Range_Text(d) + " ");
+    for (const Defined_Label& l : pages[p].labels) {
+        if (l.heading)
+            Write_At(l.x, l.y, Black, Light_Grey, l.text);
+        else
+            Write_Label(l.x, l.y, l.text);
+    }
+    if (pages.size() > 1) {
+        std::string turn = " Screen " + std::to_string(p + 1) + " of " + std::to_string(pages.size());
+        if (p + 1 < pages.size()) turn += ",  <PgDn> Next";
+        if (p > 0) turn += ",  <PgUp> Previous";
+        Write_Centred_Label(22, turn + " ");
+    }
+    Write_Centred_Label(Hint_Row, Edit_Keys_Hint);
+}
+
+// The case's scores of the test, every score of the definition among them.
+Defined_Test_Scores& Scores_For(const Test_Definition& d, Case_Record& c) {
+    auto it = std::find_if(c.defined_tests.begin(), c.defined_tests.end(), [&](const auto& t) {
+        return t.test == d.name && t.edition == d.edition;
+    });
+    if (it == c.defined_tests.end()) {
+        c.defined_tests.push_back({d.name, d.edition, false, {}});
+        it = c.defined_tests.end() - 1;
+    }
+    for (const Defined_Score* s : d.Scores())
+        if (!it->Value_Of(s->key)) it->values.push_back({s->key});
+    return *it;
+}
+
+int16_t& Value_Of(Defined_Test_Scores& t, const Test_Definition& d, const Defined_Field& f) {
+    const std::string& key = d.Scores()[f.score]->key;
+    for (Defined_Value& v : t.values)
+        if (v.key == key) {
+            switch (f.part) {
+                case Defined_Field::Part::Score:
+                    return v.score;
+                case Defined_Field::Part::Low:
+                    return v.low;
+                case Defined_Field::Part::High:
+                    return v.high;
+            }
+        }
+    Fatal_Exit(10, "\nA defined form's field names no score of its test\n");
+}
+
+// Runs one screen; true when the form goes on to another.
+bool Run_Page(const Test_Definition& d, const Defined_Page& page, Defined_Test_Scores& t,
+              size_t p, size_t pages) {
+    const int n = static_cast<int>(page.fields.size());
+    Create_Fields(n);
+    Use_Form_Colours();
+    for (int id = 1; id <= n; ++id) {
+        const Defined_Field& f = page.fields[static_cast<size_t>(id - 1)];
+        const int previous = id == 1 ? n : id - 1, next = id == n ? 1 : id + 1;
+        Add_Field(id, previous, next, previous, next, f.x, f.y);
+    }
+    for (int id = 1; id <= n; ++id) {
+        const Defined_Field& f = page.fields[static_cast<size_t>(id - 1)];
+        Integer_Field(id, Value_Of(t, d, f), "###", static_cast<int16_t>(f.low),
+                      static_cast<int16_t>(f.high));
+    }
+    g_run.turn = 0;
+    Set_Key_Hook([p, pages](Key& key, int, int& target, int&) {
+        g_run.turn = 0;
+        if (key == keys::PgDn && p + 1 < pages) g_run.turn = 1;
+        if (key == keys::PgUp && p > 0) g_run.turn = -1;
+        if (key == keys::PgDn || key == keys::PgUp) {
+            // Leaving the screen checks and stores the field as leaving it
+            // for another field does.
+            if (g_run.turn != 0) target = 0;
+            key = Key{};
+        }
+    });
+    Process_Input(1);
+    Dispose_fields();
+    return g_run.turn != 0;
+}
+
+}  // namespace
+
+std::vector<Defined_Page> Layout_Defined_Form(const Test_Definition& d) {
+    const std::vector<Line> lines = Lines_Of(d);
+    // One column when the lines fit it, with a blank row between groups.
+    const size_t one_column_rows = lines.size() + d.groups.size() - 1;
+    std::vector<Defined_Page> pages;
+    if (one_column_rows <= static_cast<size_t>(Rows)) {
+        Defined_Page page;
+        int y = Defined_First_Row;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].group && i > 0) ++y;
+            Place(page, lines[i], One_Column, y++);
+        }
+        pages.push_back(std::move(page));
+        return pages;
+    }
+    // Columns of two to a screen; a column starts with no blank row, and a
+    // heading never stands last in a column.
+    pages.emplace_back();
+    int column = 0, y = Defined_First_Row;
+    const auto next_column = [&] {
+        if (++column == 2) {
+            column = 0;
+            pages.emplace_back();
+        }
+        y = Defined_First_Row;
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        if (line.group && y != Defined_First_Row) ++y;
+        if (y > Defined_Last_Row || (line.group && y + 1 > Defined_Last_Row)) next_column();
+        Place(pages.back(), line, Two_Columns[column], y++);
+    }
+    return pages;
+}
+
+void Run_Defined_Form(const Test_Definition& d, Case_Record& c) {
+    const std::vector<Defined_Page> pages = Layout_Defined_Form(d);
+    Defined_Test_Scores& t = Scores_For(d, c);
+    size_t p = 0;
+    for (;;) {
+        Draw_Page(d, pages, p);
+        if (!Run_Page(d, pages[p], t, p, pages.size())) break;
+        p = static_cast<size_t>(static_cast<int>(p) + g_run.turn);
+    }
+    // The administered rule: a counted score that is not 0 makes the test
+    // given; it is never taken back.
+    for (const Defined_Score* s : d.Scores())
+        if (s->counts && t.Value_Of(s->key)->score != 0) t.given = true;
+    // Only what was typed is kept: an untouched test leaves no trace.
+    std::erase_if(t.values, [](const Defined_Value& v) { return v.Empty(); });
+    if (t.values.empty() && !t.given)
+        std::erase_if(c.defined_tests, [&](const Defined_Test_Scores& x) { return &x == &t; });
+}
+
+}  // namespace qm
