@@ -37,10 +37,14 @@ std::vector<Line> Lines_Of(const Test_Definition& d) {
     return lines;
 }
 
+// " Name: " filling the label's width; a long name loses its colon, then
+// its leading space, then its end.
 std::string Label_Text(const std::string& name, int width) {
+    const auto w = static_cast<size_t>(width);
     std::string label = " " + name + ":";
-    if (static_cast<int>(label.size()) > width) label = name.substr(0, static_cast<size_t>(width - 1)) + ":";
-    label.resize(static_cast<size_t>(width), ' ');
+    if (label.size() >= w) label = " " + name;
+    if (label.size() > w) label = name.substr(0, w);
+    label.resize(w, ' ');
     return label;
 }
 

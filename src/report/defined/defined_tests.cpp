@@ -198,8 +198,9 @@ void Write_Undefined_Tests(Text_Output& out, const Case_Record& c, const Test_Ca
         Aligned_Block table(out);
         for (const Defined_Value& v : t.values) {
             if (v.score == 0) continue;
+            const std::string range = Range_Text(&v);
             out.Line_Of({Label_With_Dots(Label_Of_Key(v.key)), Num(v.score, Score_Width),
-                         Right(Range_Text(&v), Range_Width + Percentile_Width + 1), "~"});
+                         range.empty() ? "" : "   range ", range, "~"});
         }
         out.Break_Line();
     }

@@ -1,0 +1,244 @@
+#include "report/defined/defined_tests.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "definitions/catalogue.h"
+#include "report/common/shared.h"
+#include "report/defined/metric_scores.h"
+#include "report/report_lines.h"
+
+namespace qm {
+namespace {
+
+// ---- Percentiles -----------------------------------------------------------
+
+struct Known_Point {
+    Metric metric;
+    int score;
+    const char* percentile;
+};
+
+// The same points of the normal curve in each metric: 2 SD below, 1 SD
+// below, the mean, 1 SD above, 2 SD above, and the ends.
+const Known_Point Known_Points[] = {
+    {Metric::Standard, 70, "2"},   {Metric::Standard, 85, "16"}, {Metric::Standard, 100, "50"},
+    {Metric::Standard, 115, "84"}, {Metric::Standard, 130, "98"}, {Metric::Standard, 55, "<1"},
+    {Metric::Standard, 145, ">99"}, {Metric::Scaled, 4, "2"},     {Metric::Scaled, 7, "16"},
+    {Metric::Scaled, 10, "50"},    {Metric::Scaled, 13, "84"},   {Metric::Scaled, 16, "98"},
+    {Metric::Scaled, 1, "<1"},     {Metric::Scaled, 19, ">99"},  {Metric::T, 30, "2"},
+    {Metric::T, 40, "16"},         {Metric::T, 50, "50"},        {Metric::T, 60, "84"},
+    {Metric::T, 70, "98"},         {Metric::T, 20, "<1"},        {Metric::T, 80, ">99"},
+    {Metric::V_Scale, 9, "2"},     {Metric::V_Scale, 12, "16"},  {Metric::V_Scale, 18, "84"},
+    {Metric::V_Scale, 21, "98"},   {Metric::Percentile, 37, "37"}, {Metric::Percentile, 1, "1"},
+    {Metric::Standard, 0, "*"},    {Metric::T, 0, "*"},
+};
+
+TEST(Metric_Percentiles, TheKnownPointsOfTheNormalCurve) {
+    for (const Known_Point& p : Known_Points)
+        EXPECT_EQ(Metric_Percentile_Text(p.metric, p.score), p.percentile)
+            << Metric_Name(p.metric) << " " << p.score;
+}
+
+TEST(Metric_Percentiles, StandardScoresAgreeWithTheReportsOwnTable) {
+    for (int score = 40; score <= 160; ++score)
+        EXPECT_EQ(Metric_Percentile_Text(Metric::Standard, score), Percentile_Text(score)) << score;
+}
+
+TEST(Metric_Percentiles, NoScoreOfAnyMetricLiesNearAHalfSoRoundingIsExact) {
+    for (Metric m : {Metric::Standard, Metric::Scaled, Metric::T, Metric::V_Scale}) {
+        const Score_Range r = Metric_Range(m);
+        for (int score = r.low; score <= r.high; ++score) {
+            const double p = Percentile_Of(m, score);
+            const double fraction = p - std::floor(p);
+            EXPECT_GT(std::abs(fraction - 0.5), 1e-6) << Metric_Name(m) << " " << score;
+        }
+    }
+}
+
+// ---- Descriptors -----------------------------------------------------------
+
+struct Boundary {
+    Metric metric;
+    int below, at;  // the last score of a band, the first of the next
+    const char* lower_word;
+    const char* upper_word;
+};
+
+const Boundary Boundaries[] = {
+    {Metric::Standard, 69, 70, "lower extreme", "well below average"},
+    {Metric::Standard, 79, 80, "well below average", "below average"},
+    {Metric::Standard, 89, 90, "below average", "average"},
+    {Metric::Standard, 109, 110, "average", "above average"},
+    {Metric::Standard, 119, 120, "above average", "well above average"},
+    {Metric::Standard, 129, 130, "well above average", "upper extreme"},
+    {Metric::Scaled, 3, 4, "lower extreme", "well below average"},
+    {Metric::Scaled, 5, 6, "well below average", "below average"},
+    {Metric::Scaled, 7, 8, "below average", "average"},
+    {Metric::Scaled, 11, 12, "average", "above average"},
+    {Metric::Scaled, 13, 14, "above average", "well above average"},
+    {Metric::Scaled, 15, 16, "well above average", "upper extreme"},
+    // T scores: 100 + 1.5 (T - 50) against the same bounds.
+    {Metric::T, 29, 30, "lower extreme", "well below average"},
+    {Metric::T, 36, 37, "well below average", "below average"},
+    {Metric::T, 43, 44, "below average", "average"},
+    {Metric::T, 56, 57, "average", "above average"},
+    {Metric::T, 63, 64, "above average", "well above average"},
+    {Metric::T, 69, 70, "well above average", "upper extreme"},
+    {Metric::V_Scale, 8, 9, "lower extreme", "well below average"},
+    {Metric::V_Scale, 12, 13, "below average", "average"},
+    {Metric::V_Scale, 20, 21, "well above average", "upper extreme"},
+    // Percentile ranks: the ranks within each band's percentiles.
+    {Metric::Percentile, 2, 3, "lower extreme", "well below average"},
+    {Metric::Percentile, 9, 10, "well below average", "below average"},
+    {Metric::Percentile, 25, 26, "below average", "average"},
+    {Metric::Percentile, 74, 75, "average", "above average"},
+    {Metric::Percentile, 90, 91, "above average", "well above average"},
+    {Metric::Percentile, 97, 98, "well above average", "upper extreme"},
+};
+
+TEST(Metric_Descriptors, EachSideOfEveryBandBoundary) {
+    for (const Boundary& b : Boundaries) {
+        EXPECT_EQ(Metric_Descriptor(b.metric, b.below), b.lower_word)
+            << Metric_Name(b.metric) << " " << b.below;
+        EXPECT_EQ(Metric_Descriptor(b.metric, b.at), b.upper_word)
+            << Metric_Name(b.metric) << " " << b.at;
+    }
+}
+
+TEST(Metric_Descriptors, ADefinitionsOwnBandsAndTheEnds) {
+    const std::vector<Defined_Band> bands = {
+        {70, "clinically significant"}, {60, "at-risk"}, {41, "average"}, {31, "low"}, {10, "very low"}};
+    const std::pair<int, const char*> cases[] = {
+        {120, "clinically significant"}, {70, "clinically significant"}, {69, "at-risk"},
+        {60, "at-risk"}, {59, "average"}, {41, "average"}, {40, "low"}, {31, "low"},
+        {30, "very low"}, {10, "very low"}};
+    for (const auto& [score, word] : cases)
+        EXPECT_EQ(Metric_Descriptor(Metric::T, score, bands), word) << score;
+    EXPECT_EQ(Metric_Descriptor(Metric::T, 0, bands), "*");
+    EXPECT_EQ(Metric_Descriptor(Metric::Standard, 0), "*");
+    EXPECT_EQ(Metric_Descriptor(Metric::Standard, 40), "lower extreme");
+    EXPECT_EQ(Metric_Descriptor(Metric::T, 120), "upper extreme");
+    EXPECT_EQ(Metric_Descriptor(Metric::Scaled, 1), "lower extreme");
+}
+
+// ---- Paragraphs --------------------------------------------------------------
+
+TEST(Wrapped_Paragraph, LinesFitAndFlowIntoOneParagraph) {
+    const std::string text =
+        "Maya earned a standard score of 108.  It is in the average range, and it is a long "
+        "sentence that must go over more than one line of the report.";
+    const auto lines = Wrapped_Paragraph(text, 40);
+    ASSERT_GE(lines.size(), 3u);
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(lines[i].size(), 42u) << lines[i];
+        EXPECT_EQ(lines[i].back(), i + 1 == lines.size() ? '~' : ' ') << lines[i];
+        joined += lines[i];
+    }
+    joined.pop_back();
+    EXPECT_EQ(joined, text);
+}
+
+// ---- Sections ----------------------------------------------------------------
+
+const Test_Catalogue& Shipped() {
+    static const Test_Catalogue catalogue = Load_Catalogue({QM_SOURCE_DIR "/definitions"});
+    return catalogue;
+}
+
+// The case's scores of the test: every score at its metric's middle, a
+// range around each that takes one.
+Defined_Test_Scores Every_Score(const Test_Definition& d) {
+    Defined_Test_Scores t{d.name, d.edition, true, {}};
+    for (const Defined_Score* s : d.Scores()) {
+        const auto middle = static_cast<int16_t>((s->low + s->high) / 2);
+        t.values.push_back({s->key, middle, s->confidence ? static_cast<int16_t>(middle - 5) : int16_t{0},
+                            s->confidence ? static_cast<int16_t>(middle + 5) : int16_t{0}});
+    }
+    return t;
+}
+
+std::vector<std::string> Section_Lines(const Case_Record& c, Test_Kind kind) {
+    Memory_Output out;
+    Write_Defined_Tests(out, c, Shipped(), kind);
+    return test::Lines_Of(out.Bytes());
+}
+
+TEST(Defined_Sections, EveryShippedTestGivesASectionOfEveryScoreWithinTheReportsWidth) {
+    for (const Test_Definition& d : Shipped().tests) {
+        Case_Record c;
+        c.id.first_name = "Maya";
+        c.id.sex = "F";
+        c.defined_tests.push_back(Every_Score(d));
+        const auto lines = Section_Lines(c, d.kind);
+        ASSERT_FALSE(lines.empty()) << d.name;
+        std::string all;
+        for (const std::string& line : lines) {
+            EXPECT_LE(line.size(), 74u) << d.name << ": " << line;
+            EXPECT_EQ(line.find('<'), std::string::npos) << d.name << ": a mark left: " << line;
+            EXPECT_EQ(line.find('{'), std::string::npos) << d.name << ": a mark left: " << line;
+            all += line + "\n";
+        }
+        for (const Score_Group& g : d.groups)
+            EXPECT_NE(all.find(" " + g.name + " "), std::string::npos) << d.name << " " << g.name;
+        for (const Defined_Score* s : d.Scores())
+            EXPECT_NE(all.find(" " + s->name + " "), std::string::npos) << d.name << " " << s->name;
+        // No other kind's section writes it.
+        for (Test_Kind other : {Test_Kind::Intelligence, Test_Kind::Achievement, Test_Kind::Behaviour,
+                                Test_Kind::Motor})
+            if (other != d.kind) {
+                EXPECT_TRUE(Section_Lines(c, other).empty()) << d.name;
+            }
+    }
+}
+
+TEST(Defined_Sections, OnlyEnteredScoresAndTheirFramesAreWritten) {
+    const Test_Definition& d = *Shipped().Find("WISC-V", "5");
+    Case_Record c;
+    c.id.first_name = "Maya";
+    c.id.sex = "F";
+    c.defined_tests.push_back({"WISC-V", "5", true, {{"coding", 6}, {"fsiq", 95, 90, 100}}});
+    const auto lines = Section_Lines(c, Test_Kind::Intelligence);
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    EXPECT_NE(all.find(" Coding ......................    6     9  below average~"), std::string::npos) << all;
+    EXPECT_NE(all.find(" Full Scale IQ ...............   95    37   90-100  average~"), std::string::npos) << all;
+    EXPECT_EQ(all.find("Similarities"), std::string::npos);
+    EXPECT_EQ(all.find("Verbal Comprehension Index"), std::string::npos);
+    EXPECT_NE(all.find("Her Full Scale IQ of 95 (confidence range 90-100) falls at the 37 "), std::string::npos) << all;
+    (void)d;
+}
+
+TEST(Defined_Sections, ATestNotGivenIsNotWritten) {
+    Case_Record c;
+    c.defined_tests.push_back({"WISC-V", "5", false, {{"coding", 6}}});
+    EXPECT_TRUE(Section_Lines(c, Test_Kind::Intelligence).empty());
+}
+
+TEST(Defined_Sections, ATestNoLongerDefinedIsAPlainTableOfItsScores) {
+    Case_Record c;
+    c.id.first_name = "Maya";
+    c.defined_tests.push_back({"WISC-VI", "6", true, {{"working_memory", 97, 90, 104}, {"speed", 88}}});
+    Memory_Output out;
+    ASSERT_TRUE(Any_Undefined_Given(c, Shipped()));
+    Write_Undefined_Tests(out, c, Shipped());
+    const auto lines = test::Lines_Of(out.Bytes());
+    const std::vector<std::string> expected = {
+        "~",
+        "On the WISC-VI, Maya received the following scores:~",
+        "~",
+        " Working memory ..............   97   range 90-104~",
+        " Speed .......................   88~",
+        "~",
+    };
+    EXPECT_EQ(lines, expected);
+    Memory_Output procedures;
+    Write_Defined_Procedures(procedures, c, Shipped());
+    EXPECT_EQ(procedures.Bytes(), "WISC-VI, edition 6~\r\n");
+}
+
+}  // namespace
+}  // namespace qm
