@@ -182,6 +182,12 @@ int Report_From_File(const Command_Line& line) {
         std::fprintf(stderr, "quillmark: %s\n", Printable(message.c_str()).c_str());
         return 1;
     }
+    if (!c.defined_tests.empty())
+        for (const std::string& name : Undefined_Tests(c.defined_tests, The_Catalogue()))
+            std::fprintf(stderr,
+                         "quillmark: warning: %s: %s is not defined any more; its scores are "
+                         "reported as entered\n",
+                         Printable(line.case_file.c_str()).c_str(), Printable(name.c_str()).c_str());
     The_Case() = std::move(c);
     try {
         Write_Report_File(line.output,
