@@ -222,7 +222,7 @@ Defined_Score Read_Score(const toml::node& node, const Group_Defaults& g) {
         s.name = Needed_Text(*table, "name", Longest_Score_Name + 1000, line, "a score");
         if (auto key = Text_Of(*table, "key", 40)) s.key = *key;
         if (auto metric = Metric_Of(*table, line)) s.metric = *metric;
-        const Score_Range widest = Metric_Range(s.metric);
+        const Metric_Bounds widest = Metric_Range(s.metric);
         s.low = Integer_Of(*table, "low").value_or(widest.low);
         s.high = Integer_Of(*table, "high").value_or(widest.high);
         s.composite = Bool_Of(*table, "composite").value_or(s.composite);
@@ -236,7 +236,7 @@ Defined_Score Read_Score(const toml::node& node, const Group_Defaults& g) {
         Refuse(line, "the score name " + Quoted(s.name) + " is longer than " +
                          std::to_string(Longest_Score_Name) + " characters");
     if (node.is_string()) {
-        const Score_Range widest = Metric_Range(s.metric);
+        const Metric_Bounds widest = Metric_Range(s.metric);
         s.low = widest.low;
         s.high = widest.high;
     }
@@ -244,7 +244,7 @@ Defined_Score Read_Score(const toml::node& node, const Group_Defaults& g) {
     if (!Sound_Key(s.key))
         Refuse(line, "the score key " + Quoted(s.key) +
                          " is not 1 to 40 lower-case letters, digits and '_'");
-    const Score_Range widest = Metric_Range(s.metric);
+    const Metric_Bounds widest = Metric_Range(s.metric);
     const auto range_text = [](int low, int high) {
         return std::to_string(low) + ".." + std::to_string(high);
     };

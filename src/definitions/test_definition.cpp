@@ -2,7 +2,7 @@
 
 namespace qm {
 
-Score_Range Metric_Range(Metric metric) {
+Metric_Bounds Metric_Range(Metric metric) {
     switch (metric) {
         case Metric::Standard:
             return {40, 160};

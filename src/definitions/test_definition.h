@@ -27,10 +27,10 @@ struct Metric_Scale {
 Metric_Scale Scale_Of(Metric metric);
 
 // The widest range a score of the metric may take.
-struct Score_Range {
+struct Metric_Bounds {
     int low, high;
 };
-Score_Range Metric_Range(Metric metric);
+Metric_Bounds Metric_Range(Metric metric);
 // "standard", "scaled", "T", "percentile", "v-scale": the names a
 // definition uses.
 const char* Metric_Name(Metric metric);

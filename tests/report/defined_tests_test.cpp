@@ -49,7 +49,7 @@ TEST(Metric_Percentiles, StandardScoresAgreeWithTheReportsOwnTable) {
 
 TEST(Metric_Percentiles, NoScoreOfAnyMetricLiesNearAHalfSoRoundingIsExact) {
     for (Metric m : {Metric::Standard, Metric::Scaled, Metric::T, Metric::V_Scale}) {
-        const Score_Range r = Metric_Range(m);
+        const Metric_Bounds r = Metric_Range(m);
         for (int score = r.low; score <= r.high; ++score) {
             const double p = Percentile_Of(m, score);
             const double fraction = p - std::floor(p);
