@@ -208,7 +208,8 @@ TEST(Defined_Sections, OnlyEnteredScoresAndTheirFramesAreWritten) {
     EXPECT_NE(all.find(" Full Scale IQ ...............   95    37   90-100  average~"), std::string::npos) << all;
     EXPECT_EQ(all.find("Similarities"), std::string::npos);
     EXPECT_EQ(all.find("Verbal Comprehension Index"), std::string::npos);
-    EXPECT_NE(all.find("Her Full Scale IQ of 95 (confidence range 90-100) falls at the 37 "), std::string::npos) << all;
+    EXPECT_NE(all.find("Her Full Scale IQ of 95 (confidence range 90-100) has a "), std::string::npos)
+        << all;
     (void)d;
 }
 

@@ -14,6 +14,8 @@ namespace {
 constexpr size_t Label_Width = 30;
 constexpr int Score_Width = 5, Percentile_Width = 6, Range_Width = 8;
 
+Defined_Chart_Writer g_chart_writer = nullptr;
+
 std::string Label_With_Dots(const std::string& name) {
     std::string label = " " + name + " ";
     while (label.size() < Label_Width) label.push_back('.');
@@ -115,6 +117,7 @@ void Write_Defined_Test(Text_Output& out, const Case_Record& c, const Test_Defin
         Write_Group_Table(out, g, scores);
         out.Break_Line();
     }
+    if (g_chart_writer) g_chart_writer(out, d, scores);
     // A score's paragraphs, for the scores that were entered.
     for (const Defined_Frame& f : d.frames) {
         if (f.score.empty()) continue;
@@ -141,6 +144,10 @@ std::string Label_Of_Key(const std::string& key) {
 }
 
 }  // namespace
+
+void Set_Defined_Chart_Writer(Defined_Chart_Writer writer) {
+    g_chart_writer = writer;
+}
 
 std::vector<std::string> Wrapped_Paragraph(const std::string& text, size_t width) {
     std::vector<std::string> lines;

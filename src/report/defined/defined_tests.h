@@ -14,6 +14,14 @@
 
 namespace qm {
 
+// Where a chart of a defined test's scores goes: called after the test's
+// score tables, before its paragraphs, with what the tables showed.  None
+// is set by default, and the text forms need none; a document form that
+// draws charts sets one.
+using Defined_Chart_Writer = void (*)(Text_Output& out, const Test_Definition& definition,
+                                      const Defined_Test_Scores& scores);
+void Set_Defined_Chart_Writer(Defined_Chart_Writer writer);
+
 // The sections of the case's given tests of the kind, in the order the
 // case holds them.
 void Write_Defined_Tests(Text_Output& out, const Case_Record& c, const Test_Catalogue& catalogue,
