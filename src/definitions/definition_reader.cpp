@@ -102,43 +102,17 @@ int Line_Of_Key(const toml::table& table, std::string_view key, int otherwise) {
 
 // ---- Names of things -------------------------------------------------------
 
-struct Named_Metric {
-    std::string_view name;
-    Metric metric;
-};
-constexpr Named_Metric Metric_Names[] = {
-    {"standard", Metric::Standard},
-    {"scaled", Metric::Scaled},
-    {"T", Metric::T},
-    {"percentile", Metric::Percentile},
-    {"v-scale", Metric::V_Scale},
-};
-
-struct Named_Kind {
-    std::string_view name;
-    Test_Kind kind;
-};
-constexpr Named_Kind Kind_Names[] = {
-    {"intelligence", Test_Kind::Intelligence},
-    {"achievement", Test_Kind::Achievement},
-    {"behaviour", Test_Kind::Behaviour},
-    {"behavior", Test_Kind::Behaviour},
-    {"motor", Test_Kind::Motor},
-};
-
 std::optional<Metric> Metric_Of(const toml::table& table, int line) {
     const auto name = Text_Of(table, "metric", 20);
     if (!name) return std::nullopt;
-    for (const Named_Metric& m : Metric_Names)
-        if (m.name == *name) return m.metric;
+    if (const auto metric = Metric_Named(*name)) return metric;
     Refuse(Line_Of_Key(table, "metric", line),
            "metric " + Quoted(*name) + " is not standard, scaled, T, percentile or v-scale");
 }
 
 Test_Kind Kind_Of(const toml::table& table, int line) {
     const std::string name = Needed_Text(table, "kind", 20, line, "the test");
-    for (const Named_Kind& k : Kind_Names)
-        if (k.name == name) return k.kind;
+    if (const auto kind = Test_Kind_Named(name)) return *kind;
     Refuse(Line_Of_Key(table, "kind", line),
            "kind " + Quoted(name) + " is not intelligence, achievement, behaviour or motor");
 }

@@ -1,67 +1,76 @@
 #include "definitions/test_definition.h"
 
+#include <iterator>
+
 namespace qm {
 
+namespace {
+
+// What the program knows of each metric: the name a definition uses, the
+// widest range of its scores, its mean and deviation.
+struct Metric_Facts {
+    Metric metric;
+    const char* name;
+    Metric_Bounds bounds;
+    Metric_Scale scale;
+};
+constexpr Metric_Facts Metrics[] = {
+    {Metric::Standard, "standard", {40, 160}, {100, 15}},
+    {Metric::Scaled, "scaled", {1, 19}, {10, 3}},
+    {Metric::T, "T", {10, 120}, {50, 10}},
+    {Metric::Percentile, "percentile", {1, 99}, {0, 0}},
+    {Metric::V_Scale, "v-scale", {1, 24}, {15, 3}},
+};
+
+const Metric_Facts& Facts_Of(Metric metric) {
+    for (const Metric_Facts& f : Metrics)
+        if (f.metric == metric) return f;
+    return Metrics[0];
+}
+
+struct Kind_Name {
+    Test_Kind kind;
+    const char* name;
+};
+// The first name of each kind is the one it is shown by.
+constexpr Kind_Name Kinds[] = {
+    {Test_Kind::Intelligence, "intelligence"},
+    {Test_Kind::Achievement, "achievement"},
+    {Test_Kind::Behaviour, "behaviour"},
+    {Test_Kind::Behaviour, "behavior"},
+    {Test_Kind::Motor, "motor"},
+};
+
+}  // namespace
+
 Metric_Bounds Metric_Range(Metric metric) {
-    switch (metric) {
-        case Metric::Standard:
-            return {40, 160};
-        case Metric::Scaled:
-            return {1, 19};
-        case Metric::T:
-            return {10, 120};
-        case Metric::Percentile:
-            return {1, 99};
-        case Metric::V_Scale:
-            return {1, 24};
-    }
-    return {0, 0};
+    return Facts_Of(metric).bounds;
 }
 
 Metric_Scale Scale_Of(Metric metric) {
-    switch (metric) {
-        case Metric::Standard:
-            return {100, 15};
-        case Metric::Scaled:
-            return {10, 3};
-        case Metric::T:
-            return {50, 10};
-        case Metric::Percentile:
-            return {0, 0};
-        case Metric::V_Scale:
-            return {15, 3};
-    }
-    return {0, 0};
+    return Facts_Of(metric).scale;
 }
 
 const char* Metric_Name(Metric metric) {
-    switch (metric) {
-        case Metric::Standard:
-            return "standard";
-        case Metric::Scaled:
-            return "scaled";
-        case Metric::T:
-            return "T";
-        case Metric::Percentile:
-            return "percentile";
-        case Metric::V_Scale:
-            return "v-scale";
-    }
-    return "";
+    return Facts_Of(metric).name;
+}
+
+std::optional<Metric> Metric_Named(std::string_view name) {
+    for (const Metric_Facts& f : Metrics)
+        if (name == f.name) return f.metric;
+    return std::nullopt;
 }
 
 const char* Test_Kind_Name(Test_Kind kind) {
-    switch (kind) {
-        case Test_Kind::Intelligence:
-            return "intelligence";
-        case Test_Kind::Achievement:
-            return "achievement";
-        case Test_Kind::Behaviour:
-            return "behaviour";
-        case Test_Kind::Motor:
-            return "motor";
-    }
+    for (const Kind_Name& k : Kinds)
+        if (k.kind == kind) return k.name;
     return "";
+}
+
+std::optional<Test_Kind> Test_Kind_Named(std::string_view name) {
+    for (const Kind_Name& k : Kinds)
+        if (name == k.name) return k.kind;
+    return std::nullopt;
 }
 
 std::vector<const Defined_Score*> Test_Definition::Scores() const {
@@ -72,9 +81,10 @@ std::vector<const Defined_Score*> Test_Definition::Scores() const {
 }
 
 const Defined_Score* Test_Definition::Score_Named(const std::string& key) const {
-    for (const Score_Group& g : groups)
-        for (const Defined_Score& s : g.scores)
-            if (s.key == key) return &s;
+    const Score_Group* g = Group_Of(key);
+    if (!g) return nullptr;
+    for (const Defined_Score& s : g->scores)
+        if (s.key == key) return &s;
     return nullptr;
 }
 

@@ -6,7 +6,9 @@
 // from it.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm {
@@ -34,10 +36,13 @@ Metric_Bounds Metric_Range(Metric metric);
 // "standard", "scaled", "T", "percentile", "v-scale": the names a
 // definition uses.
 const char* Metric_Name(Metric metric);
+std::optional<Metric> Metric_Named(std::string_view name);
 
 // Where the test stands among the program's menus and report sections.
 enum class Test_Kind { Intelligence, Achievement, Behaviour, Motor };
+// "intelligence", "achievement", "behaviour" (or "behavior"), "motor".
 const char* Test_Kind_Name(Test_Kind kind);
+std::optional<Test_Kind> Test_Kind_Named(std::string_view name);
 
 // A descriptor band of a definition's own: every score from low up to the
 // next higher band's low.  The bands stand highest first.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "report/achievement_behaviour/prose.h"
 #include "report/common/shared.h"
 #include "report/defined/metric_scores.h"
 
@@ -27,27 +28,17 @@ std::string Range_Text(const Defined_Value* v) {
     return std::to_string(v->low) + "-" + std::to_string(v->high);
 }
 
-// A text mark and what fills it, as prose marks are filled: from the left,
-// a value never read again for marks.
+// A text mark and what fills it, its value held here.
 struct Mark {
     std::string_view mark;
     std::string value;
 };
 
+// The frame with its marks filled as the report's prose fills them.
 std::string Filled_Frame(std::string_view text, const std::vector<Mark>& marks) {
-    std::string out;
-    for (size_t at = 0; at < text.size();) {
-        const auto m = std::find_if(marks.begin(), marks.end(), [&](const Mark& m) {
-            return text.substr(at, m.mark.size()) == m.mark;
-        });
-        if (m == marks.end()) {
-            out.push_back(text[at++]);
-        } else {
-            out += m->value;
-            at += m->mark.size();
-        }
-    }
-    return out;
+    std::vector<Text_Mark> views;
+    for (const Mark& m : marks) views.push_back({m.mark, m.value});
+    return Fill_Marks(text, views);
 }
 
 std::vector<Mark> Student_Marks(const Case_Record& c) {
