@@ -76,7 +76,7 @@ int Choose_Test(const std::vector<const Test_Definition*>& tests) {
     const int shown = std::min(count, Visible);
     size_t widest = 12;
     for (const Test_Definition* d : tests) widest = std::max(widest, d->title.size() > 50 ? 50 : d->title.size());
-    const int width = static_cast<int>(widest) + 15;
+    const int width = static_cast<int>(widest) + 16;
     const int x1 = (Screen_Cols - width) / 2, x2 = x1 + width + 1;
     const int y1 = 5, y2 = y1 + shown + 1;
     Area_Buffer saved;

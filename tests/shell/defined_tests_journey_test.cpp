@@ -204,6 +204,22 @@ TEST_F(Defined_Tests_Journey, ATooLongListEndsInMoreWhichListsTheRest) {
     fs::remove_all(user);
 }
 
+TEST_F(Defined_Tests_Journey, OpeningACaseWhoseTestIsGoneTellsOfItAndKeepsItsScores) {
+    The_Case().defined_tests.push_back({"WISC-VI", "6", true, {{"speed", 88}}});
+    The_Case().defined_tests.push_back({"WISC-V", "5", true, {{"coding", 6}}});
+    const Case_Record before = The_Case();
+    console.Push(keys::Enter);
+    Warn_Of_Undefined_Tests();
+    EXPECT_NE(console.Find_Recorded(" WISC-VI edition 6 "), nullptr);
+    EXPECT_EQ(console.Find_Recorded(" WISC-V edition 5 "), nullptr);
+    EXPECT_EQ(The_Case(), before);
+    // A case whose tests are all defined is told nothing.
+    The_Case().defined_tests.erase(The_Case().defined_tests.begin());
+    const size_t screens = console.Recorded().size();
+    Warn_Of_Undefined_Tests();
+    EXPECT_EQ(console.Recorded().size(), screens);
+}
+
 // ---- The program ------------------------------------------------------------
 
 struct Program_Run {
