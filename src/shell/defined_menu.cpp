@@ -189,6 +189,30 @@ void Run_Defined_Command(const Test_Catalogue& catalogue, int main_pick, int sub
     Run_Defined_Form(*test, The_Case());
 }
 
+void Tell_Refused_Definitions() {
+    const std::vector<std::string>& problems = The_Catalogue().problems;
+    if (problems.empty()) return;
+    Cursor_Hide();
+    Paint_Backdrop();
+    Error_Beep();
+    Write_Centred(4, Yellow, Black, " These Test Definitions Could Not Be Read: ");
+    // Each problem on up to two rows of 76, file names shown in ASCII.
+    constexpr size_t Width = 76;
+    int row = 6;
+    for (const std::string& problem : problems) {
+        std::string shown = problem;
+        for (char& ch : shown)
+            if (static_cast<unsigned char>(ch) >= 0x7F || static_cast<unsigned char>(ch) < 0x20)
+                ch = '?';
+        for (size_t at = 0; at < shown.size() && at < 2 * Width && row <= 20; at += Width, ++row)
+            Write_Centred(row, Yellow, Black, " " + shown.substr(at, Width) + " ");
+        if (row > 20) break;
+    }
+    Write_Centred(22, Yellow, Black, " The Other Tests Are In The Menus.  Press Any Key To Continue. ");
+    Get_Key();
+    Cursor_Normal();
+}
+
 void Warn_Of_Undefined_Tests() {
     const Case_Record& c = The_Case();
     if (c.defined_tests.empty()) return;

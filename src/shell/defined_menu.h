@@ -30,6 +30,10 @@ struct Defined_Rows {
 };
 Defined_Rows Defined_Rows_Of(const Test_Catalogue& catalogue, int main_pick);
 
+// Tells, on the screen, the definition files that were refused, each with
+// its line and problem; nothing when every file was read.
+void Tell_Refused_Definitions();
+
 // Tells, on the screen, the tests of the case that are not defined any
 // more: their scores are kept and reported as entered.
 void Warn_Of_Undefined_Tests();

@@ -25,6 +25,7 @@ void Start_Up() {
     Apply_Start_Case();
     Show_Title_Screen();
     Offer_Recovery();
+    Tell_Refused_Definitions();
     Warn_Of_Undefined_Tests();
     Flush_Keyboard();
 }

@@ -220,6 +220,23 @@ TEST_F(Defined_Tests_Journey, OpeningACaseWhoseTestIsGoneTellsOfItAndKeepsItsSco
     EXPECT_EQ(console.Recorded().size(), screens);
 }
 
+TEST_F(Defined_Tests_Journey, ARefusedDefinitionIsToldOnTheScreenWithItsLine) {
+    const fs::path user = fs::temp_directory_path() / ("qm-refused-" + std::to_string(::getpid()));
+    fs::create_directories(user);
+    std::ofstream(user / "bad.toml") << "name = \"Bad\"\nedition = \"1\"\ntitle = \"Bad\"\n"
+                                        "kind = \"reading\"\n";
+    Use_Definition_Folders({Shipped_Folder, user.string()});
+    console.Push(keys::Enter);
+    Tell_Refused_Definitions();
+    EXPECT_NE(console.Find_Recorded((user / "bad.toml").string() + ":4: kind \"reading\""), nullptr);
+    fs::remove_all(user);
+    // With every file read, nothing is told.
+    Use_Definition_Folders({Shipped_Folder});
+    const size_t screens = console.Recorded().size();
+    Tell_Refused_Definitions();
+    EXPECT_EQ(console.Recorded().size(), screens);
+}
+
 // ---- The program ------------------------------------------------------------
 
 struct Program_Run {
