@@ -462,7 +462,6 @@ void Read_Defined_Tests(const Json& v, Case_Record& c, const std::string& where)
                     Read_Integer(r[0], range_at + "[0]", 0, Largest_Defined_Score));
                 value.high = static_cast<int16_t>(
                     Read_Integer(r[1], range_at + "[1]", 0, Largest_Defined_Score));
-                if (value.low > value.high) Refuse(range_at, "runs from high to low");
             }
         }
         c.defined_tests.push_back(std::move(t));

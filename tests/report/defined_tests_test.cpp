@@ -213,6 +213,20 @@ TEST(Defined_Sections, OnlyEnteredScoresAndTheirFramesAreWritten) {
     (void)d;
 }
 
+TEST(Defined_Sections, ARangeIsWrittenLowToHighWithAMissingEndStarred) {
+    Case_Record c;
+    c.defined_tests.push_back({"WIAT-4", "4", true, {{"total_achievement", 90, 96, 84},
+                                                      {"reading_composite", 88, 0, 93}}});
+    std::string all;
+    for (const std::string& line : Section_Lines(c, Test_Kind::Achievement)) all += line + "\n";
+    EXPECT_NE(all.find(" Total Achievement ...........   90    25    84-96  average~"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find(" Reading .....................   88    21     *-93  below average~"),
+              std::string::npos)
+        << all;
+}
+
 TEST(Defined_Sections, ATestNotGivenIsNotWritten) {
     Case_Record c;
     c.defined_tests.push_back({"WISC-V", "5", false, {{"coding", 6}}});

@@ -16,6 +16,8 @@ Case_Record With_Defined_Tests() {
     c.id.first_name = "Maya";
     c.defined_tests.push_back({"WISC-V", "5", true, {{"coding", 6}, {"fsiq", 95, 90, 100}}});
     c.defined_tests.push_back({"BASC-3 PRS", "3", false, {{"anxiety", 0, 40, 48}}});
+    // A range as the form took it, high before low, or one end only.
+    c.defined_tests.push_back({"WIAT-4", "4", true, {{"spelling", 90, 96, 84}, {"decoding", 0, 0, 88}}});
     return c;
 }
 
@@ -50,8 +52,6 @@ TEST(Defined_Case_File, WhatTheProgramCouldNotHaveTypedIsRefused) {
          "defined_tests[0].scores.Coding: is not a score key (lower-case letters, digits and '_')"},
         {R"({"test": "WISC-V", "edition": "5", "scores": {"coding": 1000}})",
          "defined_tests[0].scores.coding: 1000 is out of its range 1..999"},
-        {R"({"test": "WISC-V", "edition": "5", "ranges": {"fsiq": [100, 90]}})",
-         "defined_tests[0].ranges.fsiq: runs from high to low"},
         {R"({"test": "WISC-V", "edition": "5", "ranges": {"fsiq": 100}})",
          "defined_tests[0].ranges.fsiq: is not a pair [low, high]"},
         {R"({"test": "WISC-V", "edition": "5"}, {"test": "WISC-V", "edition": "5"})",

@@ -23,9 +23,15 @@ std::string Label_With_Dots(const std::string& name) {
     return label;
 }
 
+// The confidence range low to high, whichever way it was typed; an end
+// not entered is "*".
 std::string Range_Text(const Defined_Value* v) {
     if (!v || (v->low == 0 && v->high == 0)) return "";
-    return std::to_string(v->low) + "-" + std::to_string(v->high);
+    const auto end = [](int n) { return n == 0 ? std::string("*") : std::to_string(n); };
+    const bool both = v->low != 0 && v->high != 0;
+    const int low = both ? std::min(v->low, v->high) : v->low;
+    const int high = both ? std::max(v->low, v->high) : v->high;
+    return end(low) + "-" + end(high);
 }
 
 // A text mark and what fills it, its value held here.
