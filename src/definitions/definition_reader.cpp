@@ -117,23 +117,6 @@ Test_Kind Kind_Of(const toml::table& table, int line) {
            "kind " + Quoted(name) + " is not intelligence, achievement, behaviour or motor");
 }
 
-// "6-0" as months; nullopt when it is not years-months.
-std::optional<int> Months_Of(std::string_view text) {
-    const size_t dash = text.find('-');
-    if (dash == std::string_view::npos || dash == 0 || dash > 2 || dash + 1 >= text.size() ||
-        text.size() - dash - 1 > 2)
-        return std::nullopt;
-    int years = 0, months = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (i == dash) continue;
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
-        int& part = i < dash ? years : months;
-        part = part * 10 + (text[i] - '0');
-    }
-    if (months > 11) return std::nullopt;
-    return years * 12 + months;
-}
-
 void Read_Ages(const toml::table& table, Test_Definition& d) {
     const std::string ages = Needed_Text(table, "ages", 40, d.line, "the test");
     const int line = Line_Of_Key(table, "ages", d.line);
@@ -142,8 +125,8 @@ void Read_Ages(const toml::table& table, Test_Definition& d) {
         Refuse(line, "ages " + Quoted(ages) + " is not a range of years-months like \"6-0 to 16-11\"");
     };
     if (to == std::string::npos) refuse();
-    const auto youngest = Months_Of(std::string_view(ages).substr(0, to));
-    const auto oldest = Months_Of(std::string_view(ages).substr(to + 4));
+    const auto youngest = Age_In_Months(std::string_view(ages).substr(0, to));
+    const auto oldest = Age_In_Months(std::string_view(ages).substr(to + 4));
     if (!youngest || !oldest) refuse();
     if (*youngest > *oldest) Refuse(line, "ages " + Quoted(ages) + " runs from old to young");
     d.youngest = *youngest;

@@ -1,5 +1,6 @@
 #include "definitions/test_definition.h"
 
+#include <cctype>
 #include <iterator>
 
 namespace qm {
@@ -93,6 +94,22 @@ const Score_Group* Test_Definition::Group_Of(const std::string& key) const {
         for (const Defined_Score& s : g.scores)
             if (s.key == key) return &g;
     return nullptr;
+}
+
+std::optional<int> Age_In_Months(std::string_view text) {
+    const size_t dash = text.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > 2 || dash + 1 >= text.size() ||
+        text.size() - dash - 1 > 2)
+        return std::nullopt;
+    int years = 0, months = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i == dash) continue;
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+        int& part = i < dash ? years : months;
+        part = part * 10 + (text[i] - '0');
+    }
+    if (months > 11) return std::nullopt;
+    return years * 12 + months;
 }
 
 std::string Age_Range_Text(const Test_Definition& d) {

@@ -96,6 +96,9 @@ struct Test_Definition {
     const Score_Group* Group_Of(const std::string& key) const;
 };
 
+// "9-7" (years-months, months 0..11) as months; nullopt when it is not one.
+std::optional<int> Age_In_Months(std::string_view text);
+
 // "6-0 to 16-11": an age range in years and months.
 std::string Age_Range_Text(const Test_Definition& d);
 

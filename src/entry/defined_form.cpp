@@ -76,10 +76,15 @@ struct Form_Run {
 
 Form_Run g_run;
 
-void Draw_Page(const Test_Definition& d, const std::vector<Defined_Page>& pages, size_t p) {
+void Draw_Page(const Test_Definition& d, const std::vector<Defined_Page>& pages, size_t p,
+               const Identification& id) {
     Paint_Backdrop();
     Write_Centred_Label(2, " **** " + d.name + " DATA INPUT **** ");
-    Write_Centred_Label(3, " Ages " + Age_Range_Text(d) + " ");
+    // A student outside the test's ages is told so; the scores are still taken.
+    const auto age = id.birth_date != 0 ? Age_In_Months(id.age) : std::nullopt;
+    const bool outside = age && (*age < d.youngest || *age > d.oldest);
+    Write_Centred_Label(3, " Ages " + Age_Range_Text(d) +
+                               (outside ? ":  The Student Is " + id.age + " " : " "));
     for (const Defined_Label& l : pages[p].labels) {
         if (l.heading)
             Write_At(l.x, l.y, Black, Light_Grey, l.text);
@@ -200,7 +205,7 @@ void Run_Defined_Form(const Test_Definition& d, Case_Record& c) {
     Defined_Test_Scores& t = Scores_For(d, c);
     size_t p = 0;
     for (;;) {
-        Draw_Page(d, pages, p);
+        Draw_Page(d, pages, p, c.id);
         if (!Run_Page(d, pages[p], t, p, pages.size())) break;
         p = static_cast<size_t>(static_cast<int>(p) + g_run.turn);
     }

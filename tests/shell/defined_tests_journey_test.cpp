@@ -138,6 +138,20 @@ TEST_F(Defined_Tests_Journey, AWiscVTypedFromTheMenuReachesTheCaseAndTheReport) 
         << report;
 }
 
+TEST_F(Defined_Tests_Journey, AStudentOutsideTheTestsAgesIsToldOnTheForm) {
+    const Test_Definition& wisc = *The_Catalogue().Find("WISC-V", "5");
+    The_Case().id.birth_date = 30000;  // any date: the age is what counts
+    for (const auto& [age, told] : std::vector<std::pair<std::string, bool>>{
+             {"5-11", true}, {"6-0", false}, {"16-11", false}, {"17-0", true}}) {
+        The_Case().id.age = age;
+        console.Push(keys::F10);
+        Run_Defined_Form(wisc, The_Case());
+        const std::string row = Screen().Text(3);
+        EXPECT_EQ(row.find(":  The Student Is " + age + " ") != std::string::npos, told) << age;
+        EXPECT_NE(row.find(" Ages 6-0 to 16-11"), std::string::npos) << age;
+    }
+}
+
 TEST_F(Defined_Tests_Journey, OnlyASupplementaryScoreLeavesTheTestNotGiven) {
     // The Beery's Visual Perception does not count: with it alone the test
     // is not given, and its score is kept.  Each score has its range's two
