@@ -243,7 +243,7 @@ Score_Group Read_Group(const toml::node& node, Metric test_metric, bool metric_g
     Known_Keys(*table, "a group",
                {"name", "metric", "composite", "counts", "confidence", "bands", "scores"});
     Score_Group g;
-    g.name = Needed_Text(*table, "name", Longest_Score_Name + 10, line, "a group");
+    g.name = Needed_Text(*table, "name", Longest_Score_Name, line, "a group");
     Group_Defaults defaults{test_metric};
     const auto metric = Metric_Of(*table, line);
     if (metric) defaults.metric = *metric;

@@ -67,14 +67,9 @@ void Place(Defined_Page& page, const Line& line, const Column& col, int y) {
     }
 }
 
-// Every score of a test field by field, with a screen for its fields, and
-// the page the user turns to.
-struct Form_Run {
-    int page = 0;
-    int turn = 0;  // +1 PgDn, -1 PgUp, 0 none
-};
-
-Form_Run g_run;
+// Where the user turns from the screen that ended: +1 PgDn, -1 PgUp, 0
+// nowhere (F10 or Esc ended the form).
+int g_turn = 0;
 
 void Draw_Page(const Test_Definition& d, const std::vector<Defined_Page>& pages, size_t p,
                const Identification& id) {
@@ -146,21 +141,21 @@ bool Run_Page(const Test_Definition& d, const Defined_Page& page, Defined_Test_S
         Integer_Field(id, Value_Of(t, d, f), "###", static_cast<int16_t>(f.low),
                       static_cast<int16_t>(f.high));
     }
-    g_run.turn = 0;
+    g_turn = 0;
     Set_Key_Hook([p, pages](Key& key, int, int& target, int&) {
-        g_run.turn = 0;
-        if (key == keys::PgDn && p + 1 < pages) g_run.turn = 1;
-        if (key == keys::PgUp && p > 0) g_run.turn = -1;
+        g_turn = 0;
+        if (key == keys::PgDn && p + 1 < pages) g_turn = 1;
+        if (key == keys::PgUp && p > 0) g_turn = -1;
         if (key == keys::PgDn || key == keys::PgUp) {
             // Leaving the screen checks and stores the field as leaving it
             // for another field does.
-            if (g_run.turn != 0) target = 0;
+            if (g_turn != 0) target = 0;
             key = Key{};
         }
     });
     Process_Input(1);
     Dispose_fields();
-    return g_run.turn != 0;
+    return g_turn != 0;
 }
 
 }  // namespace
@@ -207,7 +202,7 @@ void Run_Defined_Form(const Test_Definition& d, Case_Record& c) {
     for (;;) {
         Draw_Page(d, pages, p, c.id);
         if (!Run_Page(d, pages[p], t, p, pages.size())) break;
-        p = static_cast<size_t>(static_cast<int>(p) + g_run.turn);
+        p = static_cast<size_t>(static_cast<int>(p) + g_turn);
     }
     // The administered rule: a counted score that is not 0 makes the test
     // given; it is never taken back.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "definitions/catalogue.h"
+#include "definitions/definition_reader.h"
 #include "entry/defined_form.h"
 #include "report/compose.h"
 #include "shell/commands.h"
@@ -57,46 +58,74 @@ class Defined_Tests_Journey : public test::Score_Form_Journey {
     }
 };
 
-// Every shipped form's screens hold their labels and fields on the screen,
-// between the title rows and the page row, with no two on one cell.
+// The form's screens hold their labels and fields on the screen, between
+// the title rows and the page row, with no two on one cell, and every
+// score's fields once.
+void Expect_Form_Fits(const Test_Definition& d) {
+    SCOPED_TRACE(d.name);
+    const std::vector<Defined_Page> pages = Layout_Defined_Form(d);
+    size_t fields = 0;
+    for (const Defined_Page& page : pages) {
+        std::set<std::pair<int, int>> taken;
+        const auto take = [&](int x, int y, size_t width, const std::string& what) {
+            EXPECT_GE(y, Defined_First_Row) << what;
+            EXPECT_LE(y, Defined_Last_Row) << what;
+            EXPECT_GE(x, 1) << what;
+            EXPECT_LE(x + static_cast<int>(width) - 1, Screen_Cols) << what;
+            for (int i = 0; i < static_cast<int>(width); ++i)
+                EXPECT_TRUE(taken.insert({x + i, y}).second) << what << " overlaps at " << x + i;
+        };
+        for (const Defined_Label& l : page.labels) take(l.x, l.y, l.text.size(), l.text);
+        for (const Defined_Field& f : page.fields) take(f.x, f.y, 3, "a field");
+        EXPECT_LE(page.fields.size(), 100u);
+        fields += page.fields.size();
+    }
+    size_t wanted = 0;
+    for (const Defined_Score* s : d.Scores()) wanted += s->confidence ? 3 : 1;
+    EXPECT_EQ(fields, wanted);
+}
+
 TEST_F(Defined_Tests_Journey, EveryShippedFormFitsTheScreenAndShowsOnIt) {
     for (const Test_Definition& d : The_Catalogue().tests) {
-        SCOPED_TRACE(d.name);
-        const std::vector<Defined_Page> pages = Layout_Defined_Form(d);
-        size_t fields = 0;
-        for (const Defined_Page& page : pages) {
-            std::set<std::pair<int, int>> taken;
-            const auto take = [&](int x, int y, size_t width, const std::string& what) {
-                EXPECT_GE(y, Defined_First_Row) << what;
-                EXPECT_LE(y, Defined_Last_Row) << what;
-                EXPECT_GE(x, 1) << what;
-                EXPECT_LE(x + static_cast<int>(width) - 1, Screen_Cols) << what;
-                for (int i = 0; i < static_cast<int>(width); ++i)
-                    EXPECT_TRUE(taken.insert({x + i, y}).second) << what << " overlaps at " << x + i;
-            };
-            for (const Defined_Label& l : page.labels) take(l.x, l.y, l.text.size(), l.text);
-            for (const Defined_Field& f : page.fields) take(f.x, f.y, 3, "a field");
-            EXPECT_LE(page.fields.size(), 100u);
-            fields += page.fields.size();
-        }
-        size_t wanted = 0;
-        for (const Defined_Score* s : d.Scores()) wanted += s->confidence ? 3 : 1;
-        EXPECT_EQ(fields, wanted);
-
+        Expect_Form_Fits(d);
         // Shown through the scripted console: every screen, each turned
         // to with PgDn, ended with F10 on the last.
-        for (size_t p = 1; p < pages.size(); ++p) console.Push(keys::PgDn);
+        const size_t pages = Layout_Defined_Form(d).size();
+        for (size_t p = 1; p < pages; ++p) console.Push(keys::PgDn);
         console.Push(keys::F10);
         Run_Defined_Form(d, The_Case());
         EXPECT_NE(console.Find_Recorded(" **** " + d.name + " DATA INPUT **** "), nullptr);
-        if (pages.size() > 1) {
-            const std::string last = " Screen " + std::to_string(pages.size()) + " of " +
-                                     std::to_string(pages.size());
-            EXPECT_NE(console.Find_Recorded(last), nullptr);
+        if (pages > 1) {
+            const std::string last =
+                " Screen " + std::to_string(pages) + " of " + std::to_string(pages);
+            EXPECT_NE(console.Find_Recorded(last), nullptr) << d.name;
         }
         // Nothing typed, nothing kept.
-        EXPECT_TRUE(The_Case().defined_tests.empty());
+        EXPECT_TRUE(The_Case().defined_tests.empty()) << d.name;
     }
+}
+
+// The largest a definition may be: the most scores, every name as long as
+// it may be, each score with a range; groups of every size.
+TEST_F(Defined_Tests_Journey, TheLargestDefinitionStillFits) {
+    Test_Definition d;
+    d.name = "Widest";
+    const std::string longest(Longest_Score_Name, 'W');
+    size_t made = 0;
+    for (size_t size = 1; made < Most_Scores; ++size) {
+        Score_Group g{longest, {}, {}};
+        for (size_t i = 0; i < size && made < Most_Scores; ++i, ++made) {
+            Defined_Score s;
+            s.key = "s" + std::to_string(made);
+            s.name = longest;
+            s.low = 40;
+            s.high = 160;
+            s.confidence = true;
+            g.scores.push_back(s);
+        }
+        d.groups.push_back(g);
+    }
+    Expect_Form_Fits(d);
 }
 
 TEST_F(Defined_Tests_Journey, AWiscVTypedFromTheMenuReachesTheCaseAndTheReport) {
