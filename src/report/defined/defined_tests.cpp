@@ -95,6 +95,15 @@ void Write_Defined_Test(Text_Output& out, const Case_Record& c, const Test_Defin
                         const Defined_Test_Scores& scores) {
     const std::vector<Mark> student = Student_Marks(c);
     out.Break_Line();
+    // The test's name as a heading, underlined word by word.
+    {
+        std::string underline = d.name + ":";
+        for (char& ch : underline)
+            if (ch != ' ') ch = '-';
+        Aligned_Block heading(out, Block_Kind::Heading);
+        out.Line_Of({d.name, ":~"});
+        out.Line_Of({underline, "~"});
+    }
     // The test's own paragraphs (no score named) open the section.
     bool introduced = false;
     for (const Defined_Frame& f : d.frames) {
