@@ -163,6 +163,9 @@ struct Group_Defaults {
     bool composite = false, counts = true, confidence = false;
 };
 
+// A text checked for its length later, with a message of its own.
+constexpr size_t Any_Length = 2000;
+
 Defined_Score Read_Score(const toml::node& node, const Group_Defaults& g) {
     const int line = Line_Of(node);
     Defined_Score s;
@@ -171,39 +174,36 @@ Defined_Score Read_Score(const toml::node& node, const Group_Defaults& g) {
     s.composite = g.composite;
     s.counts = g.counts;
     s.confidence = g.confidence;
+    std::optional<int> low, high;
     if (node.is_string()) {
-        s.name = Screen_Text(node, "name", Longest_Score_Name + 1000);
+        s.name = Screen_Text(node, "name", Any_Length);
     } else if (const auto* table = node.as_table()) {
         Known_Keys(*table, "a score",
                    {"name", "key", "metric", "low", "high", "composite", "counts", "confidence"});
-        s.name = Needed_Text(*table, "name", Longest_Score_Name + 1000, line, "a score");
-        if (auto key = Text_Of(*table, "key", 40)) s.key = *key;
+        s.name = Needed_Text(*table, "name", Any_Length, line, "a score");
+        if (auto key = Text_Of(*table, "key", Any_Length)) s.key = *key;
         if (auto metric = Metric_Of(*table, line)) s.metric = *metric;
-        const Metric_Bounds widest = Metric_Range(s.metric);
-        s.low = Integer_Of(*table, "low").value_or(widest.low);
-        s.high = Integer_Of(*table, "high").value_or(widest.high);
+        low = Integer_Of(*table, "low");
+        high = Integer_Of(*table, "high");
         s.composite = Bool_Of(*table, "composite").value_or(s.composite);
         s.counts = Bool_Of(*table, "counts").value_or(s.counts);
         s.confidence = Bool_Of(*table, "confidence").value_or(s.confidence);
     } else {
         Refuse(line, "a score is neither a name nor a table");
     }
-    if (s.name.empty()) Refuse(line, "a score's name is empty");
     if (s.name.size() > Longest_Score_Name)
         Refuse(line, "the score name " + Quoted(s.name) + " is longer than " +
                          std::to_string(Longest_Score_Name) + " characters");
-    if (node.is_string()) {
-        const Metric_Bounds widest = Metric_Range(s.metric);
-        s.low = widest.low;
-        s.high = widest.high;
-    }
+    const Metric_Bounds widest = Metric_Range(s.metric);
+    s.low = low.value_or(widest.low);
+    s.high = high.value_or(widest.high);
     if (s.key.empty()) s.key = Key_Of_Name(s.name);
     if (!Sound_Key(s.key))
         Refuse(line, "the score key " + Quoted(s.key) +
-                         " is not 1 to 40 lower-case letters, digits and '_'");
-    const Metric_Bounds widest = Metric_Range(s.metric);
-    const auto range_text = [](int low, int high) {
-        return std::to_string(low) + ".." + std::to_string(high);
+                         " is not 1 to " + std::to_string(Longest_Defined_Key) +
+                         " lower-case letters, digits and '_'");
+    const auto range_text = [](int from, int to) {
+        return std::to_string(from) + ".." + std::to_string(to);
     };
     if (s.low < widest.low || s.high > widest.high)
         Refuse(line, "the range " + range_text(s.low, s.high) + " of " + Quoted(s.name) +
@@ -215,7 +215,7 @@ Defined_Score Read_Score(const toml::node& node, const Group_Defaults& g) {
     return s;
 }
 
-std::vector<Defined_Band> Read_Bands(const toml::table& group, int line) {
+std::vector<Defined_Band> Read_Bands(const toml::table& group) {
     std::vector<Defined_Band> bands;
     const toml::node* node = group.get("bands");
     if (!node) return bands;
@@ -232,7 +232,6 @@ std::vector<Defined_Band> Read_Bands(const toml::table& group, int line) {
             Refuse(Line_Of(item), "the bands do not stand highest first");
         bands.push_back({*from, word});
     }
-    (void)line;
     return bands;
 }
 
@@ -252,7 +251,7 @@ Score_Group Read_Group(const toml::node& node, Metric test_metric, bool metric_g
     defaults.composite = Bool_Of(*table, "composite").value_or(false);
     defaults.counts = Bool_Of(*table, "counts").value_or(true);
     defaults.confidence = Bool_Of(*table, "confidence").value_or(false);
-    g.bands = Read_Bands(*table, line);
+    g.bands = Read_Bands(*table);
     const toml::node* scores = table->get("scores");
     if (!scores) Refuse(line, "the group " + Quoted(g.name) + " gives no scores");
     const auto* list = scores->as_array();
