@@ -47,13 +47,20 @@ TEST(Metric_Percentiles, StandardScoresAgreeWithTheReportsOwnTable) {
         EXPECT_EQ(Metric_Percentile_Text(Metric::Standard, score), Percentile_Text(score)) << score;
 }
 
-TEST(Metric_Percentiles, NoScoreOfAnyMetricLiesNearAHalfSoRoundingIsExact) {
+// Every score of every metric against the normal curve computed here: the
+// tables' roundings are exact, none lying near a half.
+TEST(Metric_Percentiles, EveryScoreOfEveryMetricIsTheNormalCurveRounded) {
     for (Metric m : {Metric::Standard, Metric::Scaled, Metric::T, Metric::V_Scale}) {
         const Metric_Bounds r = Metric_Range(m);
+        const Metric_Scale scale = Scale_Of(m);
         for (int score = r.low; score <= r.high; ++score) {
-            const double p = Percentile_Of(m, score);
-            const double fraction = p - std::floor(p);
-            EXPECT_GT(std::abs(fraction - 0.5), 1e-6) << Metric_Name(m) << " " << score;
+            const double z = static_cast<double>(score - scale.mean) / scale.deviation;
+            const double p = 50.0 * std::erfc(-z / std::sqrt(2.0));
+            EXPECT_GT(std::abs(p - std::floor(p) - 0.5), 1e-3) << Metric_Name(m) << " " << score;
+            const std::string expected = p < 0.5     ? "<1"
+                                         : p >= 99.5 ? ">99"
+                                                     : std::to_string(static_cast<int>(p + 0.5));
+            EXPECT_EQ(Metric_Percentile_Text(m, score), expected) << Metric_Name(m) << " " << score;
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "report/defined/metric_scores.h"
 
-#include <cmath>
+#include <array>
 
 #include "report/common/shared.h"
 
@@ -19,24 +19,39 @@ constexpr Rank_Band Rank_Bands[] = {
     {98, 130}, {91, 120}, {75, 110}, {26, 90}, {10, 80}, {3, 70}, {1, 69},
 };
 
-}  // namespace
+// 100 * Phi((T - 50) / 10) rounded to the nearest whole number, for the T
+// scores 25..75; below 25 the percentile is under 0.5, above 75 it is 99.5
+// or more.  No value lies within 0.006 of a half, so the rounding is exact.
+constexpr int First_Tabled_T = 25;
+constexpr std::array<int, 51> T_Percentiles = {
+    1,  1,  1,  1,  2,  2,  3,  4,  4,  5,  7,  8,  10, 12, 14, 16, 18,
+    21, 24, 27, 31, 34, 38, 42, 46, 50, 54, 58, 62, 66, 69, 73, 76, 79,
+    82, 84, 86, 88, 90, 92, 93, 95, 96, 96, 97, 98, 98, 99, 99, 99, 99,
+};
 
-double Percentile_Of(Metric metric, int score) {
-    if (metric == Metric::Percentile) return score;
-    const Metric_Scale scale = Scale_Of(metric);
-    const double z = static_cast<double>(score - scale.mean) / scale.deviation;
-    return 50.0 * std::erfc(-z / std::sqrt(2.0));
-}
+}  // namespace
 
 std::string Metric_Percentile_Text(Metric metric, int score) {
     if (score == 0) return "*";
-    if (metric == Metric::Percentile) return std::to_string(score);
-    const double p = Percentile_Of(metric, score);
-    if (p < 0.5) return "<1";
-    if (p >= 99.5) return ">99";
-    // No whole score of these metrics lies within 1e-6 of a half (the
-    // tests check every one), so rounding the double is exact.
-    return std::to_string(static_cast<int>(std::floor(p + 0.5)));
+    switch (metric) {
+        case Metric::Percentile:
+            return std::to_string(score);
+        case Metric::T: {
+            const int at = score - First_Tabled_T;
+            if (at < 0) return "<1";
+            if (at >= static_cast<int>(T_Percentiles.size())) return ">99";
+            return std::to_string(T_Percentiles[static_cast<size_t>(at)]);
+        }
+        case Metric::Standard:
+        case Metric::Scaled:
+        case Metric::V_Scale:
+            break;
+    }
+    // The equivalent standard score is whole (a point is 5 of them), and
+    // the report's own table holds its percentile.
+    const Metric_Scale scale = Scale_Of(metric);
+    const int standard = 100 + (score - scale.mean) * 15 / scale.deviation;
+    return standard < 62 ? "<1" : Percentile_Text(standard);
 }
 
 std::string_view Metric_Descriptor(Metric metric, int score, std::span<const Defined_Band> own) {

@@ -10,12 +10,9 @@
 
 namespace qm {
 
-// 100 times the normal curve's area below the score, for a metric with a
-// mean and deviation; a percentile rank is its own percentile.
-double Percentile_Of(Metric metric, int score);
-
-// The percentile as a report writes it: the whole number nearest to it,
-// "<1" below 0.5, ">99" from 99.5; "*" for 0 (not entered).
+// The percentile of a score from the normal curve as a report writes it:
+// the whole number nearest to 100 Phi(z), "<1" below 0.5, ">99" from 99.5;
+// a percentile rank as it stands; "*" for 0 (not entered).
 std::string Metric_Percentile_Text(Metric metric, int score);
 
 // The descriptor of a score: the band of the group's own bands that holds
