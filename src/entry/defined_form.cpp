@@ -125,16 +125,41 @@ int16_t& Value_Of(Defined_Test_Scores& t, const Test_Definition& d, const Define
     Fatal_Exit(10, "\nA defined form's field names no score of its test\n");
 }
 
+// The field (1-based) that Up or Down goes to from field id: the row
+// before or after its own, its part of that row when the row has it, the
+// row's score otherwise.  A score's row is its score and range fields.
+int Row_Neighbour(const Defined_Page& page, int id, int step) {
+    const auto& fields = page.fields;
+    const int n = static_cast<int>(fields.size());
+    const auto field = [&](int i) -> const Defined_Field& { return fields[static_cast<size_t>(i)]; };
+    const auto same_row = [&](int a, int b) { return field(a).score == field(b).score; };
+    const Defined_Field::Part part = field(id - 1).part;
+    // The first field of the row before or after.
+    int at = id - 1;
+    while (same_row(at, id - 1)) {
+        at = (at + step + n) % n;
+        if (at == id - 1) return id;  // one row only
+    }
+    if (step < 0)
+        while (same_row((at - 1 + n) % n, at) && (at - 1 + n) % n != id - 1) at = (at - 1 + n) % n;
+    for (int i = at; same_row(i, at); i = (i + 1) % n)
+        if (field(i).part == part) return i + 1;
+    return at + 1;
+}
+
 // Runs one screen; true when the form goes on to another.
 bool Run_Page(const Test_Definition& d, const Defined_Page& page, Defined_Test_Scores& t,
               size_t p, size_t pages) {
     const int n = static_cast<int>(page.fields.size());
     Create_Fields(n);
     Use_Form_Colours();
+    // Left and Right (and Enter, Tab) go round the fields in order; Up and
+    // Down from row to row, a range's field to the same field of the row.
     for (int id = 1; id <= n; ++id) {
         const Defined_Field& f = page.fields[static_cast<size_t>(id - 1)];
         const int previous = id == 1 ? n : id - 1, next = id == n ? 1 : id + 1;
-        Add_Field(id, previous, next, previous, next, f.x, f.y);
+        Add_Field(id, Row_Neighbour(page, id, -1), Row_Neighbour(page, id, 1), previous, next,
+                  f.x, f.y);
     }
     for (int id = 1; id <= n; ++id) {
         const Defined_Field& f = page.fields[static_cast<size_t>(id - 1)];

@@ -134,16 +134,16 @@ TEST_F(Defined_Tests_Journey, AWiscVTypedFromTheMenuReachesTheCaseAndTheReport) 
     const int sub = Sub_Pick_Of(2, "WISC-V");
     ASSERT_GT(sub, 0);
     // Similarities 12, Vocabulary 9; on the second screen the General
-    // Ability Index 110 with its range 104 to 115 (the fields after it in
-    // the ring); back to the first, F10.
+    // Ability Index 110 with its range 104 to 115 (the fields after it, by
+    // Enter and Tab); back to the first, F10.
     console.Type("12");
     console.Push(keys::Down);
     console.Type("9");
     console.Push(keys::PgDn);
     console.Type("110");
-    console.Push(keys::Down);
+    console.Push(keys::Enter);
     console.Type("104");
-    console.Push(keys::Down);
+    console.Push(keys::Tab);
     console.Type("115");
     console.Push(keys::PgUp);
     console.Push(keys::F10);
@@ -167,6 +167,33 @@ TEST_F(Defined_Tests_Journey, AWiscVTypedFromTheMenuReachesTheCaseAndTheReport) 
         << report;
 }
 
+TEST_F(Defined_Tests_Journey, UpAndDownGoRowByRowAndKeepToARangesField) {
+    // The Beery: three scores, each with its range's low and high fields.
+    const Test_Definition& beery = *The_Catalogue().Find("Beery VMI", "6");
+    const Defined_Page page = Layout_Defined_Form(beery).at(0);
+    ASSERT_EQ(page.fields.size(), 9u);
+    // Score, low, high of VMI (1-3), Visual Perception (4-6), Motor (7-9).
+    console.Push(keys::Down);    // 4: the next row's score
+    console.Type("90");
+    console.Push(keys::Enter);   // 5: its low
+    console.Type("85");
+    console.Push(keys::Down);    // 8: the next row's low
+    console.Type("70");
+    console.Push(keys::Up);      // 5
+    console.Push(keys::Up);      // 2: the first row's low
+    console.Type("80");
+    console.Push(keys::Up);      // 8: round to the last row's low
+    console.Push(keys::Tab);     // 9
+    console.Type("75");
+    console.Push(keys::F10);
+    Run_Defined_Form(beery, The_Case());
+    const Defined_Test_Scores* t = Find_Defined(The_Case().defined_tests, "Beery VMI", "6");
+    ASSERT_NE(t, nullptr);
+    const std::vector<Defined_Value> expected = {
+        {"vmi", 0, 80, 0}, {"visual_perception", 90, 85, 0}, {"motor_coordination", 0, 70, 75}};
+    EXPECT_EQ(t->values, expected);
+}
+
 TEST_F(Defined_Tests_Journey, AStudentOutsideTheTestsAgesIsToldOnTheForm) {
     const Test_Definition& wisc = *The_Catalogue().Find("WISC-V", "5");
     The_Case().id.birth_date = 30000;  // any date: the age is what counts
@@ -183,9 +210,9 @@ TEST_F(Defined_Tests_Journey, AStudentOutsideTheTestsAgesIsToldOnTheForm) {
 
 TEST_F(Defined_Tests_Journey, OnlyASupplementaryScoreLeavesTheTestNotGiven) {
     // The Beery's Visual Perception does not count: with it alone the test
-    // is not given, and its score is kept.  Each score has its range's two
-    // fields after it.
-    console.Push_All({keys::Down, keys::Down, keys::Down});
+    // is not given, and its score is kept.  Down goes to the next row's
+    // score, past the range of the row.
+    console.Push(keys::Down);
     console.Type("95");
     console.Push(keys::F10);
     Run_Command(5, Sub_Pick_Of(5, "Beery VMI"));
