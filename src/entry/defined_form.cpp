@@ -153,7 +153,7 @@ bool Run_Page(const Test_Definition& d, const Defined_Page& page, Defined_Test_S
     const int n = static_cast<int>(page.fields.size());
     Create_Fields(n);
     Use_Form_Colours();
-    // Left and Right (and Enter, Tab) go round the fields in order; Up and
+    // Enter and Tab (Shift-Tab back) go round the fields in order; Up and
     // Down from row to row, a range's field to the same field of the row.
     for (int id = 1; id <= n; ++id) {
         const Defined_Field& f = page.fields[static_cast<size_t>(id - 1)];

@@ -3,8 +3,10 @@
 // centred, each group under its heading, a score field per score (and two
 // for a confidence range where the definition takes one), one column when
 // the scores fit, two when they do not, and more screens of two columns
-// when needed, turned with PgDn and PgUp.  F10 ends the form on any
-// screen; Esc leaves it.  The test is given once a counted score is not 0.
+// when needed, turned with PgDn and PgUp.  Up and Down go from row to row
+// (a range's field to the same field of the next row), Enter and Tab
+// through every field in order.  F10 ends the form on any screen; Esc
+// leaves it.  The test is given once a counted score is not 0.
 #pragma once
 
 #include <string>
