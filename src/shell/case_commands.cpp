@@ -85,24 +85,14 @@ void Show_Open_Error(const std::string& message) {
     Cursor_Normal();
 }
 
-// Where its last report went is no change to the case.
-Case_Record Without_File_Names(const Case_Record& c) {
-    Case_Record copy = c;
-    copy.report_file_name.clear();
-    copy.work_file_name.clear();
-    return copy;
-}
-
 }  // namespace
 
 bool Case_Changed() {
-    const Case_Record& c = The_Case();
-    if (c.report_file_name.empty() && c.work_file_name.empty()) return !(c == g_file.clean);
-    return !(Without_File_Names(c) == g_file.clean);
+    return !(The_Case() == g_file.clean);
 }
 
 void Mark_Case_Clean(const std::string& path) {
-    g_file.clean = Without_File_Names(The_Case());
+    g_file.clean = The_Case();
     if (!path.empty()) {
         g_file.path = path;
         g_file.typed = Typed_Form(path);

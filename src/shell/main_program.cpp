@@ -192,7 +192,7 @@ int Report_From_File(const Command_Line& line) {
                          Printable(line.case_file.c_str()).c_str(), Printable(name.c_str()).c_str());
     The_Case() = std::move(c);
     try {
-        Write_Report_File(line.output,
+        Write_Report_File(The_Case(), line.output,
                           line.word_processor ? Report_Form::Word_Processor : Report_Form::Ascii);
     } catch (const File_Error& e) {
         std::fprintf(stderr, "quillmark: %s: %s\n", Printable(line.output.c_str()).c_str(),

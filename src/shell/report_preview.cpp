@@ -41,19 +41,6 @@ bool Holds(std::string_view line, std::string_view text) {
     return false;
 }
 
-// Puts the case back as it was when it goes out of scope, however the
-// composition ends.
-class Case_Kept {
-  public:
-    Case_Kept() : kept_(The_Case()) {}
-    ~Case_Kept() { The_Case() = kept_; }
-    Case_Kept(const Case_Kept&) = delete;
-    Case_Kept& operator=(const Case_Kept&) = delete;
-
-  private:
-    Case_Record kept_;
-};
-
 }  // namespace
 
 std::vector<std::string> Preview_Lines(std::string_view work) {
@@ -75,12 +62,9 @@ std::vector<std::string> Preview_Lines(std::string_view work) {
     return lines;
 }
 
-std::vector<std::string> Compose_Preview_Lines() {
+std::vector<std::string> Compose_Preview_Lines(const Case_Record& c) {
     Memory_Output out;
-    {
-        const Case_Kept kept;
-        Compose_Report(out);
-    }
+    Compose_Report(c, out);
     return Preview_Lines(out.Bytes());
 }
 
@@ -191,7 +175,7 @@ void Report_Viewer::Draw() const {
 }
 
 void Preview_Report() {
-    Report_Viewer viewer(Compose_Preview_Lines());
+    Report_Viewer viewer(Compose_Preview_Lines(The_Case()));
     while (true) {
         viewer.Draw();
         if (viewer.Handle_Key(Get_Key()) == Report_Viewer::Step::Done) break;

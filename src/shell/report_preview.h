@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "case/case_record.h"
 #include "terminal/keys.h"
 #include "terminal/line_editor.h"
 
@@ -19,10 +20,8 @@ namespace qm {
 // screen's width.
 std::vector<std::string> Preview_Lines(std::string_view work);
 
-// The preview lines of the case's report.  The case is left exactly as it
-// was: composing records the pronoun set and flags in it, and the preview
-// puts them back.
-std::vector<std::string> Compose_Preview_Lines();
+// The preview lines of the case's report; the case is only read.
+std::vector<std::string> Compose_Preview_Lines(const Case_Record& c);
 
 class Report_Viewer {
   public:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "case/case_record.h"
+#include "report/compose.h"
 #include "shell/case_commands.h"
 #include "shell/commands.h"
 #include "output/conversion.h"
@@ -37,10 +38,12 @@ void Ask_Write_Another() {
 void Write_Report_Sequence() {
     Cursor_Hide();
     std::string typed;
+    Report_Destination to;
     for (;;) {
-        if (!Ask_Destination(typed)) break;
-        if (Write_Work_File() != 0) continue;
-        if (Convert_Work_File() != 0) continue;
+        if (!Ask_Destination(typed, to)) break;
+        if (Write_Work_File(The_Case(), to) != 0) continue;
+        if (Convert_Work_File(to) != 0) continue;
+        Record_Written_Report(The_Case());
         Ask_Write_Another();
         break;
     }

@@ -170,7 +170,7 @@ Defined_Test_Scores Every_Score(const Test_Definition& d) {
 
 std::vector<std::string> Section_Lines(const Case_Record& c, Test_Kind kind) {
     Memory_Output out;
-    Write_Defined_Tests(out, c, Shipped(), kind);
+    Write_Defined_Tests(out, Student_Of(c.id), c.defined_tests, Shipped(), kind);
     return test::Lines_Of(out.Bytes());
 }
 
@@ -245,8 +245,8 @@ TEST(Defined_Sections, ATestNoLongerDefinedIsAPlainTableOfItsScores) {
     c.id.first_name = "Maya";
     c.defined_tests.push_back({"WISC-VI", "6", true, {{"working_memory", 97, 90, 104}, {"speed", 88}}});
     Memory_Output out;
-    ASSERT_TRUE(Any_Undefined_Given(c, Shipped()));
-    Write_Undefined_Tests(out, c, Shipped());
+    ASSERT_TRUE(Any_Undefined_Given(c.defined_tests, Shipped()));
+    Write_Undefined_Tests(out, Student_Of(c.id), c.defined_tests, Shipped());
     const auto lines = test::Lines_Of(out.Bytes());
     const std::vector<std::string> expected = {
         "~",
@@ -257,9 +257,8 @@ TEST(Defined_Sections, ATestNoLongerDefinedIsAPlainTableOfItsScores) {
         "~",
     };
     EXPECT_EQ(lines, expected);
-    Memory_Output procedures;
-    Write_Defined_Procedures(procedures, c, Shipped());
-    EXPECT_EQ(procedures.Bytes(), "WISC-VI, edition 6~\r\n");
+    EXPECT_EQ(Defined_Procedure_Lines(c.defined_tests, Shipped()),
+              std::vector<std::string>{"WISC-VI, edition 6~"});
 }
 
 }  // namespace

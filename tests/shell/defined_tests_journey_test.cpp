@@ -53,7 +53,7 @@ class Defined_Tests_Journey : public test::Score_Form_Journey {
     }
     static std::string Report() {
         Memory_Output out;
-        Compose_Report(out);
+        Compose_Report(The_Case(), out);
         return out.Bytes();
     }
 };

@@ -8,8 +8,9 @@
 #include <algorithm>
 
 #include "report/compose.h"
-#include "support/report_files.h"
 #include "shell/commands.h"
+#include "storage/case_file.h"
+#include "support/report_files.h"
 #include "support/scripted_session.h"
 
 namespace qm {
@@ -90,7 +91,7 @@ class Preview : public test::Scripted_Session {
 
 TEST_F(Preview, ScrollingShowsTheGoldenReportPageByPage) {
     const std::vector<std::string> golden = Golden_Lines("empty_case.ascii");
-    ASSERT_EQ(Compose_Preview_Lines(), golden);
+    ASSERT_EQ(Compose_Preview_Lines(The_Case()), golden);
     const int count = static_cast<int>(golden.size());
     const int last_top = count - Report_Viewer::Text_Rows + 1;
     ASSERT_GT(last_top, 3);
@@ -186,21 +187,22 @@ TEST_F(Preview, ComposingForThePreviewLeavesTheCaseAsItWas) {
     c.checklists[0] = true;
     c.referral.any_intervention = true;
     c.flags[Flag_Background_Visited] = true;
+    c.flags[Flag_KBIT] = true;
+    c.kbit.texts[KBIT_Score::Vocabulary] = "0";
     const Case_Record before = c;
+    const std::string before_text = Case_File_Text(c);
 
-    const std::vector<std::string> lines = Compose_Preview_Lines();
-    EXPECT_FALSE(lines.empty());
-    const Case_Record& after = The_Case();
-    EXPECT_EQ(after.pronouns.subject, before.pronouns.subject);
-    EXPECT_EQ(after.pronouns.possessive, before.pronouns.possessive);
-    EXPECT_EQ(after.flags, before.flags);
-    EXPECT_EQ(after.referral.prereferral_texts, before.referral.prereferral_texts);
+    // The whole command, shown and left with Esc.
+    console.Push(keys::Esc);
+    Preview_Report();
+    EXPECT_EQ(Case_File_Text(The_Case()), before_text);
+    EXPECT_TRUE(The_Case() == before);
 
-    // Composing itself records them, so the test above can fail.
-    Memory_Output out;
-    Compose_Report(out);
-    EXPECT_EQ(The_Case().pronouns.subject, "she");
-    EXPECT_NE(The_Case().flags, before.flags);
+    // What a written report would have stored differs, so the test above
+    // can fail.
+    Case_Record written = c;
+    Record_Written_Report(written);
+    EXPECT_NE(Case_File_Text(written), before_text);
 }
 
 TEST_F(Preview, TheFilesListHasPreviewReportJustBeforeQuit) {

@@ -47,11 +47,11 @@ std::string Filled_Frame(std::string_view text, const std::vector<Mark>& marks) 
     return Fill_Marks(text, views);
 }
 
-std::vector<Mark> Student_Marks(const Case_Record& c) {
-    const Pronoun_Set p = Pronouns_Of(c.id.sex == "F");
+std::vector<Mark> Student_Marks(const Student& student) {
+    const Pronoun_Set& p = student.pronouns;
     return {{"<He>", p.subject_cap},    {"<he>", p.subject},         {"<His>", p.possessive_cap},
             {"<his>", p.possessive},    {"<Him>", p.object_cap},     {"<him>", p.object},
-            {"<himself>", p.reflexive}, {"<name>", c.id.first_name}};
+            {"<himself>", p.reflexive}, {"<name>", student.first_name}};
 }
 
 void Write_Paragraph(Text_Output& out, const std::string& text) {
@@ -91,9 +91,9 @@ void Write_Group_Table(Text_Output& out, const Score_Group& g, const Defined_Tes
     }
 }
 
-void Write_Defined_Test(Text_Output& out, const Case_Record& c, const Test_Definition& d,
+void Write_Defined_Test(Text_Output& out, const Student& who, const Test_Definition& d,
                         const Defined_Test_Scores& scores) {
-    const std::vector<Mark> student = Student_Marks(c);
+    const std::vector<Mark> student = Student_Marks(who);
     out.Break_Line();
     // The test's name as a heading, underlined word by word.
     {
@@ -112,7 +112,7 @@ void Write_Defined_Test(Text_Output& out, const Case_Record& c, const Test_Defin
         introduced = true;
     }
     if (!introduced) {
-        out.Line_Of({"On the ", d.name, ", ", c.id.first_name, " received the following scores:~"});
+        out.Line_Of({"On the ", d.name, ", ", who.first_name, " received the following scores:~"});
         out.Break_Line();
     }
     for (const Score_Group& g : d.groups) {
@@ -181,32 +181,33 @@ std::vector<std::string> Wrapped_Paragraph(const std::string& text, size_t width
     return lines;
 }
 
-bool Any_Defined_Given(const Case_Record& c, const Test_Catalogue& catalogue, Test_Kind kind) {
-    return std::any_of(c.defined_tests.begin(), c.defined_tests.end(), [&](const auto& t) {
+bool Any_Defined_Given(const Defined_Tests& tests, const Test_Catalogue& catalogue, Test_Kind kind) {
+    return std::any_of(tests.begin(), tests.end(), [&](const Defined_Test_Scores& t) {
         const Test_Definition* d = catalogue.Find(t.test, t.edition);
         return t.given && d && d->kind == kind;
     });
 }
 
-bool Any_Undefined_Given(const Case_Record& c, const Test_Catalogue& catalogue) {
-    return std::any_of(c.defined_tests.begin(), c.defined_tests.end(), [&](const auto& t) {
+bool Any_Undefined_Given(const Defined_Tests& tests, const Test_Catalogue& catalogue) {
+    return std::any_of(tests.begin(), tests.end(), [&](const Defined_Test_Scores& t) {
         return t.given && !catalogue.Find(t.test, t.edition);
     });
 }
 
-void Write_Defined_Tests(Text_Output& out, const Case_Record& c, const Test_Catalogue& catalogue,
-                         Test_Kind kind) {
-    for (const Defined_Test_Scores& t : c.defined_tests) {
+void Write_Defined_Tests(Text_Output& out, const Student& student, const Defined_Tests& tests,
+                         const Test_Catalogue& catalogue, Test_Kind kind) {
+    for (const Defined_Test_Scores& t : tests) {
         const Test_Definition* d = catalogue.Find(t.test, t.edition);
-        if (t.given && d && d->kind == kind) Write_Defined_Test(out, c, *d, t);
+        if (t.given && d && d->kind == kind) Write_Defined_Test(out, student, *d, t);
     }
 }
 
-void Write_Undefined_Tests(Text_Output& out, const Case_Record& c, const Test_Catalogue& catalogue) {
-    for (const Defined_Test_Scores& t : c.defined_tests) {
+void Write_Undefined_Tests(Text_Output& out, const Student& student, const Defined_Tests& tests,
+                           const Test_Catalogue& catalogue) {
+    for (const Defined_Test_Scores& t : tests) {
         if (!t.given || catalogue.Find(t.test, t.edition)) continue;
         out.Break_Line();
-        out.Line_Of({"On the ", t.test, ", ", c.id.first_name, " received the following scores:~"});
+        out.Line_Of({"On the ", t.test, ", ", student.first_name, " received the following scores:~"});
         out.Break_Line();
         Aligned_Block table(out);
         for (const Defined_Value& v : t.values) {
@@ -219,15 +220,17 @@ void Write_Undefined_Tests(Text_Output& out, const Case_Record& c, const Test_Ca
     }
 }
 
-void Write_Defined_Procedures(Text_Output& out, const Case_Record& c,
-                              const Test_Catalogue& catalogue) {
-    for (const Defined_Test_Scores& t : c.defined_tests) {
+std::vector<std::string> Defined_Procedure_Lines(const Defined_Tests& tests,
+                                                 const Test_Catalogue& catalogue) {
+    std::vector<std::string> lines;
+    for (const Defined_Test_Scores& t : tests) {
         if (!t.given) continue;
         const Test_Definition* d = catalogue.Find(t.test, t.edition);
         const std::string line =
             d ? d->title + " (" + d->name + ")" : t.test + ", edition " + t.edition;
-        for (const std::string& part : Wrapped_Paragraph(line)) out.Line(part);
+        for (std::string& part : Wrapped_Paragraph(line)) lines.push_back(std::move(part));
     }
+    return lines;
 }
 
 }  // namespace qm

@@ -10,6 +10,7 @@
 
 #include "case/case_record.h"
 #include "definitions/catalogue.h"
+#include "report/common/shared.h"
 #include "text/text_output.h"
 
 namespace qm {
@@ -22,25 +23,25 @@ using Defined_Chart_Writer = void (*)(Text_Output& out, const Test_Definition& d
                                       const Defined_Test_Scores& scores);
 void Set_Defined_Chart_Writer(Defined_Chart_Writer writer);
 
-// The sections of the case's given tests of the kind, in the order the
-// case holds them.
-void Write_Defined_Tests(Text_Output& out, const Case_Record& c, const Test_Catalogue& catalogue,
-                         Test_Kind kind);
+// The sections of the given tests of the kind, in the order the case
+// holds them.
+void Write_Defined_Tests(Text_Output& out, const Student& student, const Defined_Tests& tests,
+                         const Test_Catalogue& catalogue, Test_Kind kind);
 
-// The plain tables of the case's given tests that the catalogue does not
-// define.
-void Write_Undefined_Tests(Text_Output& out, const Case_Record& c, const Test_Catalogue& catalogue);
+// The plain tables of the given tests that the catalogue does not define.
+void Write_Undefined_Tests(Text_Output& out, const Student& student, const Defined_Tests& tests,
+                           const Test_Catalogue& catalogue);
 
-// The assessment-procedure lines of the case's given defined tests:
-// "<title> (<name>)~", or "<name>, edition <edition>~" for one that is
-// not defined any more.
-void Write_Defined_Procedures(Text_Output& out, const Case_Record& c,
-                              const Test_Catalogue& catalogue);
+// The assessment-procedure lines of the given tests: "<title> (<name>)",
+// or "<name>, edition <edition>" for one that is not defined any more,
+// wrapped as paragraphs.
+std::vector<std::string> Defined_Procedure_Lines(const Defined_Tests& tests,
+                                                 const Test_Catalogue& catalogue);
 
-// Whether the case holds a given test the report must write: of the kind,
-// or (undefined) one the catalogue lacks.
-bool Any_Defined_Given(const Case_Record& c, const Test_Catalogue& catalogue, Test_Kind kind);
-bool Any_Undefined_Given(const Case_Record& c, const Test_Catalogue& catalogue);
+// Whether a given test must be written: one of the kind, or (undefined)
+// one the catalogue lacks.
+bool Any_Defined_Given(const Defined_Tests& tests, const Test_Catalogue& catalogue, Test_Kind kind);
+bool Any_Undefined_Given(const Defined_Tests& tests, const Test_Catalogue& catalogue);
 
 // Paragraph text broken into report lines of at most width columns, each
 // but the last ending in a space (so that the word-processor form joins
