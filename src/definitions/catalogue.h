@@ -3,7 +3,8 @@
 // build tree, and above bin/ when installed); the user's own in
 // $XDG_CONFIG_HOME/quillmark/tests (~/.config/quillmark/tests).  A user's
 // file of the same name as a shipped one takes its place.  The files are
-// read when a test is first asked for, not when the program starts.
+// read once, when a test is first asked for (after the title screen, or by
+// --list-tests, or by --report for a case that holds one), never before.
 #pragma once
 
 #include <string>

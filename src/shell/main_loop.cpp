@@ -29,6 +29,7 @@ void Start_Up() {
     Apply_Start_Case();
     Show_Title_Screen();
     Offer_Recovery();
+    // The tests defined by files are read here, after the title screen.
     Tell_Refused_Definitions();
     Warn_Of_Undefined_Tests();
     Flush_Keyboard();
@@ -39,7 +40,7 @@ void Start_Up() {
 Menu_Definition Main_Menu_Definition() {
     Menu_Definition d;
     size_t i = 0;
-    // The tests defined by files are read when the menu is first shown.
+    // The tests defined by files have their rows after the built-in ones.
     for (std::string& text : Main_Menu_Texts(The_Catalogue())) d[i++] = std::move(text);
     d[i] = "\\\\";
     return d;
