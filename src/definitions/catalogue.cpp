@@ -72,7 +72,8 @@ const Test_Definition* Test_Catalogue::Find(std::string_view name, std::string_v
     return nullptr;
 }
 
-std::vector<std::string> Undefined_Tests(const Defined_Tests& tests, const Test_Catalogue& catalogue) {
+std::vector<std::string> Undefined_Tests(const Defined_Tests& tests,
+                                         const Test_Catalogue& catalogue) {
     std::vector<std::string> names;
     for (const Defined_Test_Scores& t : tests)
         if (!catalogue.Find(t.test, t.edition)) names.push_back(t.test + " edition " + t.edition);
@@ -89,7 +90,8 @@ std::vector<std::string> Definition_Folders() {
                 break;
             }
     }
-    if (const auto user = User_Folder(); user && Is_Folder(*user)) folders.push_back(user->string());
+    if (const auto user = User_Folder(); user && Is_Folder(*user))
+        folders.push_back(user->string());
     return folders;
 }
 
@@ -142,8 +144,8 @@ Test_Catalogue Load_Catalogue(const std::vector<std::string>& folders) {
 
 const Test_Catalogue& The_Catalogue() {
     if (!g_catalogue)
-        g_catalogue =
-            std::make_unique<Test_Catalogue>(Load_Catalogue(g_folders ? *g_folders : Definition_Folders()));
+        g_catalogue = std::make_unique<Test_Catalogue>(
+            Load_Catalogue(g_folders ? *g_folders : Definition_Folders()));
     return *g_catalogue;
 }
 

@@ -28,7 +28,8 @@ struct Test_Catalogue {
 
 // The tests of a case that the catalogue does not define, each as
 // "<name> edition <edition>".
-std::vector<std::string> Undefined_Tests(const Defined_Tests& tests, const Test_Catalogue& catalogue);
+std::vector<std::string> Undefined_Tests(const Defined_Tests& tests,
+                                         const Test_Catalogue& catalogue);
 
 // The folders definitions are read from, the shipped one first; a folder
 // that does not exist is left out.

@@ -1,11 +1,12 @@
 #include "definitions/definition_reader.h"
 
+#include <toml++/toml.h>
+
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
-#include <toml++/toml.h>
 
 #include "text/cp437.h"
 
@@ -70,8 +71,8 @@ std::optional<std::string> Text_Of(const toml::table& table, std::string_view ke
     return Screen_Text(*node, key, longest);
 }
 
-std::string Needed_Text(const toml::table& table, std::string_view key, size_t longest,
-                        int line, std::string_view what) {
+std::string Needed_Text(const toml::table& table, std::string_view key, size_t longest, int line,
+                        std::string_view what) {
     auto text = Text_Of(table, key, longest);
     if (!text) Refuse(line, std::string(what) + " gives no " + std::string(key));
     return *text;
@@ -122,7 +123,8 @@ void Read_Ages(const toml::table& table, Test_Definition& d) {
     const int line = Line_Of_Key(table, "ages", d.line);
     const size_t to = ages.find(" to ");
     const auto refuse = [&] {
-        Refuse(line, "ages " + Quoted(ages) + " is not a range of years-months like \"6-0 to 16-11\"");
+        Refuse(line,
+               "ages " + Quoted(ages) + " is not a range of years-months like \"6-0 to 16-11\"");
     };
     if (to == std::string::npos) refuse();
     const auto youngest = Age_In_Months(std::string_view(ages).substr(0, to));
@@ -199,8 +201,8 @@ Defined_Score Read_Score(const toml::node& node, const Group_Defaults& g) {
     s.high = high.value_or(widest.high);
     if (s.key.empty()) s.key = Key_Of_Name(s.name);
     if (!Sound_Key(s.key))
-        Refuse(line, "the score key " + Quoted(s.key) +
-                         " is not 1 to " + std::to_string(Longest_Defined_Key) +
+        Refuse(line, "the score key " + Quoted(s.key) + " is not 1 to " +
+                         std::to_string(Longest_Defined_Key) +
                          " lower-case letters, digits and '_'");
     const auto range_text = [](int from, int to) {
         return std::to_string(from) + ".." + std::to_string(to);
@@ -227,7 +229,8 @@ std::vector<Defined_Band> Read_Bands(const toml::table& group) {
         Known_Keys(*band, "a band", {"from", "word"});
         const auto from = Integer_Of(*band, "from");
         if (!from) Refuse(Line_Of(item), "a band gives no from");
-        const std::string word = Needed_Text(*band, "word", Longest_Band_Word, Line_Of(item), "a band");
+        const std::string word =
+            Needed_Text(*band, "word", Longest_Band_Word, Line_Of(item), "a band");
         if (!bands.empty() && *from >= bands.back().low)
             Refuse(Line_Of(item), "the bands do not stand highest first");
         bands.push_back({*from, word});
@@ -245,7 +248,8 @@ Score_Group Read_Group(const toml::node& node, Metric test_metric, bool metric_g
     g.name = Needed_Text(*table, "name", Longest_Score_Name, line, "a group");
     Group_Defaults defaults{test_metric};
     const auto metric = Metric_Of(*table, line);
-    if (metric) defaults.metric = *metric;
+    if (metric)
+        defaults.metric = *metric;
     else if (!metric_given)
         Refuse(line, "the group " + Quoted(g.name) + " has no metric, nor has the test");
     defaults.composite = Bool_Of(*table, "composite").value_or(false);
@@ -264,8 +268,8 @@ Score_Group Read_Group(const toml::node& node, Metric test_metric, bool metric_g
 // ---- Frames ----------------------------------------------------------------
 
 constexpr std::string_view Frame_Marks[] = {
-    "<name>", "<He>", "<he>", "<His>", "<his>", "<Him>", "<him>", "<himself>",
-    "{S}",    "{P}",  "{D}",  "{R}",
+    "<name>", "<He>",      "<he>", "<His>", "<his>", "<Him>",
+    "<him>",  "<himself>", "{S}",  "{P}",   "{D}",   "{R}",
 };
 
 void Check_Marks(std::string_view text, int line, bool about_a_score) {
@@ -277,9 +281,10 @@ void Check_Marks(std::string_view text, int line, bool about_a_score) {
         if (end == std::string_view::npos) continue;
         const std::string_view mark = text.substr(at, end - at + 1);
         if (mark.size() > 12) continue;
-        const bool known =
-            std::find(std::begin(Frame_Marks), std::end(Frame_Marks), mark) != std::end(Frame_Marks);
-        if (!known) Refuse(line, "the frame's mark " + Quoted(mark) + " is not one the report fills");
+        const bool known = std::find(std::begin(Frame_Marks), std::end(Frame_Marks), mark) !=
+                           std::end(Frame_Marks);
+        if (!known)
+            Refuse(line, "the frame's mark " + Quoted(mark) + " is not one the report fills");
         if (open == '{' && !about_a_score)
             Refuse(line, "the frame names no score, so " + Quoted(mark) + " has nothing to fill");
         at = end;
@@ -308,8 +313,9 @@ void For_Each_Of(const toml::table& doc, std::string_view key, Read read) {
     const toml::node* node = doc.get(key);
     if (!node) return;
     const auto* list = node->as_array();
-    if (!list) Refuse(Line_Of(*node), Quoted(key) + " is not a list of tables ([[" +
-                                          std::string(key) + "]])");
+    if (!list)
+        Refuse(Line_Of(*node),
+               Quoted(key) + " is not a list of tables ([[" + std::string(key) + "]])");
     for (const toml::node& item : *list) read(item);
 }
 
@@ -343,7 +349,8 @@ Test_Definition Read_Document(const toml::table& doc, const std::string& file) {
     if (count > Most_Scores)
         Refuse(d.line, "the test has " + std::to_string(count) + " scores; at most " +
                            std::to_string(Most_Scores) + " fit its form");
-    For_Each_Of(doc, "frame", [&](const toml::node& node) { d.frames.push_back(Read_Frame(node, d)); });
+    For_Each_Of(doc, "frame",
+                [&](const toml::node& node) { d.frames.push_back(Read_Frame(node, d)); });
     return d;
 }
 
@@ -356,8 +363,8 @@ bool Read_Definition(std::string_view text, const std::string& file, Test_Defini
         definition = Read_Document(doc, file);
         return true;
     } catch (const toml::parse_error& e) {
-        problem = file + ":" + std::to_string(e.source().begin.line) + ": not TOML: " +
-                  std::string(e.description());
+        problem = file + ":" + std::to_string(e.source().begin.line) +
+                  ": not TOML: " + std::string(e.description());
     } catch (const Bad_Definition& e) {
         problem = file + ":" + std::to_string(e.line) + ": " + e.what();
     }

@@ -79,12 +79,12 @@ struct Defined_Frame {
 };
 
 struct Test_Definition {
-    std::string file;  // the file it was read from
-    int line = 0;      // where in it the test is named
-    std::string name;      // "WISC-V"
-    std::string edition;   // "5"
-    std::string title;     // "Wechsler Intelligence Scale for Children, Fifth Edition"
-    std::string menu;      // the menu's text, the name when not given
+    std::string file;     // the file it was read from
+    int line = 0;         // where in it the test is named
+    std::string name;     // "WISC-V"
+    std::string edition;  // "5"
+    std::string title;    // "Wechsler Intelligence Scale for Children, Fifth Edition"
+    std::string menu;     // the menu's text, the name when not given
     Test_Kind kind = Test_Kind::Intelligence;
     int youngest = 0, oldest = 0;  // the age range in months
     std::vector<Score_Group> groups;

@@ -62,8 +62,10 @@ void Place(Defined_Page& page, const Line& line, const Column& col, int y) {
     page.fields.push_back({line.index, Defined_Field::Part::Score, field_x, y, s.low, s.high});
     if (s.confidence) {
         page.labels.push_back({field_x + 7, y, "-", false});
-        page.fields.push_back({line.index, Defined_Field::Part::Low, field_x + 4, y, s.low, s.high});
-        page.fields.push_back({line.index, Defined_Field::Part::High, field_x + 8, y, s.low, s.high});
+        page.fields.push_back(
+            {line.index, Defined_Field::Part::Low, field_x + 4, y, s.low, s.high});
+        page.fields.push_back(
+            {line.index, Defined_Field::Part::High, field_x + 8, y, s.low, s.high});
     }
 }
 
@@ -78,8 +80,8 @@ void Draw_Page(const Test_Definition& d, const std::vector<Defined_Page>& pages,
     // A student outside the test's ages is told so; the scores are still taken.
     const auto age = id.birth_date != 0 ? Age_In_Months(id.age) : std::nullopt;
     const bool outside = age && (*age < d.youngest || *age > d.oldest);
-    Write_Centred_Label(3, " Ages " + Age_Range_Text(d) +
-                               (outside ? ":  The Student Is " + id.age + " " : " "));
+    Write_Centred_Label(
+        3, " Ages " + Age_Range_Text(d) + (outside ? ":  The Student Is " + id.age + " " : " "));
     for (const Defined_Label& l : pages[p].labels) {
         if (l.heading)
             Write_At(l.x, l.y, Black, Light_Grey, l.text);
@@ -87,7 +89,8 @@ void Draw_Page(const Test_Definition& d, const std::vector<Defined_Page>& pages,
             Write_Label(l.x, l.y, l.text);
     }
     if (pages.size() > 1) {
-        std::string turn = " Screen " + std::to_string(p + 1) + " of " + std::to_string(pages.size());
+        std::string turn =
+            " Screen " + std::to_string(p + 1) + " of " + std::to_string(pages.size());
         if (p + 1 < pages.size()) turn += ",  <PgDn> Next";
         if (p > 0) turn += ",  <PgUp> Previous";
         Write_Centred_Label(22, turn + " ");
@@ -131,7 +134,9 @@ int16_t& Value_Of(Defined_Test_Scores& t, const Test_Definition& d, const Define
 int Row_Neighbour(const Defined_Page& page, int id, int step) {
     const auto& fields = page.fields;
     const int n = static_cast<int>(fields.size());
-    const auto field = [&](int i) -> const Defined_Field& { return fields[static_cast<size_t>(i)]; };
+    const auto field = [&](int i) -> const Defined_Field& {
+        return fields[static_cast<size_t>(i)];
+    };
     const auto same_row = [&](int a, int b) { return field(a).score == field(b).score; };
     const Defined_Field::Part part = field(id - 1).part;
     // The first field of the row before or after.
@@ -148,8 +153,8 @@ int Row_Neighbour(const Defined_Page& page, int id, int step) {
 }
 
 // Runs one screen; true when the form goes on to another.
-bool Run_Page(const Test_Definition& d, const Defined_Page& page, Defined_Test_Scores& t,
-              size_t p, size_t pages) {
+bool Run_Page(const Test_Definition& d, const Defined_Page& page, Defined_Test_Scores& t, size_t p,
+              size_t pages) {
     const int n = static_cast<int>(page.fields.size());
     Create_Fields(n);
     Use_Form_Colours();
@@ -158,8 +163,8 @@ bool Run_Page(const Test_Definition& d, const Defined_Page& page, Defined_Test_S
     for (int id = 1; id <= n; ++id) {
         const Defined_Field& f = page.fields[static_cast<size_t>(id - 1)];
         const int previous = id == 1 ? n : id - 1, next = id == n ? 1 : id + 1;
-        Add_Field(id, Row_Neighbour(page, id, -1), Row_Neighbour(page, id, 1), previous, next,
-                  f.x, f.y);
+        Add_Field(id, Row_Neighbour(page, id, -1), Row_Neighbour(page, id, 1), previous, next, f.x,
+                  f.y);
     }
     for (int id = 1; id <= n; ++id) {
         const Defined_Field& f = page.fields[static_cast<size_t>(id - 1)];
@@ -200,21 +205,26 @@ std::vector<Defined_Page> Layout_Defined_Form(const Test_Definition& d) {
         pages.push_back(std::move(page));
         return pages;
     }
-    // Columns of two to a screen; a column starts with no blank row, and a
-    // heading never stands last in a column.
+    // Columns of two to a screen; a column starts with no blank row, a
+    // heading never stands last in a column, and a group that goes on in
+    // the next column has its heading there again (so that a screen holds
+    // at most 2 x 16 scores, 96 fields with their ranges).
     pages.emplace_back();
     int column = 0, y = Defined_First_Row;
-    const auto next_column = [&] {
-        if (++column == 2) {
-            column = 0;
-            pages.emplace_back();
+    const Score_Group* group = nullptr;
+    for (const Line& line : lines) {
+        if (line.group) {
+            group = line.group;
+            if (y != Defined_First_Row) ++y;
         }
-        y = Defined_First_Row;
-    };
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const Line& line = lines[i];
-        if (line.group && y != Defined_First_Row) ++y;
-        if (y > Defined_Last_Row || (line.group && y + 1 > Defined_Last_Row)) next_column();
+        if (y > Defined_Last_Row || (line.group && y + 1 > Defined_Last_Row)) {
+            if (++column == 2) {
+                column = 0;
+                pages.emplace_back();
+            }
+            y = Defined_First_Row;
+            if (!line.group) Place(pages.back(), {group, nullptr, 0}, Two_Columns[column], y++);
+        }
         Place(pages.back(), line, Two_Columns[column], y++);
     }
     return pages;

@@ -52,7 +52,8 @@ std::string Row_Text(std::string_view name, std::vector<std::string>& taken,
     for (char ch : name) {
         const auto c = static_cast<unsigned char>(ch);
         char shown = static_cast<char>(c < 0x80 ? std::tolower(c) : c);
-        const std::string upper(1, static_cast<char>(std::toupper(static_cast<unsigned char>(shown))));
+        const std::string upper(1,
+                                static_cast<char>(std::toupper(static_cast<unsigned char>(shown))));
         if (!hot && c < 0x80 && std::isalpha(c) &&
             std::find(taken.begin(), taken.end(), upper) == taken.end()) {
             shown = upper[0];
@@ -75,7 +76,8 @@ int Choose_Test(const std::vector<const Test_Definition*>& tests) {
     const int count = static_cast<int>(tests.size());
     const int shown = std::min(count, Visible);
     size_t widest = 12;
-    for (const Test_Definition* d : tests) widest = std::max(widest, d->title.size() > 50 ? 50 : d->title.size());
+    for (const Test_Definition* d : tests)
+        widest = std::max(widest, d->title.size() > 50 ? 50 : d->title.size());
     const int width = static_cast<int>(widest) + 16;
     const int x1 = (Screen_Cols - width) / 2, x2 = x1 + width + 1;
     const int y1 = 5, y2 = y1 + shown + 1;
@@ -156,7 +158,8 @@ std::vector<std::string> Main_Menu_Texts(const Test_Catalogue& catalogue) {
     const auto rows = Main_Menu_Rows();
     for (size_t i = 0; i < rows.size(); ++i) {
         texts.emplace_back(rows[i].text);
-        const bool last_of_pick = i + 1 == rows.size() || rows[i + 1].main_pick != rows[i].main_pick;
+        const bool last_of_pick =
+            i + 1 == rows.size() || rows[i + 1].main_pick != rows[i].main_pick;
         if (!last_of_pick) continue;
         for (std::string& row : Defined_Rows_Of(catalogue, rows[i].main_pick).rows)
             texts.push_back(std::move(row));
@@ -208,7 +211,8 @@ void Tell_Refused_Definitions() {
             Write_Centred(row, Yellow, Black, " " + shown.substr(at, Width) + " ");
         if (row > 20) break;
     }
-    Write_Centred(22, Yellow, Black, " The Other Tests Are In The Menus.  Press Any Key To Continue. ");
+    Write_Centred(22, Yellow, Black,
+                  " The Other Tests Are In The Menus.  Press Any Key To Continue. ");
     Get_Key();
     Cursor_Normal();
 }

@@ -79,7 +79,8 @@ const Bad_Case Bad_Cases[] = {
     {"not TOML", Replaced(Sound, "edition = \"2\"", "edition = \"2"),
      "x.toml:2: not TOML: Error while parsing string: unescaped control characters other "
      "than TAB (U+0009) are explicitly prohibited"},
-    {"an unknown key", Replaced(Sound, "metric = \"standard\"", "metric = \"standard\"\ncolour = 3"),
+    {"an unknown key",
+     Replaced(Sound, "metric = \"standard\"", "metric = \"standard\"\ncolour = 3"),
      "x.toml:7: \"colour\" is not a key of a test"},
     {"no name", Replaced(Sound, "name = \"Test-X\"\n", ""), "x.toml:1: the test gives no name"},
     {"a name too long", Replaced(Sound, "\"Test-X\"", "\"Test of Very Many Things\""),
@@ -106,7 +107,10 @@ const Bad_Case Bad_Cases[] = {
      Replaced(Sound, "\"Word Reading\"", "\"Word Reading of Long Lists of Words\""),
      "x.toml:10: the score name \"Word Reading of Long Lists of Words\" is longer than 28 "
      "characters"},
-    {"a group without scores", Replaced(Sound, "scores = [\"Word Reading\", {name = \"Comprehension\", low = 40, high = 150}]", "scores = []"),
+    {"a group without scores",
+     Replaced(Sound,
+              "scores = [\"Word Reading\", {name = \"Comprehension\", low = 40, high = 150}]",
+              "scores = []"),
      "x.toml:10: the scores of \"Reading\" are not a list of scores"},
     {"no groups", Sound.substr(0, Sound.find("[[group]]")),
      "x.toml:1: the test has no groups of scores ([[group]])"},
@@ -121,8 +125,9 @@ const Bad_Case Bad_Cases[] = {
     {"a score of the wrong type", Replaced(Sound, "counts = false", "counts = \"no\""),
      "x.toml:16: \"counts\" is not true or false"},
     {"bands not highest first",
-     Replaced(Sound, "composite = true\n",
-              "composite = true\nbands = [{from = 60, word = \"low\"}, {from = 70, word = \"high\"}]\n"),
+     Replaced(
+         Sound, "composite = true\n",
+         "composite = true\nbands = [{from = 60, word = \"low\"}, {from = 70, word = \"high\"}]\n"),
      "x.toml:15: the bands do not stand highest first"},
 };
 
@@ -184,8 +189,9 @@ TEST_F(Catalogue_Test, ABadFileIsOneLineAndTheOthersStillLoad) {
     EXPECT_EQ(c.problems[0], (shipped / "a.toml").string() +
                                  ":4: kind \"reading\" is not intelligence, achievement, "
                                  "behaviour or motor");
-    EXPECT_EQ(c.problems[1], (shipped / "c.toml").string() + ":1: Test-X edition 2 is defined "
-                                                              "already by " +
+    EXPECT_EQ(c.problems[1], (shipped / "c.toml").string() +
+                                 ":1: Test-X edition 2 is defined "
+                                 "already by " +
                                  (shipped / "b.toml").string());
 }
 

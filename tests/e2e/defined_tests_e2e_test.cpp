@@ -23,7 +23,8 @@ TEST_F(E2E_Defined_Tests, AUsersOwnTestIsTypedAndReported) {
         << "name = \"Reading-2\"\nedition = \"2\"\n"
            "title = \"District Reading Inventory, Second Edition\"\n"
            "kind = \"achievement\"\nages = \"6-0 to 12-11\"\nmetric = \"standard\"\n"
-           "[[group]]\nname = \"Reading\"\nscores = [{name = \"Reading Total\", key = \"total\"}]\n";
+           "[[group]]\nname = \"Reading\"\nscores = [{name = \"Reading Total\", key = "
+           "\"total\"}]\n";
 
     Tmux_Session tmux(80, 25);
     ASSERT_TRUE(tmux.Wait_For("QM>")) << tmux.Screen();
@@ -32,7 +33,8 @@ TEST_F(E2E_Defined_Tests, AUsersOwnTestIsTypedAndReported) {
     tmux.Keys({"Space"});
     ASSERT_TRUE(tmux.Wait_For("Personal Data")) << tmux.Screen();
     tmux.Keys({"Escape"});
-    ASSERT_TRUE(tmux.Wait_Until([&] { return tmux.Screen().find("Personal Data") == std::string::npos; }));
+    ASSERT_TRUE(
+        tmux.Wait_Until([&] { return tmux.Screen().find("Personal Data") == std::string::npos; }));
 
     // ACHIEVE: the user's test is the list's last row, its hot letter the
     // first of its letters no row above has.
@@ -48,7 +50,8 @@ TEST_F(E2E_Defined_Tests, AUsersOwnTestIsTypedAndReported) {
 
     // FILES / Preview Report, and the table found in it.
     tmux.Keys({"Escape"});
-    ASSERT_TRUE(tmux.Wait_Until([&] { return tmux.Screen().find("Achievement NP") == std::string::npos; }));
+    ASSERT_TRUE(
+        tmux.Wait_Until([&] { return tmux.Screen().find("Achievement NP") == std::string::npos; }));
     tmux.Type("F");
     ASSERT_TRUE(tmux.Wait_For("Preview Report")) << tmux.Screen();
     tmux.Type("P");
@@ -56,7 +59,8 @@ TEST_F(E2E_Defined_Tests, AUsersOwnTestIsTypedAndReported) {
     tmux.Type("/");
     tmux.Type("Reading Total");
     tmux.Keys({"Enter"});
-    EXPECT_TRUE(tmux.Wait_For(" Reading Total ...............  104    61  average")) << tmux.Screen();
+    EXPECT_TRUE(tmux.Wait_For(" Reading Total ...............  104    61  average"))
+        << tmux.Screen();
     EXPECT_NE(tmux.Screen().find("Reading-2:"), std::string::npos) << tmux.Screen();
 }
 

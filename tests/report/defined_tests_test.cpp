@@ -24,16 +24,35 @@ struct Known_Point {
 // The same points of the normal curve in each metric: 2 SD below, 1 SD
 // below, the mean, 1 SD above, 2 SD above, and the ends.
 const Known_Point Known_Points[] = {
-    {Metric::Standard, 70, "2"},   {Metric::Standard, 85, "16"}, {Metric::Standard, 100, "50"},
-    {Metric::Standard, 115, "84"}, {Metric::Standard, 130, "98"}, {Metric::Standard, 55, "<1"},
-    {Metric::Standard, 145, ">99"}, {Metric::Scaled, 4, "2"},     {Metric::Scaled, 7, "16"},
-    {Metric::Scaled, 10, "50"},    {Metric::Scaled, 13, "84"},   {Metric::Scaled, 16, "98"},
-    {Metric::Scaled, 1, "<1"},     {Metric::Scaled, 19, ">99"},  {Metric::T, 30, "2"},
-    {Metric::T, 40, "16"},         {Metric::T, 50, "50"},        {Metric::T, 60, "84"},
-    {Metric::T, 70, "98"},         {Metric::T, 20, "<1"},        {Metric::T, 80, ">99"},
-    {Metric::V_Scale, 9, "2"},     {Metric::V_Scale, 12, "16"},  {Metric::V_Scale, 18, "84"},
-    {Metric::V_Scale, 21, "98"},   {Metric::Percentile, 37, "37"}, {Metric::Percentile, 1, "1"},
-    {Metric::Standard, 0, "*"},    {Metric::T, 0, "*"},
+    {Metric::Standard, 70, "2"},
+    {Metric::Standard, 85, "16"},
+    {Metric::Standard, 100, "50"},
+    {Metric::Standard, 115, "84"},
+    {Metric::Standard, 130, "98"},
+    {Metric::Standard, 55, "<1"},
+    {Metric::Standard, 145, ">99"},
+    {Metric::Scaled, 4, "2"},
+    {Metric::Scaled, 7, "16"},
+    {Metric::Scaled, 10, "50"},
+    {Metric::Scaled, 13, "84"},
+    {Metric::Scaled, 16, "98"},
+    {Metric::Scaled, 1, "<1"},
+    {Metric::Scaled, 19, ">99"},
+    {Metric::T, 30, "2"},
+    {Metric::T, 40, "16"},
+    {Metric::T, 50, "50"},
+    {Metric::T, 60, "84"},
+    {Metric::T, 70, "98"},
+    {Metric::T, 20, "<1"},
+    {Metric::T, 80, ">99"},
+    {Metric::V_Scale, 9, "2"},
+    {Metric::V_Scale, 12, "16"},
+    {Metric::V_Scale, 18, "84"},
+    {Metric::V_Scale, 21, "98"},
+    {Metric::Percentile, 37, "37"},
+    {Metric::Percentile, 1, "1"},
+    {Metric::Standard, 0, "*"},
+    {Metric::T, 0, "*"},
 };
 
 TEST(Metric_Percentiles, TheKnownPointsOfTheNormalCurve) {
@@ -116,12 +135,21 @@ TEST(Metric_Descriptors, EachSideOfEveryBandBoundary) {
 }
 
 TEST(Metric_Descriptors, ADefinitionsOwnBandsAndTheEnds) {
-    const std::vector<Defined_Band> bands = {
-        {70, "clinically significant"}, {60, "at-risk"}, {41, "average"}, {31, "low"}, {10, "very low"}};
-    const std::pair<int, const char*> cases[] = {
-        {120, "clinically significant"}, {70, "clinically significant"}, {69, "at-risk"},
-        {60, "at-risk"}, {59, "average"}, {41, "average"}, {40, "low"}, {31, "low"},
-        {30, "very low"}, {10, "very low"}};
+    const std::vector<Defined_Band> bands = {{70, "clinically significant"},
+                                             {60, "at-risk"},
+                                             {41, "average"},
+                                             {31, "low"},
+                                             {10, "very low"}};
+    const std::pair<int, const char*> cases[] = {{120, "clinically significant"},
+                                                 {70, "clinically significant"},
+                                                 {69, "at-risk"},
+                                                 {60, "at-risk"},
+                                                 {59, "average"},
+                                                 {41, "average"},
+                                                 {40, "low"},
+                                                 {31, "low"},
+                                                 {30, "very low"},
+                                                 {10, "very low"}};
     for (const auto& [score, word] : cases)
         EXPECT_EQ(Metric_Descriptor(Metric::T, score, bands), word) << score;
     EXPECT_EQ(Metric_Descriptor(Metric::T, 0, bands), "*");
@@ -162,7 +190,8 @@ Defined_Test_Scores Every_Score(const Test_Definition& d) {
     Defined_Test_Scores t{d.name, d.edition, true, {}};
     for (const Defined_Score* s : d.Scores()) {
         const auto middle = static_cast<int16_t>((s->low + s->high) / 2);
-        t.values.push_back({s->key, middle, s->confidence ? static_cast<int16_t>(middle - 5) : int16_t{0},
+        t.values.push_back({s->key, middle,
+                            s->confidence ? static_cast<int16_t>(middle - 5) : int16_t{0},
                             s->confidence ? static_cast<int16_t>(middle + 5) : int16_t{0}});
     }
     return t;
@@ -194,8 +223,8 @@ TEST(Defined_Sections, EveryShippedTestGivesASectionOfEveryScoreWithinTheReports
         for (const Defined_Score* s : d.Scores())
             EXPECT_NE(all.find(" " + s->name + " "), std::string::npos) << d.name << " " << s->name;
         // No other kind's section writes it.
-        for (Test_Kind other : {Test_Kind::Intelligence, Test_Kind::Achievement, Test_Kind::Behaviour,
-                                Test_Kind::Motor})
+        for (Test_Kind other : {Test_Kind::Intelligence, Test_Kind::Achievement,
+                                Test_Kind::Behaviour, Test_Kind::Motor})
             if (other != d.kind) {
                 EXPECT_TRUE(Section_Lines(c, other).empty()) << d.name;
             }
@@ -211,19 +240,27 @@ TEST(Defined_Sections, OnlyEnteredScoresAndTheirFramesAreWritten) {
     const auto lines = Section_Lines(c, Test_Kind::Intelligence);
     std::string all;
     for (const std::string& line : lines) all += line + "\n";
-    EXPECT_NE(all.find(" Coding ......................    6     9  below average~"), std::string::npos) << all;
-    EXPECT_NE(all.find(" Full Scale IQ ...............   95    37   90-100  average~"), std::string::npos) << all;
+    EXPECT_NE(all.find(" Coding ......................    6     9  below average~"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find(" Full Scale IQ ...............   95    37   90-100  average~"),
+              std::string::npos)
+        << all;
     EXPECT_EQ(all.find("Similarities"), std::string::npos);
     EXPECT_EQ(all.find("Verbal Comprehension Index"), std::string::npos);
-    EXPECT_NE(all.find("Her Full Scale IQ of 95 (confidence range 90-100) has a "), std::string::npos)
+    EXPECT_NE(all.find("Her Full Scale IQ of 95 (confidence range 90-100) has a "),
+              std::string::npos)
         << all;
     (void)d;
 }
 
 TEST(Defined_Sections, ARangeIsWrittenLowToHighWithAMissingEndStarred) {
     Case_Record c;
-    c.defined_tests.push_back({"WIAT-4", "4", true, {{"total_achievement", 90, 96, 84},
-                                                      {"reading_composite", 88, 0, 93}}});
+    c.defined_tests.push_back(
+        {"WIAT-4",
+         "4",
+         true,
+         {{"total_achievement", 90, 96, 84}, {"reading_composite", 88, 0, 93}}});
     std::string all;
     for (const std::string& line : Section_Lines(c, Test_Kind::Achievement)) all += line + "\n";
     EXPECT_NE(all.find(" Total Achievement ...........   90    25    84-96  average~"),
@@ -243,7 +280,8 @@ TEST(Defined_Sections, ATestNotGivenIsNotWritten) {
 TEST(Defined_Sections, ATestNoLongerDefinedIsAPlainTableOfItsScores) {
     Case_Record c;
     c.id.first_name = "Maya";
-    c.defined_tests.push_back({"WISC-VI", "6", true, {{"working_memory", 97, 90, 104}, {"speed", 88}}});
+    c.defined_tests.push_back(
+        {"WISC-VI", "6", true, {{"working_memory", 97, 90, 104}, {"speed", 88}}});
     Memory_Output out;
     ASSERT_TRUE(Any_Undefined_Given(c.defined_tests, Shipped()));
     Write_Undefined_Tests(out, Student_Of(c.id), c.defined_tests, Shipped());

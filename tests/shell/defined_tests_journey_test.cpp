@@ -106,26 +106,30 @@ TEST_F(Defined_Tests_Journey, EveryShippedFormFitsTheScreenAndShowsOnIt) {
 }
 
 // The largest a definition may be: the most scores, every name as long as
-// it may be, each score with a range; groups of every size.
+// it may be, each score with a range; groups of every size, and all in one
+// group (which goes on over columns and screens).
 TEST_F(Defined_Tests_Journey, TheLargestDefinitionStillFits) {
-    Test_Definition d;
-    d.name = "Widest";
-    const std::string longest(Longest_Score_Name, 'W');
-    size_t made = 0;
-    for (size_t size = 1; made < Most_Scores; ++size) {
-        Score_Group g{longest, {}, {}};
-        for (size_t i = 0; i < size && made < Most_Scores; ++i, ++made) {
-            Defined_Score s;
-            s.key = "s" + std::to_string(made);
-            s.name = longest;
-            s.low = 40;
-            s.high = 160;
-            s.confidence = true;
-            g.scores.push_back(s);
+    for (const bool one_group : {false, true}) {
+        Test_Definition d;
+        d.name = "Widest";
+        const std::string longest(Longest_Score_Name, 'W');
+        size_t made = 0;
+        for (size_t size = 1; made < Most_Scores; ++size) {
+            Score_Group g{longest, {}, {}};
+            for (size_t i = 0; i < (one_group ? Most_Scores : size) && made < Most_Scores;
+                 ++i, ++made) {
+                Defined_Score s;
+                s.key = "s" + std::to_string(made);
+                s.name = longest;
+                s.low = 40;
+                s.high = 160;
+                s.confidence = true;
+                g.scores.push_back(s);
+            }
+            d.groups.push_back(g);
         }
-        d.groups.push_back(g);
+        Expect_Form_Fits(d);
     }
-    Expect_Form_Fits(d);
 }
 
 TEST_F(Defined_Tests_Journey, AWiscVTypedFromTheMenuReachesTheCaseAndTheReport) {
@@ -173,17 +177,17 @@ TEST_F(Defined_Tests_Journey, UpAndDownGoRowByRowAndKeepToARangesField) {
     const Defined_Page page = Layout_Defined_Form(beery).at(0);
     ASSERT_EQ(page.fields.size(), 9u);
     // Score, low, high of VMI (1-3), Visual Perception (4-6), Motor (7-9).
-    console.Push(keys::Down);    // 4: the next row's score
+    console.Push(keys::Down);  // 4: the next row's score
     console.Type("90");
-    console.Push(keys::Enter);   // 5: its low
+    console.Push(keys::Enter);  // 5: its low
     console.Type("85");
-    console.Push(keys::Down);    // 8: the next row's low
+    console.Push(keys::Down);  // 8: the next row's low
     console.Type("70");
-    console.Push(keys::Up);      // 5
-    console.Push(keys::Up);      // 2: the first row's low
+    console.Push(keys::Up);  // 5
+    console.Push(keys::Up);  // 2: the first row's low
     console.Type("80");
-    console.Push(keys::Up);      // 8: round to the last row's low
-    console.Push(keys::Tab);     // 9
+    console.Push(keys::Up);   // 8: round to the last row's low
+    console.Push(keys::Tab);  // 9
     console.Type("75");
     console.Push(keys::F10);
     Run_Defined_Form(beery, The_Case());
@@ -251,8 +255,8 @@ TEST_F(Defined_Tests_Journey, ATooLongListEndsInMoreWhichListsTheRest) {
     fs::create_directories(user);
     for (int i = 1; i <= 8; ++i) {
         std::ofstream(user / ("district-" + std::to_string(i) + ".toml"))
-            << "name = \"District " << i << "\"\nedition = \"1\"\ntitle = \"District Test "
-            << i << "\"\nkind = \"intelligence\"\nages = \"5-0 to 12-11\"\nmetric = "
+            << "name = \"District " << i << "\"\nedition = \"1\"\ntitle = \"District Test " << i
+            << "\"\nkind = \"intelligence\"\nages = \"5-0 to 12-11\"\nmetric = "
                "\"standard\"\n[[group]]\nname = \"Scores\"\nscores = [\"Total\"]\n";
     }
     Use_Definition_Folders({Shipped_Folder, user.string()});
@@ -298,7 +302,8 @@ TEST_F(Defined_Tests_Journey, ARefusedDefinitionIsToldOnTheScreenWithItsLine) {
     Use_Definition_Folders({Shipped_Folder, user.string()});
     console.Push(keys::Enter);
     Tell_Refused_Definitions();
-    EXPECT_NE(console.Find_Recorded((user / "bad.toml").string() + ":4: kind \"reading\""), nullptr);
+    EXPECT_NE(console.Find_Recorded((user / "bad.toml").string() + ":4: kind \"reading\""),
+              nullptr);
     fs::remove_all(user);
     // With every file read, nothing is told.
     Use_Definition_Folders({Shipped_Folder});
@@ -315,9 +320,9 @@ struct Program_Run {
 };
 
 Program_Run Run_Program(const std::string& arguments, const std::string& config) {
-    const test::Command_Result r = test::Run_Command(
-        "XDG_CONFIG_HOME='" + config + "' " + std::string(QM_BINARY) + " " + arguments +
-        " 2>&1 </dev/null");
+    const test::Command_Result r =
+        test::Run_Command("XDG_CONFIG_HOME='" + config + "' " + std::string(QM_BINARY) + " " +
+                          arguments + " 2>&1 </dev/null");
     return {r.exit_code, r.out};
 }
 
@@ -342,8 +347,9 @@ TEST_F(Defined_Tests_Program, ListTestsNamesEachTestsFileAndTheUsersOwn) {
     const Program_Run r = Run_Program("--list-tests", dir.string());
     EXPECT_EQ(r.exit_code, 1);
     const std::string user_wisc = (dir / "quillmark" / "tests" / "wisc-v.toml").string();
-    EXPECT_NE(r.out.find("WISC-V (edition 5, intelligence, ages 6-0 to 16-11): " + user_wisc + "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find("WISC-V (edition 5, intelligence, ages 6-0 to 16-11): " + user_wisc + "\n"),
+        std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("BASC-3 PRS (edition 3, behaviour, ages 2-0 to 21-11): "),
               std::string::npos);
@@ -360,10 +366,9 @@ TEST_F(Defined_Tests_Program, TheExamplesGiveTheirReports) {
     };
     for (const auto& [file, line] : examples) {
         const fs::path out = dir / (std::string(file) + ".txt");
-        const Program_Run r =
-            Run_Program(std::string("--report '") + QM_SOURCE_DIR + "/examples/" + file +
-                            "' --output '" + out.string() + "'",
-                        dir.string());
+        const Program_Run r = Run_Program(std::string("--report '") + QM_SOURCE_DIR + "/examples/" +
+                                              file + "' --output '" + out.string() + "'",
+                                          dir.string());
         EXPECT_EQ(r.exit_code, 0) << r.out;
         EXPECT_EQ(r.out, "");
         EXPECT_NE(Read(out).find(line), std::string::npos) << file;
@@ -377,8 +382,8 @@ TEST_F(Defined_Tests_Program, ACaseWhoseTestIsNoLongerDefinedStillOpensAndReport
     const fs::path file = dir / "case.qmcase";
     std::ofstream(file) << Case_File_Text(c);
     const fs::path out = dir / "report.txt";
-    const Program_Run r =
-        Run_Program("--report '" + file.string() + "' --output '" + out.string() + "'", dir.string());
+    const Program_Run r = Run_Program(
+        "--report '" + file.string() + "' --output '" + out.string() + "'", dir.string());
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out, "quillmark: warning: " + file.string() +
                          ": WISC-VI edition 6 is not defined any more; its scores are reported as "

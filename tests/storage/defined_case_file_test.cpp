@@ -17,7 +17,8 @@ Case_Record With_Defined_Tests() {
     c.defined_tests.push_back({"WISC-V", "5", true, {{"coding", 6}, {"fsiq", 95, 90, 100}}});
     c.defined_tests.push_back({"BASC-3 PRS", "3", false, {{"anxiety", 0, 40, 48}}});
     // A range as the form took it, high before low, or one end only.
-    c.defined_tests.push_back({"WIAT-4", "4", true, {{"spelling", 90, 96, 84}, {"decoding", 0, 0, 88}}});
+    c.defined_tests.push_back(
+        {"WIAT-4", "4", true, {{"spelling", 90, 96, 84}, {"decoding", 0, 0, 88}}});
     return c;
 }
 

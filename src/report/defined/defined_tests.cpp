@@ -49,8 +49,8 @@ std::string Filled_Frame(std::string_view text, const std::vector<Mark>& marks) 
 
 std::vector<Mark> Student_Marks(const Student& student) {
     const Pronoun_Set& p = student.pronouns;
-    return {{"<He>", p.subject_cap},    {"<he>", p.subject},         {"<His>", p.possessive_cap},
-            {"<his>", p.possessive},    {"<Him>", p.object_cap},     {"<him>", p.object},
+    return {{"<He>", p.subject_cap},    {"<he>", p.subject},           {"<His>", p.possessive_cap},
+            {"<his>", p.possessive},    {"<Him>", p.object_cap},       {"<him>", p.object},
             {"<himself>", p.reflexive}, {"<name>", student.first_name}};
 }
 
@@ -69,9 +69,9 @@ std::string Padded(std::string text, size_t width) {
 }
 
 void Write_Group_Table(Text_Output& out, const Score_Group& g, const Defined_Test_Scores& scores) {
-    const bool any_range = std::any_of(g.scores.begin(), g.scores.end(), [&](const Defined_Score& s) {
-        return !Range_Text(scores.Value_Of(s.key)).empty();
-    });
+    const bool any_range = std::any_of(
+        g.scores.begin(), g.scores.end(),
+        [&](const Defined_Score& s) { return !Range_Text(scores.Value_Of(s.key)).empty(); });
     std::string underline = " " + g.name;
     for (char& ch : underline)
         if (ch != ' ') ch = '-';
@@ -145,7 +145,8 @@ void Write_Defined_Test(Text_Output& out, const Student& who, const Test_Definit
 std::string Label_Of_Key(const std::string& key) {
     std::string label = key;
     std::replace(label.begin(), label.end(), '_', ' ');
-    if (!label.empty() && label[0] >= 'a' && label[0] <= 'z') label[0] = static_cast<char>(label[0] - 32);
+    if (!label.empty() && label[0] >= 'a' && label[0] <= 'z')
+        label[0] = static_cast<char>(label[0] - 32);
     return label;
 }
 
@@ -181,7 +182,8 @@ std::vector<std::string> Wrapped_Paragraph(const std::string& text, size_t width
     return lines;
 }
 
-bool Any_Defined_Given(const Defined_Tests& tests, const Test_Catalogue& catalogue, Test_Kind kind) {
+bool Any_Defined_Given(const Defined_Tests& tests, const Test_Catalogue& catalogue,
+                       Test_Kind kind) {
     return std::any_of(tests.begin(), tests.end(), [&](const Defined_Test_Scores& t) {
         const Test_Definition* d = catalogue.Find(t.test, t.edition);
         return t.given && d && d->kind == kind;
@@ -207,7 +209,8 @@ void Write_Undefined_Tests(Text_Output& out, const Student& student, const Defin
     for (const Defined_Test_Scores& t : tests) {
         if (!t.given || catalogue.Find(t.test, t.edition)) continue;
         out.Break_Line();
-        out.Line_Of({"On the ", t.test, ", ", student.first_name, " received the following scores:~"});
+        out.Line_Of(
+            {"On the ", t.test, ", ", student.first_name, " received the following scores:~"});
         out.Break_Line();
         Aligned_Block table(out);
         for (const Defined_Value& v : t.values) {
