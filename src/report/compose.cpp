@@ -106,7 +106,8 @@ void Results_Of_Testing(Text_Output& out, const Composition&) {
 // holds one.
 template <Test_Kind Kind>
 bool Any_Defined(const Composition& k) {
-    return !k.c.defined_tests.empty() && Any_Defined_Given(k.c.defined_tests, The_Catalogue(), Kind);
+    return !k.c.defined_tests.empty() &&
+           Any_Defined_Given(k.c.defined_tests, The_Catalogue(), Kind);
 }
 
 template <Test_Kind Kind>

@@ -189,7 +189,8 @@ int Report_From_File(const Command_Line& line) {
             std::fprintf(stderr,
                          "quillmark: warning: %s: %s is not defined any more; its scores are "
                          "reported as entered\n",
-                         Printable(line.case_file.c_str()).c_str(), Printable(name.c_str()).c_str());
+                         Printable(line.case_file.c_str()).c_str(),
+                         Printable(name.c_str()).c_str());
     The_Case() = std::move(c);
     try {
         Write_Report_File(The_Case(), line.output,

@@ -409,15 +409,17 @@ void Read_Defined_Tests(const Json& v, Case_Record& c, const std::string& where)
         if (item.contains("given")) t.given = Read_Bool(item["given"], Key(at, "given"));
         if (item.contains("scores")) {
             const std::string place = Key(at, "scores");
-            for (auto it = Object(item["scores"], place).begin(); it != item["scores"].end(); ++it) {
+            for (auto it = Object(item["scores"], place).begin(); it != item["scores"].end();
+                 ++it) {
                 const std::string score_at = Key(place, it.key());
-                Value_For(t, it.key(), score_at).score =
-                    static_cast<int16_t>(Read_Integer(it.value(), score_at, 1, Largest_Defined_Score));
+                Value_For(t, it.key(), score_at).score = static_cast<int16_t>(
+                    Read_Integer(it.value(), score_at, 1, Largest_Defined_Score));
             }
         }
         if (item.contains("ranges")) {
             const std::string place = Key(at, "ranges");
-            for (auto it = Object(item["ranges"], place).begin(); it != item["ranges"].end(); ++it) {
+            for (auto it = Object(item["ranges"], place).begin(); it != item["ranges"].end();
+                 ++it) {
                 const std::string range_at = Key(place, it.key());
                 const Json& r = it.value();
                 if (!r.is_array() || r.size() != 2) Refuse(range_at, "is not a pair [low, high]");

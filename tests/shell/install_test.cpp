@@ -18,14 +18,13 @@ TEST(Manual_Page, RendersAndListsEveryOptionAndExitStatus) {
     ASSERT_EQ(status, 0) << page;
     for (const char* text :
          {"SYNOPSIS", "DESCRIPTION", "KEYS", "FILES", "ENVIRONMENT", "EXIT STATUS", "-h, --help",
-          "-V, --version", "NO_COLOR", "LPDEST", "PRINTER", "HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME",
-          "quillmark-case", "Save Case", "Open Case", "129"})
+          "-V, --version", "NO_COLOR", "LPDEST", "PRINTER", "HOME", "XDG_STATE_HOME",
+          "XDG_CONFIG_HOME", "quillmark-case", "Save Case", "Open Case", "129"})
         EXPECT_NE(page.find(text), std::string::npos) << text;
     // Every option the program accepts is in the page.
     const std::string help = qm::test::Run_Command(std::string(QM_BINARY) + " --help").out;
-    for (const char* option :
-         {"-h", "--help", "-V", "--version", "--report", "--output", "--word-processor",
-          "--list-tests"}) {
+    for (const char* option : {"-h", "--help", "-V", "--version", "--report", "--output",
+                               "--word-processor", "--list-tests"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(page.find(option), std::string::npos) << option;
     }
@@ -41,9 +40,9 @@ TEST(Install, PutsTheProgramAndItsManualPageUnderThePrefix) {
     EXPECT_TRUE(std::filesystem::exists(prefix / "share/man/man1/quillmark.1"));
     // The installed program finds the shipped test definitions under share/.
     EXPECT_TRUE(std::filesystem::exists(prefix / "share/quillmark/tests/wisc-v.toml"));
-    const auto listed = qm::test::Run_Command("XDG_CONFIG_HOME=" + prefix.string() + " " +
-                                              (prefix / "bin/quillmark").string() +
-                                              " --list-tests 2>&1");
+    const auto listed =
+        qm::test::Run_Command("XDG_CONFIG_HOME=" + prefix.string() + " " +
+                              (prefix / "bin/quillmark").string() + " --list-tests 2>&1");
     EXPECT_EQ(listed.exit_code, 0) << listed.out;
     EXPECT_NE(listed.out.find((prefix / "share/quillmark/tests/wisc-v.toml").string()),
               std::string::npos)
