@@ -34,26 +34,6 @@ std::string Range_Text(const Defined_Value* v) {
     return end(low) + "-" + end(high);
 }
 
-// A text mark and what fills it, its value held here.
-struct Mark {
-    std::string_view mark;
-    std::string value;
-};
-
-// The frame with its marks filled as the report's prose fills them.
-std::string Filled_Frame(std::string_view text, const std::vector<Mark>& marks) {
-    std::vector<Text_Mark> views;
-    for (const Mark& m : marks) views.push_back({m.mark, m.value});
-    return Fill_Marks(text, views);
-}
-
-std::vector<Mark> Student_Marks(const Student& student) {
-    const Pronoun_Set& p = student.pronouns;
-    return {{"<He>", p.subject_cap},    {"<he>", p.subject},           {"<His>", p.possessive_cap},
-            {"<his>", p.possessive},    {"<Him>", p.object_cap},       {"<him>", p.object},
-            {"<himself>", p.reflexive}, {"<name>", student.first_name}};
-}
-
 void Write_Paragraph(Text_Output& out, const std::string& text) {
     for (const std::string& line : Wrapped_Paragraph(text)) out.Line(line);
     out.Break_Line();
@@ -93,7 +73,6 @@ void Write_Group_Table(Text_Output& out, const Score_Group& g, const Defined_Tes
 
 void Write_Defined_Test(Text_Output& out, const Student& who, const Test_Definition& d,
                         const Defined_Test_Scores& scores) {
-    const std::vector<Mark> student = Student_Marks(who);
     out.Break_Line();
     // The test's name as a heading, underlined word by word.
     {
@@ -108,7 +87,7 @@ void Write_Defined_Test(Text_Output& out, const Student& who, const Test_Definit
     bool introduced = false;
     for (const Defined_Frame& f : d.frames) {
         if (!f.score.empty()) continue;
-        Write_Paragraph(out, Filled_Frame(f.text, student));
+        Write_Paragraph(out, Filled(f.text, who));
         introduced = true;
     }
     if (!introduced) {
@@ -130,14 +109,16 @@ void Write_Defined_Test(Text_Output& out, const Student& who, const Test_Definit
         const Defined_Value* v = scores.Value_Of(f.score);
         if (!Entered(v)) continue;
         const Defined_Score& s = *d.Score_Named(f.score);
-        const std::string range = Range_Text(v);
-        std::vector<Mark> marks = student;
-        marks.push_back({"{S}", std::to_string(v->score)});
-        marks.push_back({"{P}", Metric_Percentile_Text(s.metric, v->score)});
-        marks.push_back(
-            {"{D}", std::string(Metric_Descriptor(s.metric, v->score, d.Group_Of(s.key)->bands))});
-        marks.push_back({"{R}", range.empty() ? "*" : range});
-        Write_Paragraph(out, Filled_Frame(f.text, marks));
+        const std::string range = Range_Text(v).empty() ? "*" : Range_Text(v);
+        const std::string score = std::to_string(v->score);
+        const std::string percentile = Metric_Percentile_Text(s.metric, v->score);
+        const std::string_view descriptor =
+            Metric_Descriptor(s.metric, v->score, d.Group_Of(s.key)->bands);
+        const Text_Mark marks[] = {{"{S}", score},
+                                   {"{P}", percentile},
+                                   {"{D}", descriptor},
+                                   {"{R}", range}};
+        Write_Paragraph(out, Filled(f.text, who, marks));
     }
 }
 
