@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev nlohmann-json3-dev libzip-dev libtomlplusplus-dev \
-    cups-client
+    cups-client pkg-config libcairo2-dev
 scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --target quillmark -j "$(nproc)" >/dev/null
 exec build/quillmark "$@"

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "case/achievement_scores.h"
@@ -136,6 +137,21 @@ struct Pronoun_Set {
 // The two pronoun sets; the report chooses one by the student's sex.
 Pronoun_Set Pronouns_Of(bool female);
 
+struct Case_Record;
+
+// The earlier evaluation of the same student that the report compares
+// with: the case file that holds it, kept with the case, and the case read
+// from it (not kept: read again whenever the case is read, or the file
+// chosen).  No record, and problem says why, when the file could not be
+// read or is not of this student.
+struct Previous_Evaluation {
+    std::string file;  // empty: none
+    std::shared_ptr<const Case_Record> record;
+    std::string problem;
+    // Only the file belongs to the case; the rest comes from it.
+    bool operator==(const Previous_Evaluation& other) const { return file == other.file; }
+};
+
 struct Case_Record {
     Identification id;
     Referral referral;
@@ -188,6 +204,7 @@ struct Case_Record {
     // The set of the last report written (or recommendations printed); case
     // files keep it.  The report itself takes the set from the sex field.
     Pronoun_Set pronouns;
+    Previous_Evaluation previous;
 
     Notepad& Pad(Notepad_Id id) { return notepads[static_cast<size_t>(id)]; }
     const Notepad& Pad(Notepad_Id id) const { return notepads[static_cast<size_t>(id)]; }

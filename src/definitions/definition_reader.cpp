@@ -103,7 +103,7 @@ int Line_Of_Key(const toml::table& table, std::string_view key, int otherwise) {
 
 // ---- Names of things -------------------------------------------------------
 
-std::optional<Metric> Metric_Of(const toml::table& table, int line) {
+std::optional<Score_Metric> Metric_Of(const toml::table& table, int line) {
     const auto name = Text_Of(table, "metric", 20);
     if (!name) return std::nullopt;
     if (const auto metric = Metric_Named(*name)) return metric;
@@ -161,7 +161,7 @@ bool Sound_Key(std::string_view key) {
 
 // What a group gives its scores unless a score says otherwise.
 struct Group_Defaults {
-    Metric metric;
+    Score_Metric metric;
     bool composite = false, counts = true, confidence = false;
 };
 
@@ -238,7 +238,7 @@ std::vector<Defined_Band> Read_Bands(const toml::table& group) {
     return bands;
 }
 
-Score_Group Read_Group(const toml::node& node, Metric test_metric, bool metric_given) {
+Score_Group Read_Group(const toml::node& node, Score_Metric test_metric, bool metric_given) {
     const int line = Line_Of(node);
     const auto* table = node.as_table();
     if (!table) Refuse(line, "a group is not a table ([[group]])");
@@ -333,7 +333,8 @@ Test_Definition Read_Document(const toml::table& doc, const std::string& file) {
     Read_Ages(doc, d);
     const auto metric = Metric_Of(doc, d.line);
     For_Each_Of(doc, "group", [&](const toml::node& node) {
-        d.groups.push_back(Read_Group(node, metric.value_or(Metric::Standard), metric.has_value()));
+        d.groups.push_back(
+            Read_Group(node, metric.value_or(Score_Metric::Standard), metric.has_value()));
     });
     if (d.groups.empty()) Refuse(d.line, "the test has no groups of scores ([[group]])");
 

@@ -10,20 +10,20 @@ namespace {
 // What the program knows of each metric: the name a definition uses, the
 // widest range of its scores, its mean and deviation.
 struct Metric_Facts {
-    Metric metric;
+    Score_Metric metric;
     const char* name;
     Metric_Bounds bounds;
     Metric_Scale scale;
 };
 constexpr Metric_Facts Metrics[] = {
-    {Metric::Standard, "standard", {40, 160}, {100, 15}},
-    {Metric::Scaled, "scaled", {1, 19}, {10, 3}},
-    {Metric::T, "T", {10, 120}, {50, 10}},
-    {Metric::Percentile, "percentile", {1, 99}, {0, 0}},
-    {Metric::V_Scale, "v-scale", {1, 24}, {15, 3}},
+    {Score_Metric::Standard, "standard", {40, 160}, {100, 15}},
+    {Score_Metric::Scaled, "scaled", {1, 19}, {10, 3}},
+    {Score_Metric::T, "T", {10, 120}, {50, 10}},
+    {Score_Metric::Percentile, "percentile", {1, 99}, {0, 0}},
+    {Score_Metric::V_Scale, "v-scale", {1, 24}, {15, 3}},
 };
 
-const Metric_Facts& Facts_Of(Metric metric) {
+const Metric_Facts& Facts_Of(Score_Metric metric) {
     for (const Metric_Facts& f : Metrics)
         if (f.metric == metric) return f;
     return Metrics[0];
@@ -44,19 +44,19 @@ constexpr Kind_Name Kinds[] = {
 
 }  // namespace
 
-Metric_Bounds Metric_Range(Metric metric) {
+Metric_Bounds Metric_Range(Score_Metric metric) {
     return Facts_Of(metric).bounds;
 }
 
-Metric_Scale Scale_Of(Metric metric) {
+Metric_Scale Scale_Of(Score_Metric metric) {
     return Facts_Of(metric).scale;
 }
 
-const char* Metric_Name(Metric metric) {
+const char* Metric_Name(Score_Metric metric) {
     return Facts_Of(metric).name;
 }
 
-std::optional<Metric> Metric_Named(std::string_view name) {
+std::optional<Score_Metric> Metric_Named(std::string_view name) {
     for (const Metric_Facts& f : Metrics)
         if (name == f.name) return f.metric;
     return std::nullopt;

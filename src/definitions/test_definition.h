@@ -14,7 +14,7 @@
 namespace qm {
 
 // What a score is measured in.
-enum class Metric {
+enum class Score_Metric {
     Standard,    // mean 100, standard deviation 15
     Scaled,      // mean 10, standard deviation 3
     T,           // mean 50, standard deviation 10
@@ -26,17 +26,17 @@ enum class Metric {
 struct Metric_Scale {
     int mean, deviation;
 };
-Metric_Scale Scale_Of(Metric metric);
+Metric_Scale Scale_Of(Score_Metric metric);
 
 // The widest range a score of the metric may take.
 struct Metric_Bounds {
     int low, high;
 };
-Metric_Bounds Metric_Range(Metric metric);
+Metric_Bounds Metric_Range(Score_Metric metric);
 // "standard", "scaled", "T", "percentile", "v-scale": the names a
 // definition uses.
-const char* Metric_Name(Metric metric);
-std::optional<Metric> Metric_Named(std::string_view name);
+const char* Metric_Name(Score_Metric metric);
+std::optional<Score_Metric> Metric_Named(std::string_view name);
 
 // Where the test stands among the program's menus and report sections.
 enum class Test_Kind { Intelligence, Achievement, Behaviour, Motor };
@@ -54,7 +54,7 @@ struct Defined_Band {
 struct Defined_Score {
     std::string key;   // how case files name the score: lower case, digits, '_'
     std::string name;  // the label on the form and in the report table
-    Metric metric = Metric::Standard;
+    Score_Metric metric = Score_Metric::Standard;
     int low = 0, high = 0;    // the range the form takes
     bool composite = false;   // a composite (index, cluster) rather than a subtest
     bool counts = true;       // a score that is not 0 makes the test given

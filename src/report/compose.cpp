@@ -17,6 +17,7 @@
 #include "report/cognitive/other_batteries.h"
 #include "report/cognitive/sbfe_das.h"
 #include "report/cognitive/wechsler.h"
+#include "report/comparison.h"
 #include "report/common/shared.h"
 #include "report/defined/defined_tests.h"
 #include "report/fixed_sections.h"
@@ -60,6 +61,10 @@ bool WISC_R_Worksheet(const Composition& k) {
 
 bool Behaviour_Checklists(const Composition& k) {
     return k.behaviour_checklists;
+}
+
+bool Previous_Read(const Composition& k) {
+    return k.c.previous.record != nullptr;
 }
 
 bool Adaptive_Heading(const Composition& k) {
@@ -139,7 +144,7 @@ void Test_Section(Text_Output& out, const Composition& k) {
 // A step's writer writes the whole step: a score table and the paragraphs
 // that follow it come from one writer.  Steps 1 (the pronoun set) and 45
 // (flag 39) write nothing: Composition_Of works them out before the first.
-constexpr std::array<Report_Step, 60> Steps = {{
+constexpr std::array<Report_Step, 61> Steps = {{
     /*  2 */ {nullptr, [](Text_Output& out, const Composition&) { Write_Header(out); }},
     /*  3 */
     {nullptr, [](Text_Output& out, const Composition& k) { Write_Identification(out, k.c.id); }},
@@ -242,6 +247,9 @@ constexpr std::array<Report_Step, 60> Steps = {{
     // Tests of the case whose definitions are gone: their scores as entered.
     /*    */ {Any_Undefined, Undefined_Tests},
     /* 53 */ {nullptr, Notepad_Of<Notepad_Id::Behaviour>},
+    // The comparison with the previous evaluation, when one was read.
+    /*    */ {Previous_Read,
+              [](Text_Output& out, const Composition& k) { Write_Comparison(out, k.c); }},
     /* 54 */ {nullptr, [](Text_Output& out, const Composition&) { Write_Summary_Heading(out); }},
     /* 55 */ {nullptr, Notepad_Of<Notepad_Id::Summary>},
     /* 56 */

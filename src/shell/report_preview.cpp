@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "case/case_record.h"
+#include "report/chart.h"
 #include "report/compose.h"
+#include "report/text_chart.h"
 #include "text/text_output.h"
 #include "text/cp437.h"
 #include "terminal/services.h"
@@ -62,10 +64,27 @@ std::vector<std::string> Preview_Lines(std::string_view work) {
     return lines;
 }
 
+std::vector<std::string> Preview_Lines_With_Charts(std::string_view work,
+                                                   std::span<const Placed_Chart> charts) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    for (const Placed_Chart& placed : charts) {
+        for (std::string& line : Preview_Lines(work.substr(from, placed.offset - from)))
+            lines.push_back(std::move(line));
+        // Set apart from the table by an empty line.
+        if (!lines.empty() && !lines.back().empty()) lines.emplace_back();
+        for (std::string& line : Text_Chart(placed.chart)) lines.push_back(std::move(line));
+        lines.emplace_back();
+        from = placed.offset;
+    }
+    for (std::string& line : Preview_Lines(work.substr(from))) lines.push_back(std::move(line));
+    return lines;
+}
+
 std::vector<std::string> Compose_Preview_Lines(const Case_Record& c) {
-    Memory_Output out;
+    Mark_Recorder out;
     Compose_Report(c, out);
-    return Preview_Lines(out.Bytes());
+    return Preview_Lines_With_Charts(out.Bytes(), Place_Charts(c, out.Bytes(), out.Marks()));
 }
 
 Report_Viewer::Report_Viewer(std::vector<std::string> lines) : lines_(std::move(lines)) {}

@@ -8,6 +8,7 @@
 #include "shell/commands.h"
 #include "output/conversion.h"
 #include "shell/destination.h"
+#include "shell/entry_check_panel.h"
 #include "storage/files.h"
 #include "terminal/services.h"
 
@@ -36,6 +37,7 @@ void Ask_Write_Another() {
 // was and the path that failed on its line, ready to correct; only a
 // report that is complete reaches the question.
 void Write_Report_Sequence() {
+    if (!Entry_Checks_Passed()) return;
     Cursor_Hide();
     std::string typed;
     Report_Destination to;

@@ -16,7 +16,7 @@ namespace {
 // ---- Percentiles -----------------------------------------------------------
 
 struct Known_Point {
-    Metric metric;
+    Score_Metric metric;
     int score;
     const char* percentile;
 };
@@ -24,35 +24,35 @@ struct Known_Point {
 // The same points of the normal curve in each metric: 2 SD below, 1 SD
 // below, the mean, 1 SD above, 2 SD above, and the ends.
 const Known_Point Known_Points[] = {
-    {Metric::Standard, 70, "2"},
-    {Metric::Standard, 85, "16"},
-    {Metric::Standard, 100, "50"},
-    {Metric::Standard, 115, "84"},
-    {Metric::Standard, 130, "98"},
-    {Metric::Standard, 55, "<1"},
-    {Metric::Standard, 145, ">99"},
-    {Metric::Scaled, 4, "2"},
-    {Metric::Scaled, 7, "16"},
-    {Metric::Scaled, 10, "50"},
-    {Metric::Scaled, 13, "84"},
-    {Metric::Scaled, 16, "98"},
-    {Metric::Scaled, 1, "<1"},
-    {Metric::Scaled, 19, ">99"},
-    {Metric::T, 30, "2"},
-    {Metric::T, 40, "16"},
-    {Metric::T, 50, "50"},
-    {Metric::T, 60, "84"},
-    {Metric::T, 70, "98"},
-    {Metric::T, 20, "<1"},
-    {Metric::T, 80, ">99"},
-    {Metric::V_Scale, 9, "2"},
-    {Metric::V_Scale, 12, "16"},
-    {Metric::V_Scale, 18, "84"},
-    {Metric::V_Scale, 21, "98"},
-    {Metric::Percentile, 37, "37"},
-    {Metric::Percentile, 1, "1"},
-    {Metric::Standard, 0, "*"},
-    {Metric::T, 0, "*"},
+    {Score_Metric::Standard, 70, "2"},
+    {Score_Metric::Standard, 85, "16"},
+    {Score_Metric::Standard, 100, "50"},
+    {Score_Metric::Standard, 115, "84"},
+    {Score_Metric::Standard, 130, "98"},
+    {Score_Metric::Standard, 55, "<1"},
+    {Score_Metric::Standard, 145, ">99"},
+    {Score_Metric::Scaled, 4, "2"},
+    {Score_Metric::Scaled, 7, "16"},
+    {Score_Metric::Scaled, 10, "50"},
+    {Score_Metric::Scaled, 13, "84"},
+    {Score_Metric::Scaled, 16, "98"},
+    {Score_Metric::Scaled, 1, "<1"},
+    {Score_Metric::Scaled, 19, ">99"},
+    {Score_Metric::T, 30, "2"},
+    {Score_Metric::T, 40, "16"},
+    {Score_Metric::T, 50, "50"},
+    {Score_Metric::T, 60, "84"},
+    {Score_Metric::T, 70, "98"},
+    {Score_Metric::T, 20, "<1"},
+    {Score_Metric::T, 80, ">99"},
+    {Score_Metric::V_Scale, 9, "2"},
+    {Score_Metric::V_Scale, 12, "16"},
+    {Score_Metric::V_Scale, 18, "84"},
+    {Score_Metric::V_Scale, 21, "98"},
+    {Score_Metric::Percentile, 37, "37"},
+    {Score_Metric::Percentile, 1, "1"},
+    {Score_Metric::Standard, 0, "*"},
+    {Score_Metric::T, 0, "*"},
 };
 
 TEST(Metric_Percentiles, TheKnownPointsOfTheNormalCurve) {
@@ -63,13 +63,15 @@ TEST(Metric_Percentiles, TheKnownPointsOfTheNormalCurve) {
 
 TEST(Metric_Percentiles, StandardScoresAgreeWithTheReportsOwnTable) {
     for (int score = 40; score <= 160; ++score)
-        EXPECT_EQ(Metric_Percentile_Text(Metric::Standard, score), Percentile_Text(score)) << score;
+        EXPECT_EQ(Metric_Percentile_Text(Score_Metric::Standard, score), Percentile_Text(score))
+            << score;
 }
 
 // Every score of every metric against the normal curve computed here: the
 // tables' roundings are exact, none lying near a half.
 TEST(Metric_Percentiles, EveryScoreOfEveryMetricIsTheNormalCurveRounded) {
-    for (Metric m : {Metric::Standard, Metric::Scaled, Metric::T, Metric::V_Scale}) {
+    for (Score_Metric m :
+         {Score_Metric::Standard, Score_Metric::Scaled, Score_Metric::T, Score_Metric::V_Scale}) {
         const Metric_Bounds r = Metric_Range(m);
         const Metric_Scale scale = Scale_Of(m);
         for (int score = r.low; score <= r.high; ++score) {
@@ -87,42 +89,42 @@ TEST(Metric_Percentiles, EveryScoreOfEveryMetricIsTheNormalCurveRounded) {
 // ---- Descriptors -----------------------------------------------------------
 
 struct Boundary {
-    Metric metric;
+    Score_Metric metric;
     int below, at;  // the last score of a band, the first of the next
     const char* lower_word;
     const char* upper_word;
 };
 
 const Boundary Boundaries[] = {
-    {Metric::Standard, 69, 70, "lower extreme", "well below average"},
-    {Metric::Standard, 79, 80, "well below average", "below average"},
-    {Metric::Standard, 89, 90, "below average", "average"},
-    {Metric::Standard, 109, 110, "average", "above average"},
-    {Metric::Standard, 119, 120, "above average", "well above average"},
-    {Metric::Standard, 129, 130, "well above average", "upper extreme"},
-    {Metric::Scaled, 3, 4, "lower extreme", "well below average"},
-    {Metric::Scaled, 5, 6, "well below average", "below average"},
-    {Metric::Scaled, 7, 8, "below average", "average"},
-    {Metric::Scaled, 11, 12, "average", "above average"},
-    {Metric::Scaled, 13, 14, "above average", "well above average"},
-    {Metric::Scaled, 15, 16, "well above average", "upper extreme"},
+    {Score_Metric::Standard, 69, 70, "lower extreme", "well below average"},
+    {Score_Metric::Standard, 79, 80, "well below average", "below average"},
+    {Score_Metric::Standard, 89, 90, "below average", "average"},
+    {Score_Metric::Standard, 109, 110, "average", "above average"},
+    {Score_Metric::Standard, 119, 120, "above average", "well above average"},
+    {Score_Metric::Standard, 129, 130, "well above average", "upper extreme"},
+    {Score_Metric::Scaled, 3, 4, "lower extreme", "well below average"},
+    {Score_Metric::Scaled, 5, 6, "well below average", "below average"},
+    {Score_Metric::Scaled, 7, 8, "below average", "average"},
+    {Score_Metric::Scaled, 11, 12, "average", "above average"},
+    {Score_Metric::Scaled, 13, 14, "above average", "well above average"},
+    {Score_Metric::Scaled, 15, 16, "well above average", "upper extreme"},
     // T scores: 100 + 1.5 (T - 50) against the same bounds.
-    {Metric::T, 29, 30, "lower extreme", "well below average"},
-    {Metric::T, 36, 37, "well below average", "below average"},
-    {Metric::T, 43, 44, "below average", "average"},
-    {Metric::T, 56, 57, "average", "above average"},
-    {Metric::T, 63, 64, "above average", "well above average"},
-    {Metric::T, 69, 70, "well above average", "upper extreme"},
-    {Metric::V_Scale, 8, 9, "lower extreme", "well below average"},
-    {Metric::V_Scale, 12, 13, "below average", "average"},
-    {Metric::V_Scale, 20, 21, "well above average", "upper extreme"},
+    {Score_Metric::T, 29, 30, "lower extreme", "well below average"},
+    {Score_Metric::T, 36, 37, "well below average", "below average"},
+    {Score_Metric::T, 43, 44, "below average", "average"},
+    {Score_Metric::T, 56, 57, "average", "above average"},
+    {Score_Metric::T, 63, 64, "above average", "well above average"},
+    {Score_Metric::T, 69, 70, "well above average", "upper extreme"},
+    {Score_Metric::V_Scale, 8, 9, "lower extreme", "well below average"},
+    {Score_Metric::V_Scale, 12, 13, "below average", "average"},
+    {Score_Metric::V_Scale, 20, 21, "well above average", "upper extreme"},
     // Percentile ranks: the ranks within each band's percentiles.
-    {Metric::Percentile, 2, 3, "lower extreme", "well below average"},
-    {Metric::Percentile, 9, 10, "well below average", "below average"},
-    {Metric::Percentile, 25, 26, "below average", "average"},
-    {Metric::Percentile, 74, 75, "average", "above average"},
-    {Metric::Percentile, 90, 91, "above average", "well above average"},
-    {Metric::Percentile, 97, 98, "well above average", "upper extreme"},
+    {Score_Metric::Percentile, 2, 3, "lower extreme", "well below average"},
+    {Score_Metric::Percentile, 9, 10, "well below average", "below average"},
+    {Score_Metric::Percentile, 25, 26, "below average", "average"},
+    {Score_Metric::Percentile, 74, 75, "average", "above average"},
+    {Score_Metric::Percentile, 90, 91, "above average", "well above average"},
+    {Score_Metric::Percentile, 97, 98, "well above average", "upper extreme"},
 };
 
 TEST(Metric_Descriptors, EachSideOfEveryBandBoundary) {
@@ -151,12 +153,12 @@ TEST(Metric_Descriptors, ADefinitionsOwnBandsAndTheEnds) {
                                                  {30, "very low"},
                                                  {10, "very low"}};
     for (const auto& [score, word] : cases)
-        EXPECT_EQ(Metric_Descriptor(Metric::T, score, bands), word) << score;
-    EXPECT_EQ(Metric_Descriptor(Metric::T, 0, bands), "*");
-    EXPECT_EQ(Metric_Descriptor(Metric::Standard, 0), "*");
-    EXPECT_EQ(Metric_Descriptor(Metric::Standard, 40), "lower extreme");
-    EXPECT_EQ(Metric_Descriptor(Metric::T, 120), "upper extreme");
-    EXPECT_EQ(Metric_Descriptor(Metric::Scaled, 1), "lower extreme");
+        EXPECT_EQ(Metric_Descriptor(Score_Metric::T, score, bands), word) << score;
+    EXPECT_EQ(Metric_Descriptor(Score_Metric::T, 0, bands), "*");
+    EXPECT_EQ(Metric_Descriptor(Score_Metric::Standard, 0), "*");
+    EXPECT_EQ(Metric_Descriptor(Score_Metric::Standard, 40), "lower extreme");
+    EXPECT_EQ(Metric_Descriptor(Score_Metric::T, 120), "upper extreme");
+    EXPECT_EQ(Metric_Descriptor(Score_Metric::Scaled, 1), "lower extreme");
 }
 
 // ---- Paragraphs --------------------------------------------------------------

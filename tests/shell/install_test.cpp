@@ -24,7 +24,7 @@ TEST(Manual_Page, RendersAndListsEveryOptionAndExitStatus) {
     // Every option the program accepts is in the page.
     const std::string help = qm::test::Run_Command(std::string(QM_BINARY) + " --help").out;
     for (const char* option : {"-h", "--help", "-V", "--version", "--report", "--output",
-                               "--word-processor", "--list-tests"}) {
+                               "--word-processor", "--previous", "--list-tests"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(page.find(option), std::string::npos) << option;
     }

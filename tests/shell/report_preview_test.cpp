@@ -218,6 +218,52 @@ TEST_F(Preview, TheFilesListHasPreviewReportJustBeforeQuit) {
     EXPECT_EQ(preview.run, &Preview_Report);
 }
 
+// The preview shows a text chart under each score table; the report files
+// hold none (their golden files are unchanged).  Searched for on the
+// screen through the scripted console.
+TEST_F(Preview, AChartStandsUnderEachScoreTableOnTheScreen) {
+    std::string problem;
+    ASSERT_TRUE(Parse_Case_File(test::Read(std::string(QM_SOURCE_DIR) +
+                                           "/tests/report/golden/wisc3_journey.qmcase"),
+                                The_Case(), problem))
+        << problem;
+    const std::vector<std::string> golden = Golden_Lines("wisc3_journey.ascii");
+    const std::vector<std::string> lines = Compose_Preview_Lines(The_Case());
+    // The report's own lines, in order, with the charts' lines between.
+    EXPECT_GT(lines.size(), golden.size());
+    size_t at = 0;
+    for (const std::string& g : golden) {
+        while (at < lines.size() && lines[at] != g) ++at;
+        ASSERT_LT(at, lines.size()) << g;
+        ++at;
+    }
+
+    console.Type("/WISC-III IQ Scores");
+    console.Push(keys::Enter);
+    console.Push(keys::Esc);
+    Preview_Report();
+    const Screen_Model& shown = console.Recorded().back();
+    const std::vector<std::string> rows = Text_Rows(shown);
+    const int top = Top_Of(shown);
+    const auto title = std::find(rows.begin(), rows.end(), "WISC-III IQ Scores (mean 100, SD 15)");
+    ASSERT_NE(title, rows.end());
+    // Under the IQ box, set apart by an empty line: the line before that
+    // closes the box.
+    ASSERT_GT(top, 1);
+    const size_t line = static_cast<size_t>(top - 1 + (title - rows.begin()));
+    ASSERT_GE(line, 2u);
+    EXPECT_EQ(lines[line - 1], "");
+    EXPECT_TRUE(lines[line - 2].find("==========") != std::string::npos) << lines[line - 2];
+    // The three IQs entered, each a row with its score and a marker.
+    for (const char* iq : {"Verbal IQ", "Performance IQ", "Full Scale IQ"}) {
+        const auto row = std::find_if(title, rows.end(),
+                                      [&](const std::string& r) { return r.starts_with(iq); });
+        ASSERT_NE(row, rows.end()) << iq;
+        EXPECT_NE(row->find('*'), std::string::npos) << *row;
+    }
+    EXPECT_EQ(console.Pending(), 0u);
+}
+
 // F10 and the right button leave as Esc does, as they end the notepads and
 // lists; the text and the bottom row are drawn in the program's colours.
 TEST_F(Preview, EscF10AndTheRightButtonLeaveAndTheScreenHasTheProgramsColours) {

@@ -332,3 +332,37 @@ TEST_F(Write_Report, AfterAFailureTheReportCanBeWrittenAgain) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+// A case with entry warnings: the panel lists them before anything is
+// asked; Esc goes back to the menu with nothing written, Enter goes on to
+// the dialog and the report.
+TEST_F(Write_Report, TheEntryWarningsPanelGoesOnWithEnterAndBackWithEsc) {
+    The_Case().wisc3.iq[Wechsler_IQ::Full_Scale] = 95;
+    The_Case().flags[Flag_WISC_III] = true;
+    const char* const warning = "WISC-III Full Scale IQ is entered without its subtests";
+
+    console.Push(keys::Esc);
+    Write_Report_Sequence();
+    EXPECT_TRUE(Was_Shown(warning));
+    EXPECT_TRUE(Was_Shown(" <Enter> Write the report   <Esc> Go back "));
+    EXPECT_FALSE(Was_Shown(" Convert to Word Processing File?  Y or N "));
+    EXPECT_TRUE(Files().empty());
+    EXPECT_FALSE(The_Menu_State().quit_request);
+    EXPECT_EQ(console.Pending(), 0u);
+
+    Fresh_Console();
+    console.Push(keys::Enter);
+    Enter_Path(Path("r.txt"));
+    console.Type("N");  // ASCII
+    console.Type("N");  // no other report
+    Write_Report_Sequence();
+    EXPECT_TRUE(Was_Shown(warning));
+    EXPECT_EQ(Files(), (Names{"r.txt"}));
+    EXPECT_EQ(console.Pending(), 0u);
+}
+
+}  // namespace
+}  // namespace qm

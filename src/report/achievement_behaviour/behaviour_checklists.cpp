@@ -5,7 +5,7 @@
 
 #include "case/case_record.h"
 #include "report/common/shared.h"
-#include "report/common/word_bands.h"
+#include "report/common/score_tables.h"
 
 namespace qm {
 
@@ -51,18 +51,22 @@ constexpr std::array<Scale_Text, Count_Of<Achenbach_Eight>> Eight_Scales = {{
     Aggressive_Behavior,
 }};
 
-// The range of a T score, by the lowest score of each range.
+// The range of a T score (the T-score descriptors of
+// report/common/score_tables.h) and its mark in the table.
 struct T_Range {
     std::string_view word, mark;
 };
-constexpr std::array<Score_Band<T_Range>, 3> T_Ranges = {{
-    {70, {"clinical", "** "}},
-    {67, {"borderline", " * "}},
-    {Lowest_Score, {"normal", "   "}},
+constexpr std::array<T_Range, 3> T_Ranges = {{
+    {"clinical", "** "},
+    {"borderline", " * "},
+    {"normal", "   "},
 }};
 
 const T_Range& Range_Of(int t) {
-    return Words_Of_Band<T_Range>(T_Ranges, t);
+    const std::string_view word = Descriptor_Of(Metric::T, t);
+    for (const T_Range& r : T_Ranges)
+        if (r.word == word) return r;
+    return T_Ranges.back();
 }
 
 struct Checklist_Kind {

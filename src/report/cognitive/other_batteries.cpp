@@ -9,6 +9,7 @@
 #include "case/case_record.h"
 #include "report/common/shared.h"
 #include "report/common/word_bands.h"
+#include "report/common/score_tables.h"
 
 namespace qm {
 
@@ -195,16 +196,8 @@ static_assert(In_Composite_Order(), "the composites stand in the order of DTLA_2
 
 // ---- K-ABC ----------------------------------------------------------------
 
-// Words of the 1..20 scale, and of K-ABC standard scores 40..160.
-constexpr std::array<Score_Band<std::string_view>, 7> Scaled_Words = {{
-    {17, "Very Superior"},
-    {15, "Superior"},
-    {13, "Above Average"},
-    {8, "Average"},
-    {6, "Below Average"},
-    {4, "Poor"},
-    {Lowest_Score, "Very Poor"},
-}};
+// Words of K-ABC standard scores 40..160 (those of the 1..20 scale are the
+// scaled-score descriptors of report/common/score_tables.h).
 
 constexpr std::array<Score_Band<std::string_view>, 7> Standard_Words = {{
     {130, "Very Superior"},
@@ -335,7 +328,7 @@ void Write_KBIT(Text_Output& out, const Student& student, const KBIT_Scores& ent
 
 std::string_view Scaled_Score_Word(int score, std::string_view not_given) {
     if (score < 1 || score > 20) return not_given;
-    return Words_Of_Band<std::string_view>(Scaled_Words, score);
+    return Descriptor_Of(Metric::Scaled, score);
 }
 
 std::string_view K_ABC_Standard_Word(int score) {

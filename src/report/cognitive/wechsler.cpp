@@ -89,13 +89,8 @@ constexpr Table_Row<WISC_III_Subtest> Rows[] = {
     {{}, {"                                  (Mazes)             ", Mazes}, "~"},
 };
 
-constexpr WISC_III_Subtest Verbal_Scale[] = {
-    Information, Similarities, Arithmetic, Vocabulary, Comprehension, Digit_Span,
-};
-constexpr WISC_III_Subtest Performance_Scale[] = {
-    Picture_Completion, Coding, Picture_Arrangement, Block_Design, Object_Assembly,
-    Symbol_Search,      Mazes,
-};
+constexpr auto& Verbal_Scale = WISC_III_Verbal_Subtests;
+constexpr auto& Performance_Scale = WISC_III_Performance_Subtests;
 
 constexpr Section_Layout<WISC_III_Subtest> Layout = {
     .opening = "On the WISC-III, ",
@@ -136,12 +131,8 @@ constexpr Table_Row<WISC_R_Subtest> Rows[] = {
     {{"(Digit Span)  ", Digit_Span}, {"(Mazes)             ", Mazes}, "~"},
 };
 
-constexpr WISC_R_Subtest Verbal_Scale[] = {
-    Information, Similarities, Arithmetic, Vocabulary, Comprehension, Digit_Span,
-};
-constexpr WISC_R_Subtest Performance_Scale[] = {
-    Picture_Completion, Picture_Arrangement, Block_Design, Object_Assembly, Coding, Mazes,
-};
+constexpr auto& Verbal_Scale = WISC_R_Verbal_Subtests;
+constexpr auto& Performance_Scale = WISC_R_Performance_Subtests;
 
 constexpr Section_Layout<WISC_R_Subtest> Layout = {
     .opening = "On the WISC-R, ",
@@ -183,12 +174,8 @@ constexpr Table_Row<WAIS_R_Subtest> Rows[] = {
     {{"Similarities  ", Similarities}, {}, ""},
 };
 
-constexpr WAIS_R_Subtest Verbal_Scale[] = {
-    Information, Digit_Span, Vocabulary, Arithmetic, Comprehension, Similarities,
-};
-constexpr WAIS_R_Subtest Performance_Scale[] = {
-    Picture_Completion, Picture_Arrangement, Block_Design, Object_Assembly, Digit_Symbol,
-};
+constexpr auto& Verbal_Scale = WAIS_R_Verbal_Subtests;
+constexpr auto& Performance_Scale = WAIS_R_Performance_Subtests;
 
 constexpr Section_Layout<WAIS_R_Subtest> Layout = {
     .opening = "On the WAIS-R, ",
@@ -235,12 +222,8 @@ constexpr Table_Row<WPPSI_R_Subtest> Rows[] = {
     {{"    (Animal House)     ", Animal_Pegs}, {" (Sentences)     ", Sentences}, "~"},
 };
 
-constexpr WPPSI_R_Subtest Verbal_Scale[] = {
-    Information, Comprehension, Arithmetic, Vocabulary, Similarities, Sentences,
-};
-constexpr WPPSI_R_Subtest Performance_Scale[] = {
-    Object_Assembly, Geometric_Design, Block_Design, Mazes, Picture_Completion, Animal_Pegs,
-};
+constexpr auto& Verbal_Scale = WPPSI_R_Verbal_Subtests;
+constexpr auto& Performance_Scale = WPPSI_R_Performance_Subtests;
 
 constexpr Section_Layout<WPPSI_R_Subtest> Layout = {
     .opening = "On the WPPSI-R, ",

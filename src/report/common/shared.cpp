@@ -44,6 +44,10 @@ std::string_view Describe_Standard_Score(int score) {
     return Words_Of_Band<std::string_view>(Standard_Score_Bands, score);
 }
 
+std::span<const Score_Band<std::string_view>> Standard_Descriptor_Bands() {
+    return Standard_Score_Bands;
+}
+
 std::string Percentile_Text(int standard_score) {
     if (standard_score < 40 || standard_score > 180) return "N/A";
     if (standard_score < First_Tabled_Score) return "<1";

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "case/case_record.h"
+#include "report/common/word_bands.h"
 
 namespace qm {
 
@@ -25,6 +26,8 @@ Student Student_Of(const Identification& id);
 // The descriptive phrase of a standard score 1..160; "*" for 0, a score
 // that was not entered.
 std::string_view Describe_Standard_Score(int score);
+// Its bands, highest first.
+std::span<const Score_Band<std::string_view>> Standard_Descriptor_Bands();
 
 // The percentile of a standard score (mean 100, standard deviation 15):
 // "<1", "1".."99", ">99", or "N/A" outside 40..180 (0 included).

@@ -114,10 +114,8 @@ void Write_Defined_Test(Text_Output& out, const Student& who, const Test_Definit
         const std::string percentile = Metric_Percentile_Text(s.metric, v->score);
         const std::string_view descriptor =
             Metric_Descriptor(s.metric, v->score, d.Group_Of(s.key)->bands);
-        const Text_Mark marks[] = {{"{S}", score},
-                                   {"{P}", percentile},
-                                   {"{D}", descriptor},
-                                   {"{R}", range}};
+        const Text_Mark marks[] = {
+            {"{S}", score}, {"{P}", percentile}, {"{D}", descriptor}, {"{R}", range}};
         Write_Paragraph(out, Filled(f.text, who, marks));
     }
 }

@@ -31,20 +31,20 @@ constexpr std::array<int, 51> T_Percentiles = {
 
 }  // namespace
 
-std::string Metric_Percentile_Text(Metric metric, int score) {
+std::string Metric_Percentile_Text(Score_Metric metric, int score) {
     if (score == 0) return "*";
     switch (metric) {
-        case Metric::Percentile:
+        case Score_Metric::Percentile:
             return std::to_string(score);
-        case Metric::T: {
+        case Score_Metric::T: {
             const int at = score - First_Tabled_T;
             if (at < 0) return "<1";
             if (at >= static_cast<int>(T_Percentiles.size())) return ">99";
             return std::to_string(T_Percentiles[static_cast<size_t>(at)]);
         }
-        case Metric::Standard:
-        case Metric::Scaled:
-        case Metric::V_Scale:
+        case Score_Metric::Standard:
+        case Score_Metric::Scaled:
+        case Score_Metric::V_Scale:
             break;
     }
     // The equivalent standard score is whole (a point is 5 of them), and
@@ -54,14 +54,15 @@ std::string Metric_Percentile_Text(Metric metric, int score) {
     return standard < 62 ? "<1" : Percentile_Text(standard);
 }
 
-std::string_view Metric_Descriptor(Metric metric, int score, std::span<const Defined_Band> own) {
+std::string_view Metric_Descriptor(Score_Metric metric, int score,
+                                   std::span<const Defined_Band> own) {
     if (score == 0) return "*";
     if (!own.empty()) {
         for (const Defined_Band& band : own)
             if (score >= band.low) return band.word;
         return own.back().word;
     }
-    if (metric == Metric::Percentile) {
+    if (metric == Score_Metric::Percentile) {
         for (const Rank_Band& band : Rank_Bands)
             if (score >= band.lowest_rank) return Describe_Standard_Score(band.standard_score);
         return Describe_Standard_Score(Rank_Bands[std::size(Rank_Bands) - 1].standard_score);
