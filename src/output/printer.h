@@ -5,6 +5,8 @@
 // printer.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +72,40 @@ struct Print_Result {
     bool printed = false;
     std::string reason;   // why not, for the message line (lp's own words when it gave any)
     std::string request;  // the spooler's request id, e.g. "quillmark-12"
+};
+
+// A job handed to `lp` while the program goes on: `lp` is started by the
+// constructor, and Step writes the job, reads lp's words and sees whether
+// it has ended, never waiting longer than it is told.  A job destroyed
+// before it ended is cancelled.  When lp fails and no print service can be
+// reached, the reason says so before lp's own words.
+class Print_Job {
+  public:
+    explicit Print_Job(std::string job, std::string_view destination = {});
+    ~Print_Job();
+    Print_Job(const Print_Job&) = delete;
+    Print_Job& operator=(const Print_Job&) = delete;
+
+    // Waits at most wait_ms for lp; true once it has ended (or never began).
+    bool Step(int wait_ms);
+    // Ends lp (SIGTERM, then SIGKILL) and waits for it; the result says why.
+    void Cancel(std::string reason);
+    bool Ended() const { return ended_; }
+    // Valid once ended; also kept as Last_Print_Result.
+    const Print_Result& Result() const { return result_; }
+
+  private:
+    void Finish(int status);
+    void End_With(Print_Result result);
+
+    std::string job_;
+    size_t written_ = 0;
+    int write_error_ = 0;
+    int job_in_ = -1, said_out_ = -1;
+    pid_t pid_ = -1;
+    std::string said_;
+    bool ended_ = false;
+    Print_Result result_;
 };
 
 // Hands the job to the spooler and waits for `lp` to end.  Never throws

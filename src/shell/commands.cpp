@@ -28,7 +28,7 @@ void Quit_Sequence() {
     Error_Beep();
     bool answer = false;
     Ask_Yes_No(19, 12, " Do You Want to Quit The Program ?   Y or N ", 1, answer);
-    if (answer) The_Menu_State().quit_request = true;
+    if (answer && Ask_Save_First()) The_Menu_State().quit_request = true;
 }
 
 template <Notepad_Id N>

@@ -23,6 +23,7 @@
 #include "shell/destination.h"
 #include "storage/files.h"
 #include "shell/main_loop.h"
+#include "shell/recovery.h"
 #include "terminal/services.h"
 #include "terminal/terminal_console.h"
 
@@ -288,6 +289,7 @@ int Main_Program(int argc, char** argv) {
     }
     // Without a place for it the program runs as before, with no recovery.
     Start_Autosave();
+    Set_Input_Watch({Autosave_Open_Screen, Autosave_Before_End});
     Use_Console(terminal.get());
     Run_Quillmark();
     Stop_Autosave();

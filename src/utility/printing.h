@@ -11,6 +11,12 @@
 
 namespace qm {
 
+// While lp runs, the wait panel answers Esc, which cancels the job; after
+// the wait limit the job is given up on with a message.
+constexpr int Print_Wait_Limit_Ms = 20000;
+// For the tests: another limit (0 puts the usual one back).
+void Set_Print_Wait_Limit(int ms);
+
 void Print_All_Recommendations();
 void Print_Prereferrals();
 void Print_Text_File();

@@ -304,6 +304,7 @@ TEST_F(Document_Case, ADocumentNameIsWrittenInItsFormWithoutTheQuestion) {
         The_Menu_State() = Menu_State{};
         Enter_Path(Path(c.typed));
         console.Type("N");  // Write Another Report?
+        console.Type("N");  // "Save the case first?": no
         Write_Report_Sequence();
         EXPECT_FALSE(Was_Shown(" Convert to Word Processing File?  Y or N "));
         EXPECT_EQ(console.Pending(), 0u);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/bad_case_files.h"
 #include "support/document_package.h"
 #include "support/golden_case.h"
 #include "support/run_command.h"
@@ -147,6 +148,20 @@ TEST_F(Report_Command, ABadCaseFileOrAWriteFaultExitsWithOneLine) {
     const Run_Result start = Run_With(dir + "/v2.qmcase");
     EXPECT_EQ(start.exit_code, 1);
     EXPECT_EQ(start.err.substr(0, dir.size() + 31), "quillmark: " + dir + "/v2.qmcase: version:");
+}
+
+TEST_F(Report_Command, WhatIsNoCaseFileExitsWithOneLineFromTheReportAndAtStart) {
+    for (const test::Bad_Case_File& bad : test::Make_Bad_Case_Files(dir)) {
+        SCOPED_TRACE(bad.what);
+        const std::string line = "quillmark: " + bad.path + ": " + bad.problem + "\n";
+        const Run_Result report = Run_With("--report " + bad.path + " --output " + dir + "/r.txt");
+        EXPECT_EQ(report.exit_code, 1);
+        EXPECT_EQ(report.err, line);
+        const Run_Result start = Run_With(bad.path);
+        EXPECT_EQ(start.exit_code, 1);
+        EXPECT_EQ(start.err, line);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/r.txt"));
 }
 
 }  // namespace
