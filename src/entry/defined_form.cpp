@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "case/live_edits.h"
 #include "entry/fields.h"
 #include "terminal/keys.h"
 #include "terminal/services.h"
@@ -112,20 +113,22 @@ Defined_Test_Scores& Scores_For(const Test_Definition& d, Case_Record& c) {
     return *it;
 }
 
-int16_t& Value_Of(Defined_Test_Scores& t, const Test_Definition& d, const Defined_Field& f) {
+// The value a field edits among the test's values; nullptr when they hold
+// none for its score.
+int16_t* Value_Of(Defined_Test_Scores& t, const Test_Definition& d, const Defined_Field& f) {
     const std::string& key = d.Scores()[f.score]->key;
-    for (Defined_Value& v : t.values)
-        if (v.key == key) {
-            switch (f.part) {
-                case Defined_Field::Part::Score:
-                    return v.score;
-                case Defined_Field::Part::Low:
-                    return v.low;
-                case Defined_Field::Part::High:
-                    return v.high;
-            }
+    for (Defined_Value& v : t.values) {
+        if (v.key != key) continue;
+        switch (f.part) {
+            case Defined_Field::Part::Score:
+                return &v.score;
+            case Defined_Field::Part::Low:
+                return &v.low;
+            case Defined_Field::Part::High:
+                return &v.high;
         }
-    Fatal_Exit(10, "\nA defined form's field names no score of its test\n");
+    }
+    return nullptr;
 }
 
 // The field (1-based) that Up or Down goes to from field id: the row
@@ -168,9 +171,30 @@ bool Run_Page(const Test_Definition& d, const Defined_Page& page, Defined_Test_S
     }
     for (int id = 1; id <= n; ++id) {
         const Defined_Field& f = page.fields[static_cast<size_t>(id - 1)];
-        Integer_Field(id, Value_Of(t, d, f), "###", static_cast<int16_t>(f.low),
-                      static_cast<int16_t>(f.high));
+        // Scores_For gave the test a value for every score.
+        int16_t* value = Value_Of(t, d, f);
+        if (!value) Fatal_Exit(10, "\nA defined form's field names no score of its test\n");
+        Integer_Field(id, *value, "###", static_cast<int16_t>(f.low), static_cast<int16_t>(f.high));
     }
+    // The field being typed, for the autosave: its text, when it is a value
+    // the field could store, where the field's value stands in a copy of
+    // the case.
+    int current = 1;
+    Set_Enter_Hook([&current](int field, int&, int&) { current = field; });
+    const Live_Edit_Scope typing([&](Case_Record& copy) {
+        const Defined_Field& f = page.fields[static_cast<size_t>(current - 1)];
+        std::string text = Field_Text(current);
+        std::erase(text, ' ');
+        int value = 0;
+        for (char ch : text) {
+            if (ch < '0' || ch > '9') return;
+            value = value * 10 + (ch - '0');
+        }
+        if (value != 0 && (value < f.low || value > f.high)) return;
+        for (Defined_Test_Scores& kept : copy.defined_tests)
+            if (kept.test == t.test && kept.edition == t.edition)
+                if (int16_t* v = Value_Of(kept, d, f)) *v = static_cast<int16_t>(value);
+    });
     g_turn = 0;
     Set_Key_Hook([p, pages](Key& key, int, int& target, int&) {
         g_turn = 0;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "case/live_edits.h"
 #include "definitions/catalogue.h"
 #include "definitions/definition_reader.h"
 #include "entry/defined_form.h"
@@ -196,6 +197,24 @@ TEST_F(Defined_Tests_Journey, UpAndDownGoRowByRowAndKeepToARangesField) {
     const std::vector<Defined_Value> expected = {
         {"vmi", 0, 80, 0}, {"visual_perception", 90, 85, 0}, {"motor_coordination", 0, 70, 75}};
     EXPECT_EQ(t->values, expected);
+}
+
+std::vector<Case_Record> g_taken;
+
+TEST_F(Defined_Tests_Journey, TheScoreBeingTypedIsTakenByTheAutosave) {
+    g_taken.clear();
+    Set_Input_Watch({[] { g_taken.push_back(Live_Case()); }, nullptr});
+    // Visual-Motor Integration 104 typed and the form left with Esc, which
+    // drops the typing; while it was open the autosave had it.
+    console.Type("104");
+    console.Push(keys::Esc, Idle_Ms + 1);
+    Run_Defined_Form(*The_Catalogue().Find("Beery VMI", "6"), The_Case());
+    Set_Input_Watch({});
+    ASSERT_EQ(g_taken.size(), 1u);
+    const Defined_Test_Scores* t = Find_Defined(g_taken[0].defined_tests, "Beery VMI", "6");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Value_Of("vmi")->score, 104);
+    EXPECT_TRUE(The_Case().defined_tests.empty());
 }
 
 TEST_F(Defined_Tests_Journey, AStudentOutsideTheTestsAgesIsToldOnTheForm) {
