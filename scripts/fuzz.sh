@@ -20,7 +20,8 @@ for target in program report; do
     mkdir -p "$scratch/$target"
     echo "== ${target}_fuzz for ${seconds} s"
     status=0
-    build-fuzz/${target}_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=20 \
+    LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt" \
+        build-fuzz/${target}_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=20 \
         -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$PWD/build-fuzz/${target}-" \
         "$scratch/$target" "fuzz/corpus/$target" >"$scratch/$target.log" 2>&1 || status=$?
     grep -E '^(Done|stat::number_of_executed_units|program_fuzz:|report_fuzz:)' \

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -217,18 +218,44 @@ std::vector<std::string_view> Text_File_Lines(std::string_view content) {
     return lines;
 }
 
-std::vector<std::string> Print_Command(std::string_view destination) {
+Print_Job_Type Pdf_Job_Type(std::string_view title) {
+    return {title.empty() ? std::string("Quillmark") : std::string(title), "application/pdf"};
+}
+
+std::string Not_Text_Reason(std::string_view content) {
+    if (content.starts_with("PK\x03\x04"))
+        return "the file is a ZIP package (a DOCX or ODT document?), not text";
+    if (content.starts_with("%PDF-")) return "the file is a PDF document, not text";
+    // A text file holds no NUL and few other control bytes (tabs, line
+    // ends, form feeds and the end-of-file mark are text).
+    size_t control = 0;
+    for (const char c : content.substr(0, 64 * 1024)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0) return "the file holds binary data, not text";
+        if (byte < 32 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f' &&
+            byte != 26)
+            ++control;
+    }
+    if (control * 20 > std::min<size_t>(content.size(), 64 * 1024))
+        return "the file holds binary data, not text";
+    return {};
+}
+
+std::vector<std::string> Print_Command(std::string_view destination, const Print_Job_Type& type) {
     std::vector<std::string> args{"lp"};
     if (!destination.empty()) {
         args.emplace_back("-d");
         args.emplace_back(destination);
     }
-    for (const char* a : {"-t", "Quillmark", "-o", "document-format=text/plain", "-"})
-        args.emplace_back(a);
+    for (const std::string& a :
+         {std::string("-t"), type.title, std::string("-o"), "document-format=" + type.format,
+          std::string("-")})
+        args.push_back(a);
     return args;
 }
 
-Print_Job::Print_Job(std::string job, std::string_view destination) : job_(std::move(job)) {
+Print_Job::Print_Job(std::string job, std::string_view destination, const Print_Job_Type& type)
+    : job_(std::move(job)) {
     int in[2], out[2];
     if (::pipe2(in, O_CLOEXEC) != 0) {
         End_With(Fault(Error_Reason(errno)));
@@ -248,7 +275,7 @@ Print_Job::Print_Job(std::string job, std::string_view destination) : job_(std::
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-    const std::vector<std::string> args = Print_Command(destination);
+    const std::vector<std::string> args = Print_Command(destination, type);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -365,8 +392,9 @@ void Print_Job::End_With(Print_Result result) {
     g_last = result_;
 }
 
-Print_Result Send_To_Printer(std::string_view job, std::string_view destination) {
-    Print_Job running{std::string(job), destination};
+Print_Result Send_To_Printer(std::string_view job, std::string_view destination,
+                             const Print_Job_Type& type) {
+    Print_Job running{std::string(job), destination, type};
     while (!running.Step(100)) {
     }
     return running.Result();

@@ -12,7 +12,9 @@
 #include "storage/files.h"
 #include "terminal/services.h"
 #include "utility/file_browser.h"
+#include "output/conversion.h"
 #include "output/printer.h"
+#include "output/report_documents.h"
 
 namespace qm {
 
@@ -66,9 +68,9 @@ std::string Seconds_Text(int ms) {
 // Hands the job to lp while the wait panel stays and answers: Esc (or the
 // right button) cancels the job, a print service that does not answer in
 // time is given up on; either way the case stays as it was.
-void Send(const std::string& job) {
+void Send(const std::string& job, const Print_Job_Type& type = {}) {
     Write_Centred(16, Yellow, Black, " Press Esc to cancel the printing. ");
-    Print_Job running(job);
+    Print_Job running(job, {}, type);
     const auto start = std::chrono::steady_clock::now();
     while (!running.Step(20)) {
         if (const auto k = Poll_Key(80); k && (*k == keys::Esc || *k == keys::Right_Button)) {
@@ -159,6 +161,19 @@ void Print_Prereferrals() {
     Send(Prereferrals_Job());
 }
 
+void Print_Report() {
+    if (!Printer_Ready()) return;
+    Show_Wait_Panel(" Please Wait...Your Report Is Printing. ");
+    std::string job;
+    try {
+        job = Report_Bytes(The_Case(), {Report_Form::Ascii, Document_Format::Pdf});
+    } catch (const File_Error& e) {
+        Show_Fault(e.what());
+        return;
+    }
+    Send(job, Pdf_Job_Type(Page_Header_Of(The_Case().id).student_name));
+}
+
 void Print_Text_File() {
     Fill_Area(1, 1, Screen_Cols, Screen_Rows, White, Black, 177);
     Draw_Filled_Box(3, 23, 77, 25, White, Black, 1);
@@ -174,6 +189,11 @@ void Print_Text_File() {
     std::string content, reason;
     if (!Read_Printable_File(chosen.path, content, reason)) {
         Show_Fault(reason);
+        return;
+    }
+    // A document or other binary file would come out as pages of noise.
+    if (const std::string not_text = Not_Text_Reason(content); !not_text.empty()) {
+        Show_Fault(not_text);
         return;
     }
     const std::string job = Text_File_Job(content);

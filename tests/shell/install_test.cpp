@@ -23,14 +23,17 @@ TEST(Manual_Page, RendersAndListsEveryOptionAndExitStatus) {
         EXPECT_NE(page.find(text), std::string::npos) << text;
     // Every option the program accepts is in the page.
     const std::string help = qm::test::Run_Command(std::string(QM_BINARY) + " --help").out;
-    for (const char* option : {"-h", "--help", "-V", "--version", "--report", "--output",
-                               "--word-processor", "--previous", "--list-tests"}) {
+    for (const char* option :
+         {"-h", "--help", "-V", "--version", "--report", "--output", "--format",
+          "--word-processor", "--previous", "--list-tests"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(page.find(option), std::string::npos) << option;
     }
 }
 
-TEST(Install, PutsTheProgramAndItsManualPageUnderThePrefix) {
+// The program, its document modules and its manual page; the installed
+// program finds its modules and writes a PDF.
+TEST(Install, PutsTheProgramItsModulesAndItsManualPageUnderThePrefix) {
     const std::filesystem::path prefix =
         std::filesystem::temp_directory_path() / ("qm-install-" + std::to_string(::getpid()));
     const auto [status, out] = qm::test::Run_Command(
@@ -38,6 +41,12 @@ TEST(Install, PutsTheProgramAndItsManualPageUnderThePrefix) {
     EXPECT_EQ(status, 0) << out;
     EXPECT_TRUE(std::filesystem::exists(prefix / "bin/quillmark"));
     EXPECT_TRUE(std::filesystem::exists(prefix / "share/man/man1/quillmark.1"));
+    for (const char* module : {"lib/quillmark/quillmark-office.so", "lib/quillmark/quillmark-pdf.so"})
+        EXPECT_TRUE(std::filesystem::exists(prefix / module)) << module;
+    const auto [written, message] = qm::test::Run_Command(
+        (prefix / "bin/quillmark").string() + " --report " + QM_SOURCE_DIR +
+        "/tests/report/golden/wisc3_journey.qmcase --output - --format pdf 2>&1 | head -c 5");
+    EXPECT_EQ(message, "%PDF-");
     // The installed program finds the shipped test definitions under share/.
     EXPECT_TRUE(std::filesystem::exists(prefix / "share/quillmark/tests/wisc-v.toml"));
     const auto listed =

@@ -106,6 +106,33 @@ TEST(Printer, LpIsStartedWithAFixedArgumentVector) {
     EXPECT_EQ(Print_Command("office; rm -rf ~"),
               (Args{"lp", "-d", "office; rm -rf ~", "-t", "Quillmark", "-o",
                     "document-format=text/plain", "-"}));
+    // A report goes as PDF, titled with the student's name as it stands.
+    EXPECT_EQ(Print_Command({}, Pdf_Job_Type("Ann O'Brien; $(x)")),
+              (Args{"lp", "-t", "Ann O'Brien; $(x)", "-o", "document-format=application/pdf",
+                    "-"}));
+    EXPECT_EQ(Pdf_Job_Type("").title, "Quillmark");
+}
+
+TEST(Printer, OnlyTextIsPrintedAsText) {
+    struct Case {
+        std::string content;
+        const char* reason;  // a part of it; empty: text
+    };
+    const Case cases[] = {
+        {"Dear parent,\r\n\tthe report\f\x1a", ""},
+        {"Zo\xc3\xab M\xc3\xbcller\n", ""},
+        {std::string("PK\x03\x04\x14\0\0\0", 8) + "word/document.xml", "ZIP package"},
+        {"%PDF-1.5\n%\xb5\xed\xae\xfb\n", "PDF document"},
+        {std::string("abc\0def", 7), "binary data"},
+        {std::string(100, '\x01') + "text", "binary data"},
+    };
+    for (const Case& c : cases) {
+        const std::string reason = Not_Text_Reason(c.content);
+        if (*c.reason == 0)
+            EXPECT_EQ(reason, "") << c.content;
+        else
+            EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
 }
 
 // Sets an environment variable for the life of the object.
@@ -312,10 +339,26 @@ TEST_F(PrintingTest, SpoolerFaultsShowTheReasonAndKeepTheCase) {
     }
 }
 
-TEST_F(PrintingTest, OnlyARegularReadableFileIsPrinted) {
+// FILES / Print Report: after the printer question, the report's PDF
+// reaches the queue.
+TEST_F(PrintingTest, TheReportReachesTheQueueAsPdf) {
+    REQUIRE_SCHEDULER();
+    The_Case().id.first_name = "Ann";
+    The_Case().id.last_name = "Smith";
+    console.Push(Plain_Key('Y'));
+    Print_Report();
+    EXPECT_EQ(console.Pending(), 0u);
+    const std::string job = Spooled_Job();
+    EXPECT_TRUE(job.starts_with("%PDF-")) << job.substr(0, 20);
+    EXPECT_NE(Row(11).find(" Please Wait...Your Report Is Printing. "), std::string::npos);
+}
+
+TEST_F(PrintingTest, OnlyARegularReadableTextFileIsPrinted) {
     ::mkdir((dir / "folder").c_str(), 0755);
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
     dir.Write("empty.txt", "");
+    dir.Write("report.docx", std::string("PK\x03\x04\x14\0\0\0", 8) + "[Content_Types].xml");
+    dir.Write("report.pdf", "%PDF-1.5\n");
     struct Case {
         const char* typed;
         const char* reason;
@@ -325,6 +368,8 @@ TEST_F(PrintingTest, OnlyARegularReadableFileIsPrinted) {
         {"pipe", "this is not a regular file"},  // never waits for a writer
         {"empty.txt", "the file is empty"},
         {"absent.txt", "No such file or directory"},
+        {"report.docx", "ZIP package"},
+        {"report.pdf", "PDF document"},
     };
     test::Working_Directory here(dir.Path());
     for (const Case& c : cases) {
