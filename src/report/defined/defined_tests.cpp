@@ -48,27 +48,39 @@ std::string Padded(std::string text, size_t width) {
     return text;
 }
 
+// A group's table: a row for each score entered, with its percentile, its
+// range when any score of the group has one, and its descriptor.
 void Write_Group_Table(Text_Output& out, const Score_Group& g, const Defined_Test_Scores& scores) {
     const bool any_range = std::any_of(
         g.scores.begin(), g.scores.end(),
         [&](const Defined_Score& s) { return !Range_Text(scores.Value_Of(s.key)).empty(); });
+    std::vector<Column> columns = {{g.name}, {"Score", Align::Right}, {"Percentile", Align::Right}};
+    if (any_range) columns.push_back({"Range", Align::Right});
+    columns.push_back({"Description"});
     std::string underline = " " + g.name;
     for (char& ch : underline)
         if (ch != ' ') ch = '-';
-    Aligned_Block table(out);
-    out.Line_Of({Padded(" " + g.name, Label_Width), "Score  %ile", any_range ? "    Range" : "",
-                 "  Description~"});
-    out.Line_Of({Padded(underline, Label_Width), "-----  ----", any_range ? "    -----" : "",
-                 "  -----------~"});
+    const std::string heading = Padded(" " + g.name, Label_Width) + "Score  %ile" +
+                                (any_range ? "    Range" : "") + "  Description~";
+    const std::string rule = Padded(underline, Label_Width) + "-----  ----" +
+                             (any_range ? "    -----" : "") + "  -----------~";
+    out.Begin_Table(columns);
+    out.Plain_Lines({heading, rule});
     for (const Defined_Score& s : g.scores) {
         const Defined_Value* v = scores.Value_Of(s.key);
         if (!Entered(v)) continue;
-        const std::string range = any_range ? Range_Text(v) : "";
-        out.Line_Of({Label_With_Dots(s.name), Num(v->score, Score_Width),
-                     Right(Metric_Percentile_Text(s.metric, v->score), Percentile_Width),
-                     Right(range, any_range ? Range_Width + 1 : 0), "  ",
-                     Metric_Descriptor(s.metric, v->score, g.bands), "~"});
+        const std::string label = Label_With_Dots(s.name);
+        const std::string percentile = Metric_Percentile_Text(s.metric, v->score);
+        const std::string range = Range_Text(v);
+        out.Begin_Row();
+        out.Pieces(
+            {Label_Of(label), Num(v->score, Score_Width), Right(percentile, Percentile_Width)});
+        if (any_range) out.Pieces({Right(range, Range_Width + 1)});
+        out.Pieces({"  ", Cell_Of(Metric_Descriptor(s.metric, v->score, g.bands))});
+        out.Line("~");
+        out.End_Row();
     }
+    out.End_Table();
 }
 
 void Write_Defined_Test(Text_Output& out, const Student& who, const Test_Definition& d,
@@ -191,13 +203,21 @@ void Write_Undefined_Tests(Text_Output& out, const Student& student, const Defin
         out.Line_Of(
             {"On the ", t.test, ", ", student.first_name, " received the following scores:~"});
         out.Break_Line();
-        Aligned_Block table(out);
+        out.Begin_Table({{"Score"}, {"Value", Align::Right}, {"Range", Align::Right}});
         for (const Defined_Value& v : t.values) {
             if (v.score == 0) continue;
+            const std::string label = Label_With_Dots(Label_Of_Key(v.key));
             const std::string range = Range_Text(&v);
-            out.Line_Of({Label_With_Dots(Label_Of_Key(v.key)), Num(v.score, Score_Width),
-                         range.empty() ? "" : "   range ", range, "~"});
+            out.Begin_Row();
+            out.Pieces({Label_Of(label), Num(v.score, Score_Width)});
+            if (range.empty())
+                out.Skip_Cells(1);
+            else
+                out.Pieces({"   range ", Cell_Of(range)});
+            out.Line("~");
+            out.End_Row();
         }
+        out.End_Table();
         out.Break_Line();
     }
 }
