@@ -273,6 +273,28 @@ TEST(Defined_Sections, ARangeIsWrittenLowToHighWithAMissingEndStarred) {
         << all;
 }
 
+TEST(Defined_Sections, TheDocumentsSeeEachGroupAsATableOfItsCells) {
+    Case_Record c;
+    c.defined_tests.push_back({"WISC-V", "5", true, {{"coding", 6}, {"fsiq", 95, 90, 100}}});
+    Mark_Recorder out;
+    Write_Defined_Tests(out, Student_Of(c.id), c.defined_tests, Shipped(), Test_Kind::Intelligence);
+    const auto& tables = out.Tables();
+    ASSERT_EQ(tables.size(), 2u);
+    const std::vector<Table_Column> speed = {{"Processing Speed"},
+                                             {"Score", Align::Right},
+                                             {"Percentile", Align::Right},
+                                             {"Description"}};
+    EXPECT_EQ(tables[0].columns, speed);
+    ASSERT_EQ(tables[0].entries.size(), 1u);
+    EXPECT_EQ(tables[0].entries[0].cells,
+              (std::vector<std::string>{"Coding", "6", "9", "below average"}));
+    EXPECT_EQ(tables[1].columns.size(), 5u);
+    EXPECT_EQ(tables[1].columns[3].header, "Range");
+    ASSERT_EQ(tables[1].entries.size(), 1u);
+    EXPECT_EQ(tables[1].entries[0].cells,
+              (std::vector<std::string>{"Full Scale IQ", "95", "37", "90-100", "average"}));
+}
+
 TEST(Defined_Sections, ATestNotGivenIsNotWritten) {
     Case_Record c;
     c.defined_tests.push_back({"WISC-V", "5", false, {{"coding", 6}}});
