@@ -64,10 +64,14 @@ struct Placed_Chart {
 
 // Each table of the tests given, in report order, with its chart (none
 // when no score of it was entered) and the anchor text that finds it in
-// the report: what placing the charts needs of the case.
+// the report: what placing the charts needs of the case.  The score
+// tables come first, each found after the one before; then the group
+// tables of the tests defined by files, each found after its section's
+// heading line wherever that stands.
 struct Table_Chart {
-    std::string_view anchor;
+    std::string anchor;
     std::optional<Chart> chart;
+    std::string section;  // a defined test's heading line; empty: in turn
 };
 std::vector<Table_Chart> Table_Charts(const Case_Record& c);
 

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "definitions/catalogue.h"
 #include "output/conversion.h"
 #include "output/report_documents.h"
 #include "report/compose.h"
@@ -116,6 +117,45 @@ TEST(Document_Charts, ThePdfDrawsEachChartAfterItsTable) {
         ASSERT_NE(found, std::string::npos) << "not found in order: " << piece << "\n" << text;
         at = found;
     }
+}
+
+// A test defined by a file: each group table with a score of a charted
+// metric entered has its chart after it, its bands the words the report
+// gives those scores; a score not entered is not drawn.
+TEST(Document_Charts, ADefinedTestsGroupTablesHaveTheirCharts) {
+    Use_Definition_Folders({QM_SOURCE_DIR "/definitions"});
+    Case_Record c;
+    c.id.first_name = "Maya";
+    c.id.sex = "F";
+    c.defined_tests.push_back(
+        {"WISC-V", "5", true, {{"coding", 6}, {"symbol_search", 9}, {"fsiq", 95, 90, 100}}});
+    const Report_Document document = Document_Of_Case(c);
+    Use_Definition_Folders({});
+    std::vector<std::string> titles;
+    for (size_t i = 0; i < document.items.size(); ++i) {
+        if (document.items[i].kind != Item_Kind::Chart) continue;
+        ASSERT_GT(i, 0u);
+        EXPECT_EQ(document.items[i - 1].kind, Item_Kind::Table);
+        titles.push_back(document.charts[document.items[i].chart].title);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"WISC-V Processing Speed", "WISC-V Index Scores"}));
+    ASSERT_EQ(document.charts.size(), 2u);
+    const Chart& speed = document.charts[0];
+    EXPECT_EQ(speed.metric, Metric::Scaled);
+    EXPECT_EQ(speed.markers, (std::vector<Chart_Marker>{{"Coding", 6, false, std::nullopt},
+                                                        {"Symbol Search", 9, false, std::nullopt}}));
+    // The report's words for these scaled scores, as its table has them.
+    EXPECT_EQ(Chart_Description(speed),
+              "WISC-V Processing Speed: Coding 6 (below average); Symbol Search 9 (average)");
+    const Chart& index = document.charts[1];
+    EXPECT_EQ(index.markers, (std::vector<Chart_Marker>{{"Full Scale IQ", 95, true, std::pair{90, 100}}}));
+    // The bands cover the axis, each where the one below ends.
+    int next = index.axis.low;
+    for (const Chart_Band& b : index.bands) {
+        EXPECT_EQ(b.low, next) << b.word;
+        next = b.high + 1;
+    }
+    EXPECT_EQ(next, index.axis.high + 1);
 }
 
 }  // namespace
