@@ -74,10 +74,11 @@ std::string Initials(const std::string& word) {
 }
 
 // The words of the bands, or their initials where a word does not fit its
-// band; the legend explains the initials.
+// band; the legend explains the initials, on as many lines under the
+// axis as it takes within the chart's width.
 struct Band_Words {
     std::vector<std::string> shown;
-    std::string legend;
+    std::vector<std::string> legend;
 };
 Band_Words Words_Of(cairo_t* cr, const Layout& l, const Chart& chart) {
     Band_Words words;
@@ -87,7 +88,13 @@ Band_Words Words_Of(cairo_t* cr, const Layout& l, const Chart& chart) {
         std::string word = b.word;
         if (Text_Width(cr, word) > room) {
             word = Initials(b.word);
-            words.legend += (words.legend.empty() ? "" : ", ") + word + " = " + b.word;
+            const std::string entry = word + " = " + b.word;
+            const double room_for_legend = l.x + l.width - l.track_left;
+            if (words.legend.empty() ||
+                Text_Width(cr, words.legend.back() + ", " + entry + ",") > room_for_legend)
+                words.legend.push_back(entry);
+            else
+                words.legend.back() += ", " + entry;
             if (Text_Width(cr, word) > room) word.clear();
         }
         words.shown.push_back(word);
@@ -114,9 +121,9 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
 
 double Chart_Height(const Chart& chart, double width) {
     const Scratch scratch;
-    const bool legend = !Words_Of(scratch.cr, Layout_Of(chart, 0, 0, width), chart).legend.empty();
+    const size_t legend = Words_Of(scratch.cr, Layout_Of(chart, 0, 0, width), chart).legend.size();
     return Title_Row + Band_Row + Marker_Row * static_cast<double>(chart.markers.size()) +
-           Axis_Row + (legend ? Legend_Row : 0);
+           Axis_Row + Legend_Row * static_cast<double>(legend);
 }
 
 void Draw_Chart(cairo_t* cr, const Chart& chart, double x, double y, double width) {
@@ -148,9 +155,12 @@ void Draw_Chart(cairo_t* cr, const Chart& chart, double x, double y, double widt
         cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
         Centred_Text(cr, (left + right) / 2, l.rows_top - 3, words.shown[i]);
     }
-    if (!words.legend.empty()) {
-        cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
-        Text_At(cr, l.track_left, l.rows_bottom + Axis_Row + Small_Size + 1, words.legend);
+    cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
+    for (size_t i = 0; i < words.legend.size(); ++i) {
+        const std::string line = words.legend[i] + (i + 1 < words.legend.size() ? "," : "");
+        Text_At(cr, l.track_left,
+                l.rows_bottom + Axis_Row + Small_Size + 1 + Legend_Row * static_cast<double>(i),
+                line);
     }
 
     // Axis: a line under the rows, the mean and each deviation marked.
