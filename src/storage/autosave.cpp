@@ -254,6 +254,15 @@ bool Start_Autosave() {
     g_writer = new Writer;
     g_writer->path = g_autosave.path;
     g_writer->leftover = g_autosave.leftover;
+    return true;
+}
+
+namespace {
+
+// The writer's thread starts with the first autosave, so that a start of the
+// program that never autosaves pays nothing for it.
+void Start_Writer_Thread() {
+    if (g_writer->thread.joinable()) return;
     // The writer takes no signal: every signal goes to the main thread,
     // whose handlers restore the terminal (a signal taken by the writer
     // could end the program past them).
@@ -262,8 +271,9 @@ bool Start_Autosave() {
     pthread_sigmask(SIG_SETMASK, &all, &before);
     g_writer->thread = std::thread([] { g_writer->Run(); });
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    return true;
 }
+
+}  // namespace
 
 bool Wait_For_Autosave() {
     if (!g_writer) return true;
@@ -279,6 +289,7 @@ bool Wait_For_Autosave() {
 
 void Autosave_Case(Case_Record c, std::shared_ptr<const std::string> clean) {
     if (!g_autosave.started) return;
+    Start_Writer_Thread();
     {
         std::lock_guard lock(g_writer->mutex);
         if (!g_writer->busy && !g_writer->pending) Note_Write_Fault(g_writer->fault);
@@ -308,7 +319,7 @@ void Stop_Autosave() {
         g_writer->stop = true;
         g_writer->changed.notify_all();
     }
-    g_writer->thread.join();
+    if (g_writer->thread.joinable()) g_writer->thread.join();
     g_statistics = g_writer->statistics;
     delete g_writer;
     g_writer = nullptr;

@@ -318,7 +318,9 @@ void End_Program(int code) {
     static bool ending = false;
     if (!ending) {
         ending = true;
-        if (g_input_watch.ending) g_input_watch.ending();
+        // With no key taken since the idle watch last ran, what it kept is
+        // what the screens show.
+        if (g_input_watch.ending && g_keys_since_idle > 0) g_input_watch.ending();
     }
     if (g_fatal_handler) g_fatal_handler(code, "");
     Run_Exit_Cleanups();

@@ -163,7 +163,8 @@ void Read_Line_Upper(int x, int y, int width, std::string_view prompt, int box_s
 // runs when input has rested Idle_Ms after a key, and after every
 // Idle_Key_Count keys; ending runs once on the main thread before the
 // program ends on a hang-up, SIGTERM or SIGINT (their handlers only ask for
-// the end) or on a lost terminal.  Either may be null.
+// the end) or on a lost terminal, when a key was taken since idle last ran.
+// Either may be null.
 struct Input_Watch {
     void (*idle)() = nullptr;
     void (*ending)() = nullptr;
