@@ -73,10 +73,10 @@ constexpr std::array<Help_Line, 9> Help_Lines = {{
     {"Alt-B", "backup to parent directory"},
 }};
 
-std::string Extension_Of(std::string_view name) {
+std::string_view Extension_Of(std::string_view name) {
     const size_t dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0) return {};
-    return std::string(name.substr(dot + 1));
+    return name.substr(dot + 1);
 }
 
 std::string Join(std::string_view directory, std::string_view name) {
@@ -144,12 +144,46 @@ Browser_Settings& The_Browser_Settings() {
     return settings;
 }
 
-bool Mask_Matches(std::string_view mask, std::string_view name) {
+std::string Fold_Case(std::string_view name) {
+    std::string folded;
+    folded.reserve(name.size());
+    for (size_t i = 0; i < name.size();) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if (byte < 128) {
+            folded += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
+            ++i;
+            continue;
+        }
+        const size_t start = i;
+        const auto decoded = Utf8_Decode(name, i);
+        const auto ch = decoded ? Unicode_To_Cp437(*decoded) : std::nullopt;
+        if (ch && *ch >= 128)
+            folded += Utf8_Encode(Cp437_To_Unicode(Cp437_Lower(*ch)));
+        else
+            folded.append(name.substr(start, i - start));
+    }
+    return folded;
+}
+
+namespace {
+
+// The position after the character that starts at i (one byte for a byte
+// that starts no UTF-8 character).
+size_t Next_Character(std::string_view text, size_t i) {
+    (void)Utf8_Decode(text, i);
+    return i;
+}
+
+// Mask_Matches on a mask and a name already folded to one case.
+bool Folded_Mask_Matches(std::string_view mask, std::string_view name) {
     if (mask == "*.*") return true;
     // Greedy matching with one backtrack point for the last "*".
     size_t m = 0, n = 0, star = std::string_view::npos, resume = 0;
     while (n < name.size()) {
-        if (m < mask.size() && (mask[m] == '?' || mask[m] == name[n])) {
+        if (m < mask.size() && mask[m] == '?') {
+            ++m;
+            n = Next_Character(name, n);
+        } else if (m < mask.size() && mask[m] == name[n]) {
             ++m;
             ++n;
         } else if (m < mask.size() && mask[m] == '*') {
@@ -157,13 +191,19 @@ bool Mask_Matches(std::string_view mask, std::string_view name) {
             resume = n;
         } else if (star != std::string_view::npos) {
             m = star + 1;
-            n = ++resume;
+            n = resume = Next_Character(name, resume);
         } else {
             return false;
         }
     }
     while (m < mask.size() && mask[m] == '*') ++m;
     return m == mask.size();
+}
+
+}  // namespace
+
+bool Mask_Matches(std::string_view mask, std::string_view name) {
+    return Folded_Mask_Matches(Fold_Case(mask), Fold_Case(name));
 }
 
 std::string Permission_Text(mode_t mode) {
@@ -242,17 +282,22 @@ bool File_Browser::Read_Listing(std::string& reason) {
         return false;
     }
     std::vector<Dir_Entry> read;
+    const std::string mask = Fold_Case(mask_);
     bool parent = false;
     errno = 0;
     while (const dirent* d = ::readdir(dir)) {
         const std::string_view name = d->d_name;
         if (name == "..") {
-            parent = directory_ != "/" && Mask_Matches(mask_, name);
+            parent = directory_ != "/" && Folded_Mask_Matches(mask, name);
             continue;
         }
-        if (name.starts_with('.') || !Mask_Matches(mask_, name)) continue;
+        if (name.starts_with('.')) continue;
+        std::string folded = Fold_Case(name);
+        if (!Folded_Mask_Matches(mask, folded)) continue;
         Dir_Entry e;
         e.name = std::string(name);
+        e.shown = Screen_Name(name);
+        e.folded = std::move(folded);
         struct stat st {};
         if (::fstatat(::dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
             e.mode = st.st_mode;
@@ -275,7 +320,7 @@ bool File_Browser::Read_Listing(std::string& reason) {
     entries_.clear();
     if (parent) {
         Dir_Entry up;
-        up.name = "..";
+        up.name = up.shown = up.folded = "..";
         up.directory = true;
         struct stat st {};
         if (::stat(Parent_Of(directory_).c_str(), &st) == 0) {
@@ -287,10 +332,31 @@ bool File_Browser::Read_Listing(std::string& reason) {
     entries_.insert(entries_.end(), std::make_move_iterator(read.begin()),
                     std::make_move_iterator(read.end()));
     dos_order_.assign(entries_.begin(), entries_.end());
+    Measure();
     Sort();
     highlight_ = 0;
     top_ = 0;
     return true;
+}
+
+// The long view's name column is as wide as the longest name (with a blank
+// after it) when the line has room, never less than the 12 columns of the
+// classic view; the size column as wide as the longest size.
+void File_Browser::Measure() {
+    int longest = 0;
+    size_width_ = Size_Field;
+    file_count_ = 0;
+    total_bytes_ = 0;
+    for (const Dir_Entry& e : entries_) {
+        longest = std::max(longest, Length(e.shown));
+        if (!e.directory) size_width_ = std::max(size_width_, Length(std::to_string(e.size)));
+        if (e.name != "..") ++file_count_;
+        total_bytes_ += e.size;
+    }
+    const Box b = Geometry();  // the tall box is as wide as the normal one
+    const int room = (b.x2 - b.x1 - 3) - (size_width_ + 37);
+    name_width_ = longest <= Name_Field ? Name_Field
+                                        : std::max(Name_Field, std::min(longest + 1, room));
 }
 
 void File_Browser::Sort() {
@@ -298,20 +364,25 @@ void File_Browser::Sort() {
     entries_ = dos_order_;
     const auto first = entries_.begin() + (!entries_.empty() && entries_[0].name == ".." ? 1 : 0);
     const Sort_Order order = settings_.order;
-    const auto less = [order](const Dir_Entry& a, const Dir_Entry& b) {
+    // Names compare in either case; names that differ only in case keep
+    // one order between them.
+    const auto by_name = [](const Dir_Entry& a, const Dir_Entry& b) {
+        return a.folded != b.folded ? a.folded < b.folded : a.name < b.name;
+    };
+    const auto less = [order, by_name](const Dir_Entry& a, const Dir_Entry& b) {
         switch (order) {
             case Sort_Order::Dos:
                 return false;
             case Sort_Order::Name:
-                return a.name < b.name;
+                return by_name(a, b);
             case Sort_Order::Extension: {
-                const std::string ea = Extension_Of(a.name), eb = Extension_Of(b.name);
-                return ea != eb ? ea < eb : a.name < b.name;
+                const std::string_view ea = Extension_Of(a.folded), eb = Extension_Of(b.folded);
+                return ea != eb ? ea < eb : by_name(a, b);
             }
             case Sort_Order::Size:
-                return a.size != b.size ? a.size < b.size : a.name < b.name;
+                return a.size != b.size ? a.size < b.size : by_name(a, b);
             case Sort_Order::Time:
-                return a.time != b.time ? a.time < b.time : a.name < b.name;
+                return a.time != b.time ? a.time < b.time : by_name(a, b);
         }
         return false;
     };
@@ -345,58 +416,42 @@ File_Browser::Box File_Browser::Geometry() const {
     return b;
 }
 
-int File_Browser::Size_Width() const {
-    int width = Size_Field;
-    for (const Dir_Entry& e : entries_)
-        if (!e.directory) width = std::max(width, Length(std::to_string(e.size)));
-    return width;
-}
-
-// As wide as the longest name (with a blank after it) when the line has
-// room, never less than the 12 columns of the classic view.
-int File_Browser::Name_Width() const {
-    int longest = 0;
-    for (const Dir_Entry& e : entries_) longest = std::max(longest, Length(Screen_Name(e.name)));
-    const Box b = Geometry();
-    const int room = (b.x2 - b.x1 - 3) - (Size_Width() + 37);
-    if (longest <= Name_Field) return Name_Field;
-    return std::max(Name_Field, std::min(longest + 1, room));
-}
-
 std::string File_Browser::Long_Line(const Dir_Entry& e) const {
     const std::string size = e.directory ? "<DIR>" : std::to_string(e.size);
     Memory_Output out;
-    out.Pieces({Fit(Screen_Name(e.name), Name_Width()), Right(size, Size_Width()), "    ",
-                Date_Time_Text(e.time), "  ", Permission_Text(e.mode)});
+    out.Pieces({Fit(e.shown, name_width_), Right(size, size_width_), "    ", Date_Time_Text(e.time),
+                "  ", Permission_Text(e.mode)});
     return out.Bytes();
+}
+
+int File_Browser::Line_Count() const {
+    const int per_line = settings_.long_view ? 1 : Short_Columns;
+    return (static_cast<int>(entries_.size()) + per_line - 1) / per_line;
+}
+
+std::string File_Browser::List_Line(int line) const {
+    if (line < 0 || line >= Line_Count()) return {};
+    if (settings_.long_view) return Long_Line(entries_[static_cast<size_t>(line)]);
+    const size_t first = static_cast<size_t>(line) * Short_Columns;
+    std::string text;
+    for (size_t k = first; k < std::min(entries_.size(), first + Short_Columns); ++k)
+        text += Fit(entries_[k].shown, Short_Stride - 1) + ' ';
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
 }
 
 std::vector<std::string> File_Browser::List_Lines() const {
     std::vector<std::string> lines;
-    if (settings_.long_view) {
-        for (const Dir_Entry& e : entries_) lines.push_back(Long_Line(e));
-        return lines;
-    }
-    for (size_t i = 0; i < entries_.size(); i += Short_Columns) {
-        std::string line;
-        for (size_t k = i; k < std::min(entries_.size(), i + Short_Columns); ++k)
-            line += Fit(Screen_Name(entries_[k].name), Short_Stride - 1) + ' ';
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        lines.push_back(line);
-    }
+    for (int line = 0; line < Line_Count(); ++line) lines.push_back(List_Line(line));
     return lines;
 }
 
 std::string File_Browser::Count_Text() const {
-    const auto count = std::count_if(entries_.begin(), entries_.end(),
-                                     [](const Dir_Entry& e) { return e.name != ".."; });
-    return (mask_ == "*.*" ? "Files: " : "Matching files: ") + std::to_string(count);
+    return (mask_ == "*.*" ? "Files: " : "Matching files: ") + std::to_string(file_count_);
 }
 
 uint64_t File_Browser::Total_Bytes() const {
-    uint64_t total = 0;
-    for (const Dir_Entry& e : entries_) total += e.size;
-    return total;
+    return total_bytes_;
 }
 
 int File_Browser::Lines_In_View() const {
@@ -427,8 +482,7 @@ void File_Browser::Keep_Highlight_Shown() {
     const int rows = Lines_In_View();
     if (line < top_) top_ = line;
     if (line >= top_ + rows) top_ = line - rows + 1;
-    const int lines = (static_cast<int>(entries_.size()) + per_line - 1) / per_line;
-    top_ = std::clamp(top_, 0, std::max(0, lines - rows));
+    top_ = std::clamp(top_, 0, std::max(0, Line_Count() - rows));
 }
 
 void File_Browser::Open_Prompt(Mode mode, std::string text) {
@@ -605,21 +659,32 @@ File_Browser::Step File_Browser::Open_Entry(int index) {
 // cannot be read ends the browser and an empty one asks for a name.
 File_Browser::Step File_Browser::Change_To(std::string directory, std::string mask,
                                            bool beep_when_empty) {
-    std::string old_directory = directory_, old_mask = mask_;
-    std::vector<Dir_Entry> old_entries = entries_, old_order = dos_order_;
-    const int old_highlight = highlight_, old_top = top_;
+    // The listing before, kept whole (moved, not copied) for a way back.
+    struct Listing {
+        std::string directory, mask;
+        std::vector<Dir_Entry> entries, dos_order;
+        int highlight, top, name_width, size_width, file_count;
+        uint64_t total_bytes;
+    };
+    Listing old{std::move(directory_), std::move(mask_), std::move(entries_),
+                std::move(dos_order_), highlight_, top_, name_width_, size_width_,
+                file_count_, total_bytes_};
     directory_ = Clean_Directory(directory);
     mask_ = std::move(mask);
     std::string reason;
     const bool read = Read_Listing(reason);
     if (beep_when_empty && (!read || entries_.empty())) {
         Sound(800, 200);
-        directory_ = std::move(old_directory);
-        mask_ = std::move(old_mask);
-        entries_ = std::move(old_entries);
-        dos_order_ = std::move(old_order);
-        highlight_ = old_highlight;
-        top_ = old_top;
+        directory_ = std::move(old.directory);
+        mask_ = std::move(old.mask);
+        entries_ = std::move(old.entries);
+        dos_order_ = std::move(old.dos_order);
+        highlight_ = old.highlight;
+        top_ = old.top;
+        name_width_ = old.name_width;
+        size_width_ = old.size_width;
+        file_count_ = old.file_count;
+        total_bytes_ = old.total_bytes;
         mode_ = Mode::List;
         return step_;
     }
@@ -647,14 +712,15 @@ void File_Browser::Draw_List() const {
     Write_Between(b.x1, b.x2, b.y1, Label_Fg, Label_Bg, " " + title + " ");
 
     const int inner = b.x2 - b.x1 - 3;  // columns of a list line
-    const std::vector<std::string> lines = List_Lines();
     if (entries_.empty()) {
         Write_At(b.x1 + 2, b.first_row, List_Fg, List_Bg, "No files ... ");
     }
+    // Only the lines shown are built: a key costs the same in any directory.
     const int per_line = settings_.long_view ? 1 : Short_Columns;
+    const int lines = Line_Count();
     for (int r = 0; r < b.rows; ++r) {
         const int line = top_ + r;
-        if (line >= static_cast<int>(lines.size())) break;
+        if (line >= lines) break;
         const int y = b.first_row + r;
         if (settings_.long_view) {
             const Dir_Entry& e = entries_[static_cast<size_t>(line)];
@@ -663,7 +729,7 @@ void File_Browser::Draw_List() const {
                      lit           ? Highlight_Fg
                      : e.directory ? Directory_Fg
                                    : List_Fg,
-                     lit ? Highlight_Bg : List_Bg, Fit(lines[static_cast<size_t>(line)], inner));
+                     lit ? Highlight_Bg : List_Bg, Fit(List_Line(line), inner));
             continue;
         }
         for (int c = 0; c < per_line; ++c) {
@@ -675,7 +741,7 @@ void File_Browser::Draw_List() const {
                      lit           ? Highlight_Fg
                      : e.directory ? Directory_Fg
                                    : List_Fg,
-                     lit ? Highlight_Bg : List_Bg, Fit(Screen_Name(e.name), Short_Stride - 1));
+                     lit ? Highlight_Bg : List_Bg, Fit(e.shown, Short_Stride - 1));
         }
     }
     Draw_HLine(b.x1 + 1, b.x2 - 1, b.y2 - 2, List_Fg, List_Bg, 1);

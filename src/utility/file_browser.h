@@ -32,7 +32,9 @@ struct Browser_Settings {
 Browser_Settings& The_Browser_Settings();
 
 struct Dir_Entry {
-    std::string name;  // as the file system holds it
+    std::string name;   // as the file system holds it
+    std::string shown;  // as the screen shows it (Screen_Name)
+    std::string folded; // in one case (Fold_Case), for the masks and the sorts
     bool directory = false;
     uint64_t size = 0;
     time_t time = 0;  // last modification
@@ -40,8 +42,12 @@ struct Dir_Entry {
 };
 
 // True when the name matches the mask: "*.*" matches every name, "*" any
-// run of characters, "?" one character; case-sensitive.
+// run of characters, "?" one character; a letter matches in either case.
 bool Mask_Matches(std::string_view mask, std::string_view name);
+// A UTF-8 name with its letters in one case: ASCII, and the letters of the
+// screen's character set that have both forms (É/é, Ñ/ñ ...), lowered.
+// Bytes that are not UTF-8 are kept.
+std::string Fold_Case(std::string_view name);
 // The permission string as `ls -l` writes it ("drwxr-xr-x").
 std::string Permission_Text(mode_t mode);
 // "Jan 05,2026    12:30p": the date and the 12-hour time of the long view.
@@ -79,6 +85,9 @@ class File_Browser {
     // The lines of the list as the current view writes them (one per
     // entry in the long view, one per row of five names in the short).
     std::vector<std::string> List_Lines() const;
+    // How many lines the list has in the current view, and one of them.
+    int Line_Count() const;
+    std::string List_Line(int line) const;
     // "Files: 3" or "Matching files: 3", and the bytes of the files listed.
     std::string Count_Text() const;
     uint64_t Total_Bytes() const;
@@ -93,8 +102,7 @@ class File_Browser {
     };
 
     Box Geometry() const;
-    int Name_Width() const;
-    int Size_Width() const;
+    void Measure();
     std::string Long_Line(const Dir_Entry& e) const;
     int Lines_In_View() const;
     int Entry_Of_Cell(Screen_Cell cell) const;
@@ -118,6 +126,12 @@ class File_Browser {
     std::string mask_;
     std::vector<Dir_Entry> entries_;    // ".." first when listed
     std::vector<Dir_Entry> dos_order_;  // as the file system returned them
+    // Measured once per listing: the long view's columns, the count and
+    // the bytes of the files listed.
+    int name_width_ = 0;
+    int size_width_ = 0;
+    int file_count_ = 0;
+    uint64_t total_bytes_ = 0;
     int highlight_ = 0;
     int top_ = 0;  // first line shown
     Mode mode_ = Mode::List;

@@ -26,7 +26,13 @@ TEST(FileBrowserTexts, MasksMatchAsDosUsersExpect) {
         {"*.*", "README", true},  // every entry, dot or not
         {"*.*", "a.b.c", true},
         {"*.txt", "notes.txt", true},
-        {"*.txt", "notes.TXT", false},  // case-sensitive
+        {"*.txt", "noon.TXT", true},  // letters in either case
+        {"*.TXT", "notes.txt", true},
+        {"RE*.Doc", "report.DOC", true},
+        {"CAF\xC3\x89*", "caf\xC3\xA9.txt", true},  // É matches é
+        {"?.txt", "\xC3\xA9.txt", true},             // "?" is one character, not one byte
+        {"??.txt", "\xC3\xA9.txt", false},
+        {"*x.txt", "\xC3\xA9x.txt", true},
         {"*.txt", "notes.txt.bak", false},
         {"*", "anything.at.all", true},
         {"?.c", "a.c", true},
