@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 
@@ -20,6 +21,11 @@ namespace {
 
 constexpr std::array<std::string_view, 12> Month_Texts = {
     "Jan ", "Feb ", "Mar ", "Apr ", "May ", "Jun ", "Jul ", "Aug ", "Sep ", "Oct ", "Nov ", "Dec "};
+
+// The list box: the normal one, and the tall one (Alt-Z) as wide.
+constexpr int Box_Left = 2, Box_Right = 79;
+constexpr int Normal_Top = 5, Normal_Bottom = 21;
+constexpr int Tall_Top = 2, Tall_Bottom = 22;
 
 constexpr int Name_Field = 12;
 constexpr int Size_Field = 8;
@@ -109,6 +115,18 @@ std::string Parent_Of(const std::string& directory) {
 std::string Typed_Path(std::string typed) {
     std::replace(typed.begin(), typed.end(), '\\', '/');
     return File_System_Path(typed);
+}
+
+// "c:" or "C:\LETTERS": a place named as DOS names it, by its drive.
+bool Names_A_Drive(std::string_view typed) {
+    const auto letter = static_cast<unsigned char>(typed.empty() ? 0 : typed[0]);
+    return typed.size() >= 2 && std::isalpha(letter) && letter < 128 && typed[1] == ':' &&
+           (typed.size() == 2 || typed[2] == '\\' || typed[2] == '/');
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
 bool Has_Wildcard(std::string_view text) {
@@ -272,6 +290,8 @@ std::string Screen_Name(std::string_view name) {
 File_Browser::File_Browser(std::string directory, std::string mask, Browser_Settings& settings)
     : settings_(settings), directory_(Clean_Directory(directory)), mask_(std::move(mask)) {
     if (mask_.empty()) mask_ = "*.*";
+    Save_Area(Box_Left, Tall_Top, Box_Right, Normal_Top - 1, above_box_);
+    Save_Area(Box_Left, Normal_Bottom + 1, Box_Right, Tall_Bottom, below_box_);
 }
 
 bool File_Browser::Read_Listing(std::string& reason) {
@@ -410,7 +430,8 @@ File_Browser::Step File_Browser::Fail(const std::string& reason) {
 }
 
 File_Browser::Box File_Browser::Geometry() const {
-    Box b{2, settings_.tall ? 2 : 5, 79, settings_.tall ? 22 : 21, 0, 0};
+    Box b{Box_Left, settings_.tall ? Tall_Top : Normal_Top, Box_Right,
+          settings_.tall ? Tall_Bottom : Normal_Bottom, 0, 0};
     b.first_row = b.y1 + 1;
     b.rows = b.y2 - 3 - b.y1;
     return b;
@@ -629,6 +650,11 @@ File_Browser::Step File_Browser::Handle_Prompt_Key(Key key) {
 // chosen file.
 File_Browser::Step File_Browser::Accept_Typed(const std::string& typed) {
     const std::string path = Typed_Path(typed);
+    if (Names_A_Drive(typed) && !Exists(path.starts_with('/') ? path : Join(directory_, path))) {
+        failure_ = "No drive " + typed.substr(0, 2) + " here: write a directory, such as ~/reports/";
+        step_ = Step::Failed;
+        return step_;
+    }
     if (path.ends_with('/') || Has_Wildcard(path)) {
         const size_t slash = path.rfind('/');
         std::string directory = directory_;
@@ -703,6 +729,10 @@ void File_Browser::Draw() const {
 
 void File_Browser::Draw_List() const {
     const Box b = Geometry();
+    if (!settings_.tall) {  // back from the tall box, its rows gone again
+        Restore_Area(above_box_);
+        Restore_Area(below_box_);
+    }
     Draw_Filled_Box(b.x1, b.y1, b.x2, b.y2, List_Fg, List_Bg, 2);
     std::string title = Screen_Name(Join(directory_, mask_));
     const int room = b.x2 - b.x1 - 5;

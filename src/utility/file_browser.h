@@ -61,7 +61,8 @@ class File_Browser {
     enum class Step { Going, Chosen, Cancelled, Failed };
 
     // Browses directory (absolute, or relative to the working directory)
-    // with the mask.  Call Load before the first key.
+    // with the mask, over what the screen shows now.  Call Load before the
+    // first key.
     File_Browser(std::string directory, std::string mask,
                  Browser_Settings& settings = The_Browser_Settings());
 
@@ -140,6 +141,9 @@ class File_Browser {
     Step step_ = Step::Going;
     std::string chosen_;
     std::string failure_;
+    // The screen under the rows the tall box covers and the normal one
+    // does not, put back when the normal box is drawn.
+    Area_Buffer above_box_, below_box_;
 };
 
 struct Browse_Result {
