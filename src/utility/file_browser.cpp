@@ -318,6 +318,7 @@ bool File_Browser::Read_Listing(std::string& reason) {
         e.name = std::string(name);
         e.shown = Screen_Name(name);
         e.folded = std::move(folded);
+        e.position = read.size() + 1;
         struct stat st {};
         if (::fstatat(::dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
             e.mode = st.st_mode;
@@ -351,7 +352,6 @@ bool File_Browser::Read_Listing(std::string& reason) {
     }
     entries_.insert(entries_.end(), std::make_move_iterator(read.begin()),
                     std::make_move_iterator(read.end()));
-    dos_order_.assign(entries_.begin(), entries_.end());
     Measure();
     Sort();
     highlight_ = 0;
@@ -379,35 +379,48 @@ void File_Browser::Measure() {
                                         : std::max(Name_Field, std::min(longest + 1, room));
 }
 
+// Sorts the entries after ".." by keys gathered side by side, so that a
+// comparison reads no more than the two keys; every order is total (no two
+// entries share a name), so no order depends on the one before.
 void File_Browser::Sort() {
     Show_Status("Sorting files");
-    entries_ = dos_order_;
-    const auto first = entries_.begin() + (!entries_.empty() && entries_[0].name == ".." ? 1 : 0);
+    const size_t first = !entries_.empty() && entries_[0].name == ".." ? 1 : 0;
+    struct Key_Of {
+        uint64_t number;  // the position (DOS), the size or the time
+        std::string_view extension, folded, name;
+        size_t index;
+    };
     const Sort_Order order = settings_.order;
+    std::vector<Key_Of> keys;
+    keys.reserve(entries_.size() - first);
+    for (size_t i = first; i < entries_.size(); ++i) {
+        const Dir_Entry& e = entries_[i];
+        Key_Of k{0, {}, e.folded, e.name, i};
+        if (order == Sort_Order::Dos) k.number = e.position;
+        if (order == Sort_Order::Size) k.number = e.size;
+        // Times before 1970 are negative: moved up, they keep their order.
+        if (order == Sort_Order::Time)
+            k.number = static_cast<uint64_t>(e.time) ^ (uint64_t{1} << 63);
+        if (order == Sort_Order::Extension) k.extension = Extension_Of(e.folded);
+        keys.push_back(k);
+    }
     // Names compare in either case; names that differ only in case keep
     // one order between them.
-    const auto by_name = [](const Dir_Entry& a, const Dir_Entry& b) {
-        return a.folded != b.folded ? a.folded < b.folded : a.name < b.name;
+    const auto less = [](const Key_Of& a, const Key_Of& b) {
+        if (a.number != b.number) return a.number < b.number;
+        if (a.extension != b.extension) return a.extension < b.extension;
+        if (a.folded != b.folded) return a.folded < b.folded;
+        return a.name < b.name;
     };
-    const auto less = [order, by_name](const Dir_Entry& a, const Dir_Entry& b) {
-        switch (order) {
-            case Sort_Order::Dos:
-                return false;
-            case Sort_Order::Name:
-                return by_name(a, b);
-            case Sort_Order::Extension: {
-                const std::string_view ea = Extension_Of(a.folded), eb = Extension_Of(b.folded);
-                return ea != eb ? ea < eb : by_name(a, b);
-            }
-            case Sort_Order::Size:
-                return a.size != b.size ? a.size < b.size : by_name(a, b);
-            case Sort_Order::Time:
-                return a.time != b.time ? a.time < b.time : by_name(a, b);
-        }
-        return false;
-    };
-    std::stable_sort(first, entries_.end(), less);
-    if (settings_.descending) std::reverse(first, entries_.end());
+    if (settings_.descending)
+        std::sort(keys.begin(), keys.end(), [&](const Key_Of& a, const Key_Of& b) { return less(b, a); });
+    else
+        std::sort(keys.begin(), keys.end(), less);
+    std::vector<Dir_Entry> sorted;
+    sorted.reserve(entries_.size());
+    if (first) sorted.push_back(std::move(entries_[0]));
+    for (const Key_Of& k : keys) sorted.push_back(std::move(entries_[k.index]));
+    entries_ = std::move(sorted);
 }
 
 bool File_Browser::Load() {
@@ -688,12 +701,12 @@ File_Browser::Step File_Browser::Change_To(std::string directory, std::string ma
     // The listing before, kept whole (moved, not copied) for a way back.
     struct Listing {
         std::string directory, mask;
-        std::vector<Dir_Entry> entries, dos_order;
+        std::vector<Dir_Entry> entries;
         int highlight, top, name_width, size_width, file_count;
         uint64_t total_bytes;
     };
     Listing old{std::move(directory_), std::move(mask_), std::move(entries_),
-                std::move(dos_order_), highlight_, top_, name_width_, size_width_,
+                highlight_, top_, name_width_, size_width_,
                 file_count_, total_bytes_};
     directory_ = Clean_Directory(directory);
     mask_ = std::move(mask);
@@ -704,7 +717,6 @@ File_Browser::Step File_Browser::Change_To(std::string directory, std::string ma
         directory_ = std::move(old.directory);
         mask_ = std::move(old.mask);
         entries_ = std::move(old.entries);
-        dos_order_ = std::move(old.dos_order);
         highlight_ = old.highlight;
         top_ = old.top;
         name_width_ = old.name_width;

@@ -39,6 +39,7 @@ struct Dir_Entry {
     uint64_t size = 0;
     time_t time = 0;  // last modification
     mode_t mode = 0;  // type and permission bits, as lstat gives them
+    size_t position = 0;  // where the directory listed it (DOS order)
 };
 
 // True when the name matches the mask: "*.*" matches every name, "*" any
@@ -125,8 +126,7 @@ class File_Browser {
     Browser_Settings& settings_;
     std::string directory_;
     std::string mask_;
-    std::vector<Dir_Entry> entries_;    // ".." first when listed
-    std::vector<Dir_Entry> dos_order_;  // as the file system returned them
+    std::vector<Dir_Entry> entries_;  // ".." first when listed
     // Measured once per listing: the long view's columns, the count and
     // the bytes of the files listed.
     int name_width_ = 0;
