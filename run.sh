@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
-# Builds Quillmark when needed and starts it.
+# Builds Quillmark when needed (a Release program in build/) and starts it;
+# arguments go to the program (./run.sh --help).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev nlohmann-json3-dev libzip-dev \
     cups-client
-scripts/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --target quillmark -j "$(nproc)" >/dev/null
+if [[ ! -f build/CMakeCache.txt ]]; then
+    echo "run.sh: configuring the build in build/" >&2
+    scripts/configure.sh build -DCMAKE_BUILD_TYPE=Release
+fi
+# The build shows its own progress ("[12/60] Building ..."); a dry run
+# first keeps a start with nothing to build quiet.
+if ! dry_run=$(cmake --build build --target quillmark -- -n 2>/dev/null) ||
+    ! grep -q 'no work to do' <<<"$dry_run"; then
+    echo "run.sh: building Quillmark (the first time takes about a minute)" >&2
+    cmake --build build --target quillmark -j "$(nproc)" >&2
+fi
 exec build/quillmark "$@"

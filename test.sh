@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev nlohmann-json3-dev libzip-dev \
-    tmux man-db cups-daemon cups-client clang libreoffice-writer-nogui
+    tmux man-db cups-daemon cups-client clang libreoffice-writer-nogui dpkg-dev
 jobs=$(nproc)
 
 # No file includes across a forbidden layer edge (before anything is built).

@@ -102,7 +102,8 @@ bool Make_Files(const std::string& directory, int count) {
     std::filesystem::create_directory(directory);
     for (int i = 1; i <= count; ++i) {
         char name[64];
-        std::snprintf(name, sizeof name, "/report_%06d_some_longer_nam.txt", (i * 7919) % count + 1);
+        std::snprintf(name, sizeof name, "/report_%06d_some_longer_nam.txt",
+                      (i * 7919) % count + 1);
         const int fd = ::open((directory + name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         if (fd < 0) return false;
         ::close(fd);
@@ -169,8 +170,8 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(root, ec);
     if (!made) return 2;
 
-    std::printf("directory browser, sorted by name (best of %d openings, %d keys each)\n",
-                Openings, Keys_Per_Opening);
+    std::printf("directory browser, sorted by name (best of %d openings, %d keys each)\n", Openings,
+                Keys_Per_Opening);
     std::printf("%9s  %12s  %12s  %12s  %14s  %13s\n", "entries", "opening ms", "(wall ms)",
                 "us per entry", "key median us", "key worst us");
     for (const Figures& f : figures)

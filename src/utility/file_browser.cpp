@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "text/text_output.h"
 #include "shell/destination.h"
 #include "text/cp437.h"
+#include "text/text_output.h"
 
 namespace qm {
 
@@ -375,8 +375,8 @@ void File_Browser::Measure() {
     }
     const Box b = Geometry();  // the tall box is as wide as the normal one
     const int room = (b.x2 - b.x1 - 3) - (size_width_ + 37);
-    name_width_ = longest <= Name_Field ? Name_Field
-                                        : std::max(Name_Field, std::min(longest + 1, room));
+    name_width_ =
+        longest <= Name_Field ? Name_Field : std::max(Name_Field, std::min(longest + 1, room));
 }
 
 // Sorts the entries after ".." by keys gathered side by side, so that a
@@ -413,7 +413,8 @@ void File_Browser::Sort() {
         return a.name < b.name;
     };
     if (settings_.descending)
-        std::sort(keys.begin(), keys.end(), [&](const Key_Of& a, const Key_Of& b) { return less(b, a); });
+        std::sort(keys.begin(), keys.end(),
+                  [&](const Key_Of& a, const Key_Of& b) { return less(b, a); });
     else
         std::sort(keys.begin(), keys.end(), less);
     std::vector<Dir_Entry> sorted;
@@ -443,8 +444,9 @@ File_Browser::Step File_Browser::Fail(const std::string& reason) {
 }
 
 File_Browser::Box File_Browser::Geometry() const {
-    Box b{Box_Left, settings_.tall ? Tall_Top : Normal_Top, Box_Right,
-          settings_.tall ? Tall_Bottom : Normal_Bottom, 0, 0};
+    Box b{Box_Left,  settings_.tall ? Tall_Top : Normal_Top,
+          Box_Right, settings_.tall ? Tall_Bottom : Normal_Bottom,
+          0,         0};
     b.first_row = b.y1 + 1;
     b.rows = b.y2 - 3 - b.y1;
     return b;
@@ -664,7 +666,8 @@ File_Browser::Step File_Browser::Handle_Prompt_Key(Key key) {
 File_Browser::Step File_Browser::Accept_Typed(const std::string& typed) {
     const std::string path = Typed_Path(typed);
     if (Names_A_Drive(typed) && !Exists(path.starts_with('/') ? path : Join(directory_, path))) {
-        failure_ = "No drive " + typed.substr(0, 2) + " here: write a directory, such as ~/reports/";
+        failure_ =
+            "No drive " + typed.substr(0, 2) + " here: write a directory, such as ~/reports/";
         step_ = Step::Failed;
         return step_;
     }
@@ -705,9 +708,8 @@ File_Browser::Step File_Browser::Change_To(std::string directory, std::string ma
         int highlight, top, name_width, size_width, file_count;
         uint64_t total_bytes;
     };
-    Listing old{std::move(directory_), std::move(mask_), std::move(entries_),
-                highlight_, top_, name_width_, size_width_,
-                file_count_, total_bytes_};
+    Listing old{std::move(directory_), std::move(mask_), std::move(entries_), highlight_,  top_,
+                name_width_,           size_width_,      file_count_,         total_bytes_};
     directory_ = Clean_Directory(directory);
     mask_ = std::move(mask);
     std::string reason;

@@ -32,13 +32,13 @@ struct Browser_Settings {
 Browser_Settings& The_Browser_Settings();
 
 struct Dir_Entry {
-    std::string name;   // as the file system holds it
-    std::string shown;  // as the screen shows it (Screen_Name)
-    std::string folded; // in one case (Fold_Case), for the masks and the sorts
+    std::string name;    // as the file system holds it
+    std::string shown;   // as the screen shows it (Screen_Name)
+    std::string folded;  // in one case (Fold_Case), for the masks and the sorts
     bool directory = false;
     uint64_t size = 0;
-    time_t time = 0;  // last modification
-    mode_t mode = 0;  // type and permission bits, as lstat gives them
+    time_t time = 0;      // last modification
+    mode_t mode = 0;      // type and permission bits, as lstat gives them
     size_t position = 0;  // where the directory listed it (DOS order)
 };
 

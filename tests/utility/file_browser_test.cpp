@@ -31,7 +31,7 @@ TEST(FileBrowserTexts, MasksMatchAsDosUsersExpect) {
         {"*.TXT", "notes.txt", true},
         {"RE*.Doc", "report.DOC", true},
         {"CAF\xC3\x89*", "caf\xC3\xA9.txt", true},  // É matches é
-        {"?.txt", "\xC3\xA9.txt", true},             // "?" is one character, not one byte
+        {"?.txt", "\xC3\xA9.txt", true},            // "?" is one character, not one byte
         {"??.txt", "\xC3\xA9.txt", false},
         {"*x.txt", "\xC3\xA9x.txt", true},
         {"*.txt", "notes.txt.bak", false},
@@ -206,10 +206,14 @@ TEST_F(FileBrowserTest, NamesSortAndMatchInEitherCase) {
     const Case cases[] = {
         {"*.txt", Alt_Letter('N'), {"alpha.txt", "Beta.TXT", "gamma.txt", "noon.TXT"}},
         {"*.TXT", Alt_Letter('N'), {"alpha.txt", "Beta.TXT", "gamma.txt", "noon.TXT"}},
-        {"*.*", Alt_Letter('N'),
-         {"alpha.txt", "beta.doc", "Beta.TXT", "delta", "gamma.txt", "noon.TXT", "sub", "Zeta.Doc"}},
-        {"*.*", Alt_Letter('E'),
-         {"delta", "sub", "beta.doc", "Zeta.Doc", "alpha.txt", "Beta.TXT", "gamma.txt", "noon.TXT"}},
+        {"*.*",
+         Alt_Letter('N'),
+         {"alpha.txt", "beta.doc", "Beta.TXT", "delta", "gamma.txt", "noon.TXT", "sub",
+          "Zeta.Doc"}},
+        {"*.*",
+         Alt_Letter('E'),
+         {"delta", "sub", "beta.doc", "Zeta.Doc", "alpha.txt", "Beta.TXT", "gamma.txt",
+          "noon.TXT"}},
         {"b*", Alt_Letter('S'), {"Beta.TXT", "beta.doc"}},
     };
     for (const Case& c : cases) {
