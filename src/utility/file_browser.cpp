@@ -26,6 +26,7 @@ constexpr std::array<std::string_view, 12> Month_Texts = {
 constexpr int Box_Left = 2, Box_Right = 79;
 constexpr int Normal_Top = 5, Normal_Bottom = 21;
 constexpr int Tall_Top = 2, Tall_Bottom = 22;
+constexpr int List_Columns = Box_Right - Box_Left - 3;  // of a list line
 
 constexpr int Name_Field = 12;
 constexpr int Size_Field = 8;
@@ -304,8 +305,10 @@ bool File_Browser::Read_Listing(std::string& reason) {
     std::vector<Dir_Entry> read;
     const std::string mask = Fold_Case(mask_);
     bool parent = false;
-    errno = 0;
-    while (const dirent* d = ::readdir(dir)) {
+    for (;;) {
+        errno = 0;  // only readdir's own fault ends the listing with a reason
+        const dirent* d = ::readdir(dir);
+        if (!d) break;
         const std::string_view name = d->d_name;
         if (name == "..") {
             parent = directory_ != "/" && Folded_Mask_Matches(mask, name);
@@ -338,7 +341,6 @@ bool File_Browser::Read_Listing(std::string& reason) {
         reason = Error_Reason(read_error);
         return false;
     }
-    entries_.clear();
     if (parent) {
         Dir_Entry up;
         up.name = up.shown = up.folded = "..";
@@ -348,11 +350,9 @@ bool File_Browser::Read_Listing(std::string& reason) {
             up.mode = st.st_mode;
             up.time = st.st_mtime;
         }
-        entries_.push_back(std::move(up));
+        read.insert(read.begin(), std::move(up));
     }
-    entries_.insert(entries_.end(), std::make_move_iterator(read.begin()),
-                    std::make_move_iterator(read.end()));
-    Measure();
+    listing_ = Measured(std::move(read));
     Sort();
     highlight_ = 0;
     top_ = 0;
@@ -362,21 +362,21 @@ bool File_Browser::Read_Listing(std::string& reason) {
 // The long view's name column is as wide as the longest name (with a blank
 // after it) when the line has room, never less than the 12 columns of the
 // classic view; the size column as wide as the longest size.
-void File_Browser::Measure() {
+File_Browser::Listing File_Browser::Measured(std::vector<Dir_Entry> entries) {
+    Listing l;
+    l.entries = std::move(entries);
     int longest = 0;
-    size_width_ = Size_Field;
-    file_count_ = 0;
-    total_bytes_ = 0;
-    for (const Dir_Entry& e : entries_) {
+    l.size_width = Size_Field;
+    for (const Dir_Entry& e : l.entries) {
         longest = std::max(longest, Length(e.shown));
-        if (!e.directory) size_width_ = std::max(size_width_, Length(std::to_string(e.size)));
-        if (e.name != "..") ++file_count_;
-        total_bytes_ += e.size;
+        if (!e.directory) l.size_width = std::max(l.size_width, Length(std::to_string(e.size)));
+        if (e.name != "..") ++l.file_count;
+        l.total_bytes += e.size;
     }
-    const Box b = Geometry();  // the tall box is as wide as the normal one
-    const int room = (b.x2 - b.x1 - 3) - (size_width_ + 37);
-    name_width_ =
+    const int room = List_Columns - (l.size_width + 37);  // both boxes are as wide
+    l.name_width =
         longest <= Name_Field ? Name_Field : std::max(Name_Field, std::min(longest + 1, room));
+    return l;
 }
 
 // Sorts the entries after ".." by keys gathered side by side, so that a
@@ -384,7 +384,7 @@ void File_Browser::Measure() {
 // entries share a name), so no order depends on the one before.
 void File_Browser::Sort() {
     Show_Status("Sorting files");
-    const size_t first = !entries_.empty() && entries_[0].name == ".." ? 1 : 0;
+    const size_t first = !listing_.entries.empty() && listing_.entries[0].name == ".." ? 1 : 0;
     struct Key_Of {
         uint64_t number;  // the position (DOS), the size or the time
         std::string_view extension, folded, name;
@@ -392,9 +392,9 @@ void File_Browser::Sort() {
     };
     const Sort_Order order = settings_.order;
     std::vector<Key_Of> keys;
-    keys.reserve(entries_.size() - first);
-    for (size_t i = first; i < entries_.size(); ++i) {
-        const Dir_Entry& e = entries_[i];
+    keys.reserve(listing_.entries.size() - first);
+    for (size_t i = first; i < listing_.entries.size(); ++i) {
+        const Dir_Entry& e = listing_.entries[i];
         Key_Of k{0, {}, e.folded, e.name, i};
         if (order == Sort_Order::Dos) k.number = e.position;
         if (order == Sort_Order::Size) k.number = e.size;
@@ -418,10 +418,10 @@ void File_Browser::Sort() {
     else
         std::sort(keys.begin(), keys.end(), less);
     std::vector<Dir_Entry> sorted;
-    sorted.reserve(entries_.size());
-    if (first) sorted.push_back(std::move(entries_[0]));
-    for (const Key_Of& k : keys) sorted.push_back(std::move(entries_[k.index]));
-    entries_ = std::move(sorted);
+    sorted.reserve(listing_.entries.size());
+    if (first) sorted.push_back(std::move(listing_.entries[0]));
+    for (const Key_Of& k : keys) sorted.push_back(std::move(listing_.entries[k.index]));
+    listing_.entries = std::move(sorted);
 }
 
 bool File_Browser::Load() {
@@ -430,7 +430,7 @@ bool File_Browser::Load() {
         Fail(reason);
         return false;
     }
-    mode_ = entries_.empty() ? Mode::No_Files_Prompt : Mode::List;
+    mode_ = listing_.entries.empty() ? Mode::No_Files_Prompt : Mode::List;
     prompt_text_.clear();
     prompt_cursor_ = 0;
     step_ = Step::Going;
@@ -455,23 +455,23 @@ File_Browser::Box File_Browser::Geometry() const {
 std::string File_Browser::Long_Line(const Dir_Entry& e) const {
     const std::string size = e.directory ? "<DIR>" : std::to_string(e.size);
     Memory_Output out;
-    out.Pieces({Fit(e.shown, name_width_), Right(size, size_width_), "    ", Date_Time_Text(e.time),
-                "  ", Permission_Text(e.mode)});
+    out.Pieces({Fit(e.shown, listing_.name_width), Right(size, listing_.size_width), "    ",
+                Date_Time_Text(e.time), "  ", Permission_Text(e.mode)});
     return out.Bytes();
 }
 
 int File_Browser::Line_Count() const {
     const int per_line = settings_.long_view ? 1 : Short_Columns;
-    return (static_cast<int>(entries_.size()) + per_line - 1) / per_line;
+    return (static_cast<int>(listing_.entries.size()) + per_line - 1) / per_line;
 }
 
 std::string File_Browser::List_Line(int line) const {
     if (line < 0 || line >= Line_Count()) return {};
-    if (settings_.long_view) return Long_Line(entries_[static_cast<size_t>(line)]);
+    if (settings_.long_view) return Long_Line(listing_.entries[static_cast<size_t>(line)]);
     const size_t first = static_cast<size_t>(line) * Short_Columns;
     std::string text;
-    for (size_t k = first; k < std::min(entries_.size(), first + Short_Columns); ++k)
-        text += Fit(entries_[k].shown, Short_Stride - 1) + ' ';
+    for (size_t k = first; k < std::min(listing_.entries.size(), first + Short_Columns); ++k)
+        text += Fit(listing_.entries[k].shown, Short_Stride - 1) + ' ';
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
@@ -483,11 +483,11 @@ std::vector<std::string> File_Browser::List_Lines() const {
 }
 
 std::string File_Browser::Count_Text() const {
-    return (mask_ == "*.*" ? "Files: " : "Matching files: ") + std::to_string(file_count_);
+    return (mask_ == "*.*" ? "Files: " : "Matching files: ") + std::to_string(listing_.file_count);
 }
 
 uint64_t File_Browser::Total_Bytes() const {
-    return total_bytes_;
+    return listing_.total_bytes;
 }
 
 int File_Browser::Lines_In_View() const {
@@ -504,12 +504,12 @@ int File_Browser::Entry_Of_Cell(Screen_Cell cell) const {
         const int column = std::clamp((cell.x - (b.x1 + 2)) / Short_Stride, 0, Short_Columns - 1);
         index = line * Short_Columns + column;
     }
-    return index < static_cast<int>(entries_.size()) ? index : -1;
+    return index < static_cast<int>(listing_.entries.size()) ? index : -1;
 }
 
 void File_Browser::Move(int delta) {
-    if (entries_.empty()) return;
-    highlight_ = std::clamp(highlight_ + delta, 0, static_cast<int>(entries_.size()) - 1);
+    if (listing_.entries.empty()) return;
+    highlight_ = std::clamp(highlight_ + delta, 0, static_cast<int>(listing_.entries.size()) - 1);
 }
 
 void File_Browser::Keep_Highlight_Shown() {
@@ -549,7 +549,7 @@ File_Browser::Step File_Browser::Handle_Key(Key key, std::optional<Screen_Cell> 
 File_Browser::Step File_Browser::Handle_List_Key(Key key, std::optional<Screen_Cell> pointer) {
     const int per_line = settings_.long_view ? 1 : Short_Columns;
     const int page = Lines_In_View() * per_line;
-    const int last = static_cast<int>(entries_.size()) - 1;
+    const int last = static_cast<int>(listing_.entries.size()) - 1;
     if (key == keys::Esc || key == keys::Right_Button) {
         step_ = Step::Cancelled;
     } else if (key == keys::Enter) {
@@ -687,8 +687,8 @@ File_Browser::Step File_Browser::Accept_Typed(const std::string& typed) {
 }
 
 File_Browser::Step File_Browser::Open_Entry(int index) {
-    if (index < 0 || index >= static_cast<int>(entries_.size())) return step_;
-    const Dir_Entry& e = entries_[static_cast<size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(listing_.entries.size())) return step_;
+    const Dir_Entry& e = listing_.entries[static_cast<size_t>(index)];
     if (e.name == "..") return Change_To(Parent_Of(directory_), mask_, false);
     if (e.directory) return Change_To(Join(directory_, e.name), mask_, false);
     chosen_ = Join(directory_, e.name);
@@ -701,35 +701,26 @@ File_Browser::Step File_Browser::Open_Entry(int index) {
 // cannot be read ends the browser and an empty one asks for a name.
 File_Browser::Step File_Browser::Change_To(std::string directory, std::string mask,
                                            bool beep_when_empty) {
-    // The listing before, kept whole (moved, not copied) for a way back.
-    struct Listing {
-        std::string directory, mask;
-        std::vector<Dir_Entry> entries;
-        int highlight, top, name_width, size_width, file_count;
-        uint64_t total_bytes;
-    };
-    Listing old{std::move(directory_), std::move(mask_), std::move(entries_), highlight_,  top_,
-                name_width_,           size_width_,      file_count_,         total_bytes_};
+    // The place before, kept (moved, not copied) for the way back.
+    std::string old_directory = std::move(directory_), old_mask = std::move(mask_);
+    Listing old_listing = std::move(listing_);
+    const int old_highlight = highlight_, old_top = top_;
     directory_ = Clean_Directory(directory);
     mask_ = std::move(mask);
     std::string reason;
     const bool read = Read_Listing(reason);
-    if (beep_when_empty && (!read || entries_.empty())) {
+    if (beep_when_empty && (!read || listing_.entries.empty())) {
         Sound(800, 200);
-        directory_ = std::move(old.directory);
-        mask_ = std::move(old.mask);
-        entries_ = std::move(old.entries);
-        highlight_ = old.highlight;
-        top_ = old.top;
-        name_width_ = old.name_width;
-        size_width_ = old.size_width;
-        file_count_ = old.file_count;
-        total_bytes_ = old.total_bytes;
+        directory_ = std::move(old_directory);
+        mask_ = std::move(old_mask);
+        listing_ = std::move(old_listing);
+        highlight_ = old_highlight;
+        top_ = old_top;
         mode_ = Mode::List;
         return step_;
     }
     if (!read) return Fail(reason);
-    mode_ = entries_.empty() ? Mode::No_Files_Prompt : Mode::List;
+    mode_ = listing_.entries.empty() ? Mode::No_Files_Prompt : Mode::List;
     return step_;
 }
 
@@ -755,8 +746,7 @@ void File_Browser::Draw_List() const {
                 title.substr(title.size() - static_cast<size_t>(room - 1));
     Write_Between(b.x1, b.x2, b.y1, Label_Fg, Label_Bg, " " + title + " ");
 
-    const int inner = b.x2 - b.x1 - 3;  // columns of a list line
-    if (entries_.empty()) {
+    if (listing_.entries.empty()) {
         Write_At(b.x1 + 2, b.first_row, List_Fg, List_Bg, "No files ... ");
     }
     // Only the lines shown are built: a key costs the same in any directory.
@@ -767,19 +757,19 @@ void File_Browser::Draw_List() const {
         if (line >= lines) break;
         const int y = b.first_row + r;
         if (settings_.long_view) {
-            const Dir_Entry& e = entries_[static_cast<size_t>(line)];
+            const Dir_Entry& e = listing_.entries[static_cast<size_t>(line)];
             const bool lit = line == highlight_;
             Write_At(b.x1 + 2, y,
                      lit           ? Highlight_Fg
                      : e.directory ? Directory_Fg
                                    : List_Fg,
-                     lit ? Highlight_Bg : List_Bg, Fit(List_Line(line), inner));
+                     lit ? Highlight_Bg : List_Bg, Fit(List_Line(line), List_Columns));
             continue;
         }
         for (int c = 0; c < per_line; ++c) {
             const size_t index = static_cast<size_t>(line * per_line + c);
-            if (index >= entries_.size()) break;
-            const Dir_Entry& e = entries_[index];
+            if (index >= listing_.entries.size()) break;
+            const Dir_Entry& e = listing_.entries[index];
             const bool lit = static_cast<int>(index) == highlight_;
             Write_At(b.x1 + 2 + c * Short_Stride, y,
                      lit           ? Highlight_Fg

@@ -82,7 +82,7 @@ class File_Browser {
     const std::string& Chosen() const { return chosen_; }
     const std::string& Directory() const { return directory_; }
     const std::string& Mask() const { return mask_; }
-    const std::vector<Dir_Entry>& Entries() const { return entries_; }
+    const std::vector<Dir_Entry>& Entries() const { return listing_.entries; }
     int Highlight() const { return highlight_; }
     // The lines of the list as the current view writes them (one per
     // entry in the long view, one per row of five names in the short).
@@ -103,8 +103,18 @@ class File_Browser {
         int first_row, rows;  // the list area
     };
 
+    // The entries with what is measured of them once per listing: the
+    // long view's columns, the count and the bytes of the files listed.
+    struct Listing {
+        std::vector<Dir_Entry> entries;  // ".." first when listed
+        int name_width = 0;
+        int size_width = 0;
+        int file_count = 0;
+        uint64_t total_bytes = 0;
+    };
+    static Listing Measured(std::vector<Dir_Entry> entries);
+
     Box Geometry() const;
-    void Measure();
     std::string Long_Line(const Dir_Entry& e) const;
     int Lines_In_View() const;
     int Entry_Of_Cell(Screen_Cell cell) const;
@@ -126,13 +136,7 @@ class File_Browser {
     Browser_Settings& settings_;
     std::string directory_;
     std::string mask_;
-    std::vector<Dir_Entry> entries_;  // ".." first when listed
-    // Measured once per listing: the long view's columns, the count and
-    // the bytes of the files listed.
-    int name_width_ = 0;
-    int size_width_ = 0;
-    int file_count_ = 0;
-    uint64_t total_bytes_ = 0;
+    Listing listing_;
     int highlight_ = 0;
     int top_ = 0;  // first line shown
     Mode mode_ = Mode::List;
