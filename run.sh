@@ -9,11 +9,9 @@ if [[ ! -f build/CMakeCache.txt ]]; then
     echo "run.sh: configuring the build in build/" >&2
     scripts/configure.sh build -DCMAKE_BUILD_TYPE=Release
 fi
-# The build shows its own progress ("[12/60] Building ..."); a dry run
-# first keeps a start with nothing to build quiet.
-if ! dry_run=$(cmake --build build --target quillmark -- -n 2>/dev/null) ||
-    ! grep -q 'no work to do' <<<"$dry_run"; then
+# The build shows its own progress ("[12/60] Building ..."), and says
+# "no work to do" when the program is up to date.
+[[ -x build/quillmark ]] ||
     echo "run.sh: building Quillmark (the first time takes about a minute)" >&2
-    cmake --build build --target quillmark -j "$(nproc)" >&2
-fi
+cmake --build build --target quillmark -j "$(nproc)" >&2
 exec build/quillmark "$@"
