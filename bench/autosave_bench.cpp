@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "../tests/support/full_case.h"
+#include "shell/recovery.h"
 #include "storage/autosave.h"
 #include "shell/case_commands.h"
 #include "storage/case_file.h"

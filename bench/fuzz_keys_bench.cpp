@@ -12,7 +12,9 @@
 #include "case/case_record.h"
 #include "report/compose.h"
 #include "text/text_output.h"
+#include "output/conversion.h"
 #include "shell/destination.h"
+#include "storage/files.h"
 #include "support/case_from_bytes.h"
 #include "support/program_driver.h"
 

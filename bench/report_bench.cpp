@@ -20,7 +20,9 @@
 #include "entry/intelligence_forms.h"
 #include "report/compose.h"
 #include "text/text_output.h"
+#include "output/conversion.h"
 #include "shell/destination.h"
+#include "storage/files.h"
 
 namespace {
 
@@ -157,20 +159,21 @@ void Fill_Behaviour_Case() {
 // Every field of a score form at its largest: scores at their maximum,
 // texts as long as their mask; the form's test marked as given.
 void Fill_Form_To_Maximum(const qm::Score_Form& form, qm::Case_Record& c) {
-    const qm::Score_Slots slots = form.slots(c);
+    const qm::Score_Slots slots = form.set->slots(c);
     for (const qm::Score_Field& f : form.fields) {
         if (f.into == qm::Into::Text) {
             const auto at = static_cast<size_t>(f.at.index);
             slots.texts[at].assign(std::string_view(f.mask).size(), '9');
         } else if (f.into == qm::Into::More_Text) {
-            slots.more_texts[static_cast<size_t>(f.at.index)].assign(std::string_view(f.mask).size(),
-                                                                    '9');
+            slots.more_texts[static_cast<size_t>(f.at.index)].assign(
+                std::string_view(f.mask).size(), '9');
         } else if (f.into == qm::Into::Signed) {
             slots.signed_scores[static_cast<size_t>(f.at.index)] = 80;
         } else {
             const auto list = static_cast<size_t>(f.into);
             const auto at = static_cast<size_t>(f.at.index);
-            slots.scores[list][at] = f.max;
+            slots.scores[list][at] =
+                static_cast<qm::Score>(form.set->List_At(f.into, f.at)->range.high);
         }
     }
     c.flags[form.flag] = true;

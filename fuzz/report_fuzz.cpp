@@ -9,7 +9,9 @@
 #include "case/case_record.h"
 #include "report/compose.h"
 #include "text/text_output.h"
+#include "output/conversion.h"
 #include "shell/destination.h"
+#include "storage/files.h"
 #include "support/case_from_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -30,15 +30,26 @@ folder_of() {
 }
 
 faults=0
+edges=$(mktemp)
+trap 'rm -f "$edges"' EXIT
 while IFS= read -r -d '' file; do
     file=${file#./}
     folder=$(folder_of "$file")
-    [[ -z $folder ]] && continue
     number=0
     while IFS= read -r text; do
         number=$((number + 1))
         [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
         target=${BASH_REMATCH[1]}
+        if [[ $target == *..* || $target == ./* ]]; then
+            echo "$shown/$file:$number: includes \"$target\" (a path relative to the file)" >&2
+            faults=$((faults + 1))
+            continue
+        fi
+        target_folder=$(dirname "$target")
+        file_folder=$(dirname "$file")
+        [[ $target_folder != "$file_folder" && $target_folder != . ]] &&
+            echo "$file_folder $target_folder" >>"$edges"
+        [[ -z $folder ]] && continue
         only_targets=() forbidden=""
         for line in "${rule_lines[@]}"; do
             read -r f verb t <<<"$line"
@@ -57,6 +68,13 @@ while IFS= read -r -d '' file; do
         fi
     done <"$file"
 done < <(find . -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+
+# No two folders include each other, directly or through others.
+if ! loop=$(sort -u "$edges" | tsort 2>&1 >/dev/null); then
+    echo "folders include each other in a cycle:" >&2
+    grep -v 'input contains a loop' <<<"$loop" | sed 's/^tsort: /  /' >&2
+    faults=$((faults + 1))
+fi
 
 if ((faults > 0)); then
     echo "check-layers: $faults forbidden include(s); the rules are in scripts/layers.txt" >&2

@@ -1,5 +1,6 @@
 // Score sets of the achievement tests, each list indexed by its named
-// positions (in the order of the test's form).
+// positions (in the order of the test's form).  Ranges and lengths:
+// case/score_sets.h.
 #pragma once
 
 #include <string>
@@ -229,7 +230,7 @@ constexpr std::span<const Position_Name> Position_Names(PPVT_R_Text) {
     return PPVT_R_Text_Names;
 }
 
-// Standard scores (40..160) with a text each, as typed (<= 5 characters):
+// Standard scores with a text each, as typed:
 // a percentile, a grade rating or a grade equivalent.
 template <typename Position>
 struct Achievement_Scores {
@@ -239,22 +240,22 @@ struct Achievement_Scores {
 };
 
 struct WJ_R_Scores {
-    Score_List<WJ_R_Test> tests{};        // 40..160
-    Score_List<WJ_R_Cluster> clusters{};  // 40..160
+    Score_List<WJ_R_Test> tests{};  // standard scores
+    Score_List<WJ_R_Cluster> clusters{};
     bool operator==(const WJ_R_Scores&) const = default;
 };
 
 // TOWL, TORC: scaled subtest scores and the quotient.
 template <typename Position>
 struct Scaled_With_Quotient {
-    Score_List<Position> subtests{};  // 1..20
-    Score quotient = 0;               // 40..160
+    Score_List<Position> subtests{};  // scaled scores
+    Score quotient = 0;               // a standard score
     bool operator==(const Scaled_With_Quotient&) const = default;
 };
 
 struct PPVT_Scores {
-    Score standard = 0;  // standard score equivalent, 40..160
-    Score stanine = 0;   // 1..9
+    Score standard = 0;  // standard score equivalent
+    Score stanine = 0;
     Score_List<PPVT_R_Text, std::string> texts{};
     bool operator==(const PPVT_Scores&) const = default;
 };

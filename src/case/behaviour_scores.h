@@ -1,4 +1,5 @@
-// Score sets of the behaviour, adaptive and visual-motor tests.
+// Score sets of the behaviour, adaptive and visual-motor tests.  Ranges
+// and lengths: case/score_sets.h.
 #pragma once
 
 #include <array>
@@ -7,7 +8,6 @@
 #include <string_view>
 
 #include "case/score_list.h"
-#include "case/score_texts.h"
 
 namespace qm {
 
@@ -29,7 +29,7 @@ constexpr Position_Name Vineland_Domain_Names[] = {
 constexpr std::span<const Position_Name> Position_Names(Vineland_Domain) {
     return Vineland_Domain_Names;
 }
-using Vineland_Scores = Score_List<Vineland_Domain>;  // 20..160
+using Vineland_Scores = Score_List<Vineland_Domain>;  // standard scores
 
 enum class SIB_Cluster {
     Motor_Skills,
@@ -50,8 +50,8 @@ constexpr std::span<const Position_Name> Position_Names(SIB_Cluster) {
     return SIB_Cluster_Names;
 }
 struct SIB_Scores {
-    Score_List<SIB_Cluster, std::string> age_scores{};            // <= 5
-    Score_List<SIB_Cluster, std::string> instructional_ranges{};  // <= 14
+    Score_List<SIB_Cluster, std::string> age_scores{};
+    Score_List<SIB_Cluster, std::string> instructional_ranges{};
     bool operator==(const SIB_Scores&) const = default;
 };
 
@@ -74,8 +74,8 @@ constexpr std::span<const Position_Name> Position_Names(BES2_Subtest) {
     return BES2_Subtest_Names;
 }
 struct BES2_Scores {
-    Score_List<BES2_Subtest> subscales{};  // 0..20
-    Score quotient = 0;                    // 50..150
+    Score_List<BES2_Subtest> subscales{};
+    Score quotient = 0;
     bool operator==(const BES2_Scores&) const = default;
 };
 
@@ -91,8 +91,8 @@ constexpr std::span<const Position_Name> Position_Names(DPII_Scale) {
     return DPII_Scale_Names;
 }
 struct DPII_Scores {
-    Score_List<DPII_Scale, int16_t> scores{};     // month differentials -80..80
-    Score_List<DPII_Scale, std::string> texts{};  // ages, <= 5
+    Score_List<DPII_Scale, int16_t> scores{};     // month differentials
+    Score_List<DPII_Scale, std::string> texts{};  // ages
     bool operator==(const DPII_Scores&) const = default;
 };
 
@@ -134,7 +134,7 @@ constexpr Position_Name Devereux_Sum_Names[] = {
 constexpr std::span<const Position_Name> Position_Names(Devereux_Sum) {
     return Devereux_Sum_Names;
 }
-using Devereux_Scores = Score_List<Devereux_Sum>;  // raw sums 1..40
+using Devereux_Scores = Score_List<Devereux_Sum>;  // raw sums
 
 enum class RISA_Scale { Responsibility, Independence, Adaptive_Behavior_Total, Count };
 constexpr Position_Name RISA_Scale_Names[] = {
@@ -146,8 +146,8 @@ constexpr std::span<const Position_Name> Position_Names(RISA_Scale) {
     return RISA_Scale_Names;
 }
 struct RISA_Scores {
-    Score_List<RISA_Scale, std::string> percentiles{};  // <= 5
-    Score_List<RISA_Scale> scores{};                    // 40..160
+    Score_List<RISA_Scale, std::string> percentiles{};
+    Score_List<RISA_Scale> scores{};                    // standard scores
     std::string informant = "guardian";                 // <= 80
     bool operator==(const RISA_Scores&) const = default;
 };
@@ -201,7 +201,7 @@ constexpr std::span<const Position_Name> Position_Names(Achenbach_Eight) {
 }
 constexpr int Achenbach_Count = 9;
 struct Achenbach_Scores {
-    Score_List<Achenbach_Eight> t_scores{};  // 50..99
+    Score_List<Achenbach_Eight> t_scores{};
     Score& operator[](Achenbach_Six s) { return t_scores[static_cast<size_t>(s)]; }
     Score operator[](Achenbach_Six s) const { return t_scores[static_cast<size_t>(s)]; }
     Score& operator[](Achenbach_Eight s) { return t_scores[s]; }
@@ -212,18 +212,18 @@ struct Achenbach_Scores {
 constexpr std::array<int, Achenbach_Count> Achenbach_Scale_Counts = {6, 6, 8, 8, 8, 8, 8, 8, 8};
 
 struct BGT_Scores {
-    Score errors = 0;   // Koppitz errors 0..25
-    Score minutes = 0;  // 0..60
-    Score seconds = 0;  // 0..60
+    Score errors = 0;  // Koppitz errors
+    Score minutes = 0;
+    Score seconds = 0;
     std::array<bool, 11> indicators{};
     bool indicators_given = false;
     bool operator==(const BGT_Scores&) const = default;
 };
 
 struct VMI_Scores {
-    Score raw = 0;  // 0..50
+    Score raw = 0;
     std::string age_equivalent;
-    Score standard = 0;  // 55..145
+    Score standard = 0;
     bool operator==(const VMI_Scores&) const = default;
 };
 

@@ -1,4 +1,5 @@
-// Score sets of the intelligence tests.
+// Score sets of the intelligence tests: their positions and the names the
+// positions have in a case file.  Ranges and lengths: case/score_sets.h.
 #pragma once
 
 #include <array>
@@ -6,7 +7,6 @@
 #include <string>
 
 #include "case/score_list.h"
-#include "case/score_texts.h"
 
 namespace qm {
 
@@ -157,8 +157,8 @@ constexpr std::span<const Position_Name> Position_Names(Wechsler_IQ) {
 
 template <typename Subtest>
 struct Wechsler_Scores {
-    Score_List<Subtest> subtests{};  // scaled scores 1..19
-    Score_List<Wechsler_IQ> iq{};    // 40..160
+    Score_List<Subtest> subtests{};  // scaled scores
+    Score_List<Wechsler_IQ> iq{};
     bool operator==(const Wechsler_Scores&) const = default;
 };
 
@@ -169,7 +169,7 @@ using WPPSI_R_Scores = Wechsler_Scores<WPPSI_R_Subtest>;
 
 // ---- DAS school-age ---------------------------------------------------------
 
-// Core subtests 1..6, then the diagnostic subtests: T scores 20..80.
+// Core subtests 1..6, then the diagnostic subtests: T scores.
 enum class DAS_Subtest {
     Recall_Of_Designs,
     Word_Definitions,
@@ -199,7 +199,7 @@ constexpr std::span<const Position_Name> Position_Names(DAS_Subtest) {
     return DAS_Subtest_Names;
 }
 
-// Clusters and composites, then the achievement tests: 45..155.
+// Clusters and composites, then the achievement tests: standard scores.
 enum class DAS_Cluster {
     Verbal,
     Nonverbal,
@@ -236,7 +236,7 @@ struct DAS_Scores {
 
 // ---- SB:FE ------------------------------------------------------------------
 
-// Standard age scores 10..82.
+// Standard age scores.
 enum class SBFE_Subtest {
     Vocabulary,
     Comprehension,
@@ -276,7 +276,7 @@ constexpr std::span<const Position_Name> Position_Names(SBFE_Subtest) {
     return SBFE_Subtest_Names;
 }
 
-// Area scores and the Test Composite: 20..165.
+// Area scores and the Test Composite.
 enum class SBFE_Area {
     Verbal_Reasoning,
     Abstract_Visual_Reasoning,
@@ -304,7 +304,7 @@ struct SBFE_Scores {
 
 // ---- McCarthy -----------------------------------------------------------------
 
-// Raw scores 0..30 (0 is a real score).
+// Raw scores.
 enum class McCarthy_Subtest {
     Block_Building,
     Puzzle_Solving,
@@ -354,7 +354,7 @@ constexpr std::span<const Position_Name> Position_Names(McCarthy_Subtest) {
     return McCarthy_Subtest_Names;
 }
 
-// Scale indexes 0..80; the General Cognitive index is kept apart.
+// Scale indexes; the General Cognitive index is kept apart.
 enum class McCarthy_Index { Verbal, Perceptual_Performance, Quantitative, Memory, Motor, Count };
 constexpr Position_Name McCarthy_Index_Names[] = {
     {McCarthy_Index::Verbal, "verbal"},
@@ -370,13 +370,13 @@ constexpr std::span<const Position_Name> Position_Names(McCarthy_Index) {
 struct McCarthy_Scores {
     Score_List<McCarthy_Subtest> scores{};
     Score_List<McCarthy_Index> indexes{};
-    Score general = 0;  // 0..160
+    Score general = 0;
     bool operator==(const McCarthy_Scores&) const = default;
 };
 
 // ---- KBIT ---------------------------------------------------------------------
 
-// Standard scores 40..160, each with its national percentile rank text.
+// Standard scores, each with its national percentile rank text.
 enum class KBIT_Score { Vocabulary, Matrices, Composite, Count };
 constexpr Position_Name KBIT_Score_Names[] = {
     {KBIT_Score::Vocabulary, "vocabulary"},
@@ -389,13 +389,13 @@ constexpr std::span<const Position_Name> Position_Names(KBIT_Score) {
 
 struct KBIT_Scores {
     Score_List<KBIT_Score> scores{};
-    Score_List<KBIT_Score, std::string> texts{};  // <= 5
+    Score_List<KBIT_Score, std::string> texts{};
     bool operator==(const KBIT_Scores&) const = default;
 };
 
 // ---- DTLA-2 -------------------------------------------------------------------
 
-// Subtest standard scores 1..20.
+// Subtest standard scores.
 enum class DTLA_2_Subtest {
     Word_Opposites,
     Sentence_Imitation,
@@ -431,7 +431,7 @@ using DTLA_2_Scores = Score_List<DTLA_2_Subtest>;
 
 // ---- K-ABC --------------------------------------------------------------------
 
-// Mental processing subtests, scaled scores 1..20.
+// Mental processing subtests, scaled scores.
 enum class K_ABC_Scaled {
     Magic_Window,
     Face_Recognition,
@@ -461,7 +461,7 @@ constexpr std::span<const Position_Name> Position_Names(K_ABC_Scaled) {
     return K_ABC_Scaled_Names;
 }
 
-// Achievement subtests, then the global scales: standard scores 40..160.
+// Achievement subtests, then the global scales: standard scores.
 enum class K_ABC_Standard {
     Expressive_Vocabulary,
     Faces_Places,
@@ -501,7 +501,7 @@ struct KABC_Scores {
 
 // ---- Leiter -------------------------------------------------------------------
 
-enum class Leiter_Score { IQ, Count };  // 20..160
+enum class Leiter_Score { IQ, Count };
 constexpr Position_Name Leiter_Score_Names[] = {
     {Leiter_Score::IQ, "iq"},
 };
@@ -511,7 +511,7 @@ constexpr std::span<const Position_Name> Position_Names(Leiter_Score) {
 
 struct Leiter_Scores {
     Score_List<Leiter_Score> scores{};
-    std::string mental_age;  // <= 5
+    std::string mental_age;
     bool operator==(const Leiter_Scores&) const = default;
 };
 

@@ -22,23 +22,23 @@ using A6 = Achenbach_Six;
 using A8 = Achenbach_Eight;
 
 constexpr Score_Field Achenbach_Six_Fields[] = {
-    {" Anxious/Depressed:     ", 25, 51, 8, "##", 50, 99, Into::First, A6::Anxious_Depressed},
-    {" Withdrawn:             ", 25, 51, 9, "##", 50, 99, Into::First, A6::Withdrawn},
-    {" Sleep Problems:        ", 25, 51, 10, "##", 50, 99, Into::First, A6::Sleep_Problems},
-    {" Somatic Problems:      ", 25, 51, 11, "##", 50, 99, Into::First, A6::Somatic_Problems},
-    {" Aggressive Behavior:   ", 25, 51, 12, "##", 50, 99, Into::First, A6::Aggressive_Behavior},
-    {" Destructive Behavior:  ", 25, 51, 13, "##", 50, 99, Into::First, A6::Destructive_Behavior},
+    {" Anxious/Depressed:     ", 25, 51, 8, "##", Into::First, A6::Anxious_Depressed},
+    {" Withdrawn:             ", 25, 51, 9, "##", Into::First, A6::Withdrawn},
+    {" Sleep Problems:        ", 25, 51, 10, "##", Into::First, A6::Sleep_Problems},
+    {" Somatic Problems:      ", 25, 51, 11, "##", Into::First, A6::Somatic_Problems},
+    {" Aggressive Behavior:   ", 25, 51, 12, "##", Into::First, A6::Aggressive_Behavior},
+    {" Destructive Behavior:  ", 25, 51, 13, "##", Into::First, A6::Destructive_Behavior},
 };
 
 constexpr Score_Field Achenbach_Eight_Fields[] = {
-    {" Withdrawn:             ", 25, 51, 8, "##", 50, 99, Into::First, A8::Withdrawn},
-    {" Somatic Complaints:    ", 25, 51, 9, "##", 50, 99, Into::First, A8::Somatic_Complaints},
-    {" Anxious/Depressed:     ", 25, 51, 10, "##", 50, 99, Into::First, A8::Anxious_Depressed},
-    {" Social Problems:       ", 25, 51, 11, "##", 50, 99, Into::First, A8::Social_Problems},
-    {" Thought Problems:      ", 25, 51, 12, "##", 50, 99, Into::First, A8::Thought_Problems},
-    {" Attention Problems:    ", 25, 51, 13, "##", 50, 99, Into::First, A8::Attention_Problems},
-    {" Delinquent Behavior:   ", 25, 51, 14, "##", 50, 99, Into::First, A8::Delinquent_Behavior},
-    {" Aggressive Behavior:   ", 25, 51, 15, "##", 50, 99, Into::First, A8::Aggressive_Behavior},
+    {" Withdrawn:             ", 25, 51, 8, "##", Into::First, A8::Withdrawn},
+    {" Somatic Complaints:    ", 25, 51, 9, "##", Into::First, A8::Somatic_Complaints},
+    {" Anxious/Depressed:     ", 25, 51, 10, "##", Into::First, A8::Anxious_Depressed},
+    {" Social Problems:       ", 25, 51, 11, "##", Into::First, A8::Social_Problems},
+    {" Thought Problems:      ", 25, 51, 12, "##", Into::First, A8::Thought_Problems},
+    {" Attention Problems:    ", 25, 51, 13, "##", Into::First, A8::Attention_Problems},
+    {" Delinquent Behavior:   ", 25, 51, 14, "##", Into::First, A8::Delinquent_Behavior},
+    {" Aggressive Behavior:   ", 25, 51, 15, "##", Into::First, A8::Aggressive_Behavior},
 };
 
 constexpr Form_Title Achenbach_Titles[Achenbach_Count][1] = {
@@ -62,11 +62,6 @@ constexpr Form_Heading Achenbach_Headings[] = {
 template <int K>
 constexpr size_t Scale_Count = static_cast<size_t>(Achenbach_Scale_Counts[K]);
 
-template <int K>
-Score_Slots Achenbach_Slots(Case_Record& c) {
-    return {{std::span<Score>(c.achenbach[K].t_scores).first(Scale_Count<K>), {}, {}}, {}};
-}
-
 // The checklist's flag is rewritten on every visit: a scale left empty
 // clears it.
 template <int K>
@@ -84,7 +79,7 @@ constexpr Score_Form Achenbach_Form_Of() {
         .headings = Achenbach_Headings,
         .fields = six ? std::span<const Score_Field>(Achenbach_Six_Fields)
                       : std::span<const Score_Field>(Achenbach_Eight_Fields),
-        .slots = Achenbach_Slots<K>,
+        .set = &Achenbach_Sets[K],
         .counted = Counted::All_Scores,
         .flag = Flag_Behaviour_Checklists,  // not used: the rule sets the checklist's own flag
         .box = {10, 2, 70, six ? 16 : 18, Yellow, Blue, 2},
@@ -107,12 +102,11 @@ constexpr Form_Title Vineland_Titles[] = {{" ** Vineland Adaptive Behavior Scale
 constexpr Form_Heading Vineland_Headings[] = {{" Standard Score ", 46, 6}};
 
 constexpr Score_Field Vineland_Fields[] = {
-    {" Communication Domain:        ", 21, 52, 8, "###", 20, 160, Into::First, VD::Communication},
-    {" Daily Living Skills Domain:  ", 21, 52, 9, "###", 20, 160, Into::First,
-     VD::Daily_Living_Skills},
-    {" Socialization Domain:        ", 21, 52, 10, "###", 20, 160, Into::First, VD::Socialization},
-    {" Motor Skills Domain:         ", 21, 52, 11, "###", 20, 160, Into::First, VD::Motor_Skills},
-    {" Adaptive Behavior Composite: ", 21, 52, 13, "###", 20, 160, Into::First,
+    {" Communication Domain:        ", 21, 52, 8, "###", Into::First, VD::Communication},
+    {" Daily Living Skills Domain:  ", 21, 52, 9, "###", Into::First, VD::Daily_Living_Skills},
+    {" Socialization Domain:        ", 21, 52, 10, "###", Into::First, VD::Socialization},
+    {" Motor Skills Domain:         ", 21, 52, 11, "###", Into::First, VD::Motor_Skills},
+    {" Adaptive Behavior Composite: ", 21, 52, 13, "###", Into::First,
      VD::Adaptive_Behavior_Composite},
 };
 
@@ -120,10 +114,7 @@ constexpr Score_Form Vineland{
     .titles = Vineland_Titles,
     .headings = Vineland_Headings,
     .fields = Vineland_Fields,
-    .slots =
-        [](Case_Record& c) {
-            return Score_Slots{{c.vineland, {}, {}}, {}};
-        },
+    .set = &Vineland_Set,
     .counted = Counted::All_Scores,
     .flag = Flag_Vineland,
 };
@@ -142,23 +133,19 @@ constexpr Form_Heading SIB_Headings[] = {
 };
 
 constexpr Score_Field SIB_Fields[] = {
-    {" Motor Skills:                  ", 10, 44, 9, "*****", 0, 0, Age, SC::Motor_Skills},
-    {" Motor Skills:                  ", 10, 58, 9, "**************", 0, 0, Range,
-     SC::Motor_Skills},
-    {" Social & Communication Skills: ", 10, 44, 11, "*****", 0, 0, Age,
+    {" Motor Skills:                  ", 10, 44, 9, "*****", Age, SC::Motor_Skills},
+    {" Motor Skills:                  ", 10, 58, 9, "**************", Range, SC::Motor_Skills},
+    {" Social & Communication Skills: ", 10, 44, 11, "*****", Age, SC::Social_Communication_Skills},
+    {" Social & Communication Skills: ", 10, 58, 11, "**************", Range,
      SC::Social_Communication_Skills},
-    {" Social & Communication Skills: ", 10, 58, 11, "**************", 0, 0, Range,
-     SC::Social_Communication_Skills},
-    {" Personal Living Skills:        ", 10, 44, 13, "*****", 0, 0, Age,
+    {" Personal Living Skills:        ", 10, 44, 13, "*****", Age, SC::Personal_Living_Skills},
+    {" Personal Living Skills:        ", 10, 58, 13, "**************", Range,
      SC::Personal_Living_Skills},
-    {" Personal Living Skills:        ", 10, 58, 13, "**************", 0, 0, Range,
-     SC::Personal_Living_Skills},
-    {" Community Living Skills:       ", 10, 44, 15, "*****", 0, 0, Age,
+    {" Community Living Skills:       ", 10, 44, 15, "*****", Age, SC::Community_Living_Skills},
+    {" Community Living Skills:       ", 10, 58, 15, "**************", Range,
      SC::Community_Living_Skills},
-    {" Community Living Skills:       ", 10, 58, 15, "**************", 0, 0, Range,
-     SC::Community_Living_Skills},
-    {" Broad Independence:            ", 10, 44, 17, "*****", 0, 0, Age, SC::Broad_Independence},
-    {" Broad Independence:            ", 10, 58, 17, "**************", 0, 0, Range,
+    {" Broad Independence:            ", 10, 44, 17, "*****", Age, SC::Broad_Independence},
+    {" Broad Independence:            ", 10, 58, 17, "**************", Range,
      SC::Broad_Independence},
 };
 
@@ -173,11 +160,7 @@ constexpr Score_Form SIB{
     .titles = SIB_Titles,
     .headings = SIB_Headings,
     .fields = SIB_Fields,
-    .slots =
-        [](Case_Record& c) {
-            return Score_Slots{
-                .scores = {}, .texts = c.sib.age_scores, .more_texts = c.sib.instructional_ranges};
-        },
+    .set = &SIB_Set,
     .counted = Counted::All_Scores,
     .flag = Flag_SIB,
     .rule = SIB_Rule,
@@ -197,23 +180,13 @@ constexpr Form_Title BES2_Titles[3][2] = {
 constexpr Form_Heading BES2_Headings[] = {{" Standard Score ", 45, 6}};
 
 constexpr Score_Field BES2_Fields[] = {
-    {" Learning Problems:           ", 21, 53, 8, "##", 0, 20, Subtest, BS::Learning_Problems},
-    {" Interpersonal Difficulties:  ", 21, 53, 10, "##", 0, 20, Subtest,
-     BS::Interpersonal_Difficulties},
-    {" Inappropriate Behavior:      ", 21, 53, 12, "##", 0, 20, Subtest,
-     BS::Inappropriate_Behavior},
-    {" Unhappines/Depression:       ", 21, 53, 14, "##", 0, 20, Subtest,
-     BS::Unhappiness_Depression},
-    {" Physical Symptoms/Fears:     ", 21, 53, 16, "##", 0, 20, Subtest,
-     BS::Physical_Symptoms_Fears},
-    {" Behavior Quotient:           ", 21, 53, 19, "###", 50, 150, Quotient, Single::Value},
+    {" Learning Problems:           ", 21, 53, 8, "##", Subtest, BS::Learning_Problems},
+    {" Interpersonal Difficulties:  ", 21, 53, 10, "##", Subtest, BS::Interpersonal_Difficulties},
+    {" Inappropriate Behavior:      ", 21, 53, 12, "##", Subtest, BS::Inappropriate_Behavior},
+    {" Unhappines/Depression:       ", 21, 53, 14, "##", Subtest, BS::Unhappiness_Depression},
+    {" Physical Symptoms/Fears:     ", 21, 53, 16, "##", Subtest, BS::Physical_Symptoms_Fears},
+    {" Behavior Quotient:           ", 21, 53, 19, "###", Quotient, Single::Value},
 };
-
-template <int R>
-Score_Slots BES2_Slots(Case_Record& c) {
-    BES2_Scores& s = c.bes2[R];
-    return {{s.subscales, Single_List(s.quotient), {}}, {}};
-}
 
 // A rating's flag is set when its form is left with a score.
 template <int R>
@@ -222,7 +195,7 @@ constexpr Score_Form BES2_Form_Of() {
         .titles = BES2_Titles[R],
         .headings = BES2_Headings,
         .fields = BES2_Fields,
-        .slots = BES2_Slots<R>,
+        .set = &BES2_Sets[R],
         .counted = Counted::All_Scores,
         .flag = static_cast<Flag>(Flag_BES2_First + R),
     };
@@ -244,26 +217,23 @@ constexpr Form_Heading DP_II_Headings[] = {
 };
 
 constexpr Score_Field DP_II_Fields[] = {
-    {" Physical:            ", 21, 47, 8, "###", 0, 0, Months, DS::Physical, -80, 80},
-    {" Physical:            ", 21, 56, 8, "#####", 0, 0, Text, DS::Physical},
-    {" Self-Help:           ", 21, 47, 10, "###", 0, 0, Months, DS::Self_Help, -80, 80},
-    {" Self-Help:           ", 21, 56, 10, "#####", 0, 0, Text, DS::Self_Help},
-    {" Social:              ", 21, 47, 12, "###", 0, 0, Months, DS::Social, -80, 80},
-    {" Social:              ", 21, 56, 12, "#####", 0, 0, Text, DS::Social},
-    {" Academic:            ", 21, 47, 14, "###", 0, 0, Months, DS::Academic, -80, 80},
-    {" Academic:            ", 21, 56, 14, "#####", 0, 0, Text, DS::Academic},
-    {" Communication:       ", 21, 47, 16, "###", 0, 0, Months, DS::Communication, -80, 80},
-    {" Communication:       ", 21, 56, 16, "#####", 0, 0, Text, DS::Communication},
+    {" Physical:            ", 21, 47, 8, "###", Months, DS::Physical},
+    {" Physical:            ", 21, 56, 8, "#####", Text, DS::Physical},
+    {" Self-Help:           ", 21, 47, 10, "###", Months, DS::Self_Help},
+    {" Self-Help:           ", 21, 56, 10, "#####", Text, DS::Self_Help},
+    {" Social:              ", 21, 47, 12, "###", Months, DS::Social},
+    {" Social:              ", 21, 56, 12, "#####", Text, DS::Social},
+    {" Academic:            ", 21, 47, 14, "###", Months, DS::Academic},
+    {" Academic:            ", 21, 56, 14, "#####", Text, DS::Academic},
+    {" Communication:       ", 21, 47, 16, "###", Months, DS::Communication},
+    {" Communication:       ", 21, 56, 16, "#####", Text, DS::Communication},
 };
 
 constexpr Score_Form DP_II{
     .titles = DP_II_Titles,
     .headings = DP_II_Headings,
     .fields = DP_II_Fields,
-    .slots =
-        [](Case_Record& c) {
-            return Score_Slots{.scores = {}, .texts = c.dp2.texts, .signed_scores = c.dp2.scores};
-        },
+    .set = &DP_II_Set,
     .counted = Counted::All_Scores,
     .flag = Flag_DP_II,
 };
@@ -282,31 +252,28 @@ constexpr Form_Heading Devereux_Headings[] = {
 };
 
 constexpr Score_Field Devereux_Fields[] = {
-    {" Unethical:            ", 25, 50, 5, "##", 1, 40, Sum, DV::Unethical},
-    {" Defiant Resistive:    ", 25, 50, 6, "##", 1, 40, Sum, DV::Defiant_Resistive},
-    {" Domineer Sadistic:    ", 25, 50, 7, "##", 1, 40, Sum, DV::Domineer_Sadistic},
-    {" Hetero-Interest:      ", 25, 50, 8, "##", 1, 40, Sum, DV::Heterosexual_Interest},
-    {" Hyperactivity:        ", 25, 50, 9, "##", 1, 40, Sum, DV::Hyperactivity_Expansive},
-    {" Poor Emot. Control:   ", 25, 50, 10, "##", 1, 40, Sum, DV::Poor_Emotional_Control},
-    {" Needs Approval:       ", 25, 50, 11, "##", 1, 40, Sum, DV::Needs_Approval_Dependency},
-    {" Emotional Distance:   ", 25, 50, 12, "##", 1, 40, Sum, DV::Emotional_Distance},
-    {" Physical Inferiority: ", 25, 50, 13, "##", 1, 40, Sum, DV::Physical_Inferiority_Timidity},
-    {" Schizoid Withdrawal:  ", 25, 50, 14, "##", 1, 40, Sum, DV::Schizoid_Withdrawal},
-    {" Bizarre Speech:       ", 25, 50, 15, "##", 1, 40, Sum, DV::Bizarre_Speech_Cognition},
-    {" Bizarre Action:       ", 25, 50, 16, "##", 1, 40, Sum, DV::Bizarre_Action},
-    {" Inability to Delay:   ", 25, 50, 20, "##", 1, 40, Sum, DV::Inability_To_Delay},
-    {" Paranoid Thinking:    ", 25, 50, 21, "##", 1, 40, Sum, DV::Paranoid_Thinking},
-    {" Anxious Self-Blame:   ", 25, 50, 22, "##", 1, 40, Sum, DV::Anxious_Self_Blame},
+    {" Unethical:            ", 25, 50, 5, "##", Sum, DV::Unethical},
+    {" Defiant Resistive:    ", 25, 50, 6, "##", Sum, DV::Defiant_Resistive},
+    {" Domineer Sadistic:    ", 25, 50, 7, "##", Sum, DV::Domineer_Sadistic},
+    {" Hetero-Interest:      ", 25, 50, 8, "##", Sum, DV::Heterosexual_Interest},
+    {" Hyperactivity:        ", 25, 50, 9, "##", Sum, DV::Hyperactivity_Expansive},
+    {" Poor Emot. Control:   ", 25, 50, 10, "##", Sum, DV::Poor_Emotional_Control},
+    {" Needs Approval:       ", 25, 50, 11, "##", Sum, DV::Needs_Approval_Dependency},
+    {" Emotional Distance:   ", 25, 50, 12, "##", Sum, DV::Emotional_Distance},
+    {" Physical Inferiority: ", 25, 50, 13, "##", Sum, DV::Physical_Inferiority_Timidity},
+    {" Schizoid Withdrawal:  ", 25, 50, 14, "##", Sum, DV::Schizoid_Withdrawal},
+    {" Bizarre Speech:       ", 25, 50, 15, "##", Sum, DV::Bizarre_Speech_Cognition},
+    {" Bizarre Action:       ", 25, 50, 16, "##", Sum, DV::Bizarre_Action},
+    {" Inability to Delay:   ", 25, 50, 20, "##", Sum, DV::Inability_To_Delay},
+    {" Paranoid Thinking:    ", 25, 50, 21, "##", Sum, DV::Paranoid_Thinking},
+    {" Anxious Self-Blame:   ", 25, 50, 22, "##", Sum, DV::Anxious_Self_Blame},
 };
 
 constexpr Score_Form Devereux{
     .titles = Devereux_Titles,
     .headings = Devereux_Headings,
     .fields = Devereux_Fields,
-    .slots =
-        [](Case_Record& c) {
-            return Score_Slots{{c.devereux, {}, {}}, {}};
-        },
+    .set = &Devereux_Set,
     .counted = Counted::All_Scores,
     .flag = Flag_Devereux,
 };
@@ -324,23 +291,19 @@ constexpr Form_Heading RISA_Headings[] = {
 };
 
 constexpr Score_Field RISA_Fields[] = {
-    {" Responsibility:          ", 14, 42, 9, "*****", 0, 0, Text, RS::Responsibility},
-    {" Responsibility:          ", 14, 58, 9, "###", 40, 160, Standard, RS::Responsibility},
-    {" Independence:            ", 14, 42, 11, "*****", 0, 0, Text, RS::Independence},
-    {" Independence:            ", 14, 58, 11, "###", 40, 160, Standard, RS::Independence},
-    {" Adaptive Behavior Total: ", 14, 42, 14, "*****", 0, 0, Text, RS::Adaptive_Behavior_Total},
-    {" Adaptive Behavior Total: ", 14, 58, 14, "###", 40, 160, Standard,
-     RS::Adaptive_Behavior_Total},
+    {" Responsibility:          ", 14, 42, 9, "*****", Text, RS::Responsibility},
+    {" Responsibility:          ", 14, 58, 9, "###", Standard, RS::Responsibility},
+    {" Independence:            ", 14, 42, 11, "*****", Text, RS::Independence},
+    {" Independence:            ", 14, 58, 11, "###", Standard, RS::Independence},
+    {" Adaptive Behavior Total: ", 14, 42, 14, "*****", Text, RS::Adaptive_Behavior_Total},
+    {" Adaptive Behavior Total: ", 14, 58, 14, "###", Standard, RS::Adaptive_Behavior_Total},
 };
 
 constexpr Score_Form RISA{
     .titles = RISA_Titles,
     .headings = RISA_Headings,
     .fields = RISA_Fields,
-    .slots =
-        [](Case_Record& c) {
-            return Score_Slots{{c.risa.scores, {}, {}}, c.risa.percentiles};
-        },
+    .set = &RISA_Set,
     .counted = Counted::All_Scores,
     .flag = Flag_RISA,
 };
@@ -350,21 +313,16 @@ constexpr Score_Form RISA{
 constexpr Form_Title BGT_Titles[] = {{" * Bender-Gestalt Test: => Koppitz's Scoring Method * ", 7}};
 
 constexpr Score_Field BGT_Fields[] = {
-    {" Koppitz's Scoring Errors:  ", 20, 49, 10, "##", 0, 25, Into::First, Single::Value},
-    {" Task Completion * Minutes: ", 20, 49, 12, "##", 0, 60, Into::Second, Single::Value},
-    {" Seconds: ", 52, 63, 12, "##", 0, 60, Into::Third, Single::Value},
+    {" Koppitz's Scoring Errors:  ", 20, 49, 10, "##", Into::First, Single::Value},
+    {" Task Completion * Minutes: ", 20, 49, 12, "##", Into::Second, Single::Value},
+    {" Seconds: ", 52, 63, 12, "##", Into::Third, Single::Value},
 };
 
 constexpr Score_Form BGT{
     .titles = BGT_Titles,
     .headings = {},
     .fields = BGT_Fields,
-    .slots =
-        [](Case_Record& c) {
-            BGT_Scores& b = c.bgt;
-            return Score_Slots{
-                {Single_List(b.errors), Single_List(b.minutes), Single_List(b.seconds)}, {}};
-        },
+    .set = &BGT_Set,
     .counted = Counted::All_Scores,
     .flag = Flag_BGT,
 };
@@ -377,10 +335,9 @@ constexpr Into Raw = Into::Second;
 constexpr Form_Title VMI_Titles[] = {{" ** Developmental Test of Visual-Motor Integration ** ", 7}};
 
 constexpr Score_Field VMI_Fields[] = {
-    {" VMI-3R Raw Score:     ", 20, 45, 10, "##", 0, 50, Raw, Single::Value},
-    {" VMI Age Equivalent:   ", 20, 45, 12, "***************************", 0, 0, Text,
-     Single::Value},
-    {" Standard Score:       ", 20, 45, 14, "###", 55, 145, Standard, Single::Value},
+    {" VMI-3R Raw Score:     ", 20, 45, 10, "##", Raw, Single::Value},
+    {" VMI Age Equivalent:   ", 20, 45, 12, "***************************", Text, Single::Value},
+    {" Standard Score:       ", 20, 45, 14, "###", Standard, Single::Value},
 };
 
 constexpr Neighbour_Change VMI_Moves[] = {
@@ -403,12 +360,7 @@ constexpr Score_Form VMI{
     .titles = VMI_Titles,
     .headings = {},
     .fields = VMI_Fields,
-    .slots =
-        [](Case_Record& c) {
-            VMI_Scores& v = c.vmi;
-            return Score_Slots{{Single_List(v.standard), Single_List(v.raw), {}},
-                               Single_List(v.age_equivalent)};
-        },
+    .set = &VMI_Set,
     .counted = Counted::First_List,  // the standard score alone
     .flag = Flag_VMI,
     .changes = VMI_Moves,
@@ -433,27 +385,31 @@ void RISA_Informant_Screen() {
     The_Case().risa.informant = RISA_Informant_Of(answer);
 }
 
-// Every score form of the two menus, by name.
+// Every score form of the two menus, by its test's name.
+constexpr Behaviour_Form Listed(const Score_Form& form) {
+    return {form.set->name, form};
+}
+
 constexpr Behaviour_Form Forms[] = {
-    {"Achenbach 1", Achenbach_Forms[0]},
-    {"Achenbach 2", Achenbach_Forms[1]},
-    {"Achenbach 3", Achenbach_Forms[2]},
-    {"Achenbach 4", Achenbach_Forms[3]},
-    {"Achenbach 5", Achenbach_Forms[4]},
-    {"Achenbach 6", Achenbach_Forms[5]},
-    {"Achenbach 7", Achenbach_Forms[6]},
-    {"Achenbach 8", Achenbach_Forms[7]},
-    {"Achenbach 9", Achenbach_Forms[8]},
-    {"Vineland", Vineland},
-    {"SIB", SIB},
-    {"BES-2 1", BES2_Forms[0]},
-    {"BES-2 2", BES2_Forms[1]},
-    {"BES-2 3", BES2_Forms[2]},
-    {"DP-II", DP_II},
-    {"Devereux", Devereux},
-    {"RISA", RISA},
-    {"BGT", BGT},
-    {"VMI", VMI},
+    Listed(Achenbach_Forms[0]),
+    Listed(Achenbach_Forms[1]),
+    Listed(Achenbach_Forms[2]),
+    Listed(Achenbach_Forms[3]),
+    Listed(Achenbach_Forms[4]),
+    Listed(Achenbach_Forms[5]),
+    Listed(Achenbach_Forms[6]),
+    Listed(Achenbach_Forms[7]),
+    Listed(Achenbach_Forms[8]),
+    Listed(Vineland),
+    Listed(SIB),
+    Listed(BES2_Forms[0]),
+    Listed(BES2_Forms[1]),
+    Listed(BES2_Forms[2]),
+    Listed(DP_II),
+    Listed(Devereux),
+    Listed(RISA),
+    Listed(BGT),
+    Listed(VMI),
 };
 
 }  // namespace

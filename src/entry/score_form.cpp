@@ -36,33 +36,31 @@ void Bind_Fields(const Score_Form& form, const Score_Slots& slots) {
     int id = 0;
     for (const Score_Field& f : form.fields) {
         ++id;
-        // Every field names the position it edits; a table that does not,
-        // or names one its list lacks, is a programming error.
-        const auto position = [&f, id](size_t size) {
-            if (f.at.index < 0 || static_cast<size_t>(f.at.index) >= size)
-                Fatal_Exit(
-                    10, "\nScore field " + std::to_string(id) + " names no position of its list\n");
-            return static_cast<size_t>(f.at.index);
-        };
+        // Every field edits a position its set describes; a table whose
+        // field does not is a programming error.
+        const List_Description* list = form.set->List_At(f.into, f.at);
+        if (!list)
+            Fatal_Exit(10,
+                       "\nScore field " + std::to_string(id) + " names no position of its set\n");
+        const auto at = static_cast<size_t>(f.at.index);
+        const Score_Range range = list->range;
         switch (f.into) {
             case Into::Text:
-                String_Field(id, slots.texts[position(slots.texts.size())], f.mask);
+                String_Field(id, slots.texts[at], f.mask);
                 break;
             case Into::More_Text:
-                String_Field(id, slots.more_texts[position(slots.more_texts.size())], f.mask);
+                String_Field(id, slots.more_texts[at], f.mask);
                 break;
             case Into::Signed:
-                Integer_Field(id, slots.signed_scores[position(slots.signed_scores.size())], f.mask,
-                              f.low, f.high);
+                Integer_Field(id, slots.signed_scores[at], f.mask, static_cast<int16_t>(range.low),
+                              static_cast<int16_t>(range.high));
                 break;
             case Into::First:
             case Into::Second:
-            case Into::Third: {
-                const auto list = static_cast<size_t>(f.into);
-                Byte_Field(id, slots.scores[list][position(slots.scores[list].size())], f.mask,
-                           f.min, f.max);
+            case Into::Third:
+                Byte_Field(id, slots.scores[static_cast<size_t>(f.into)][at], f.mask,
+                           static_cast<Score>(range.low), static_cast<Score>(range.high));
                 break;
-            }
         }
     }
 }
@@ -70,7 +68,7 @@ void Bind_Fields(const Score_Form& form, const Score_Slots& slots) {
 // The administered rule: the counted scores that are 0 are fewer than all
 // the counted scores.
 bool Counted_Scores_Given(const Score_Form& form, Case_Record& c) {
-    const Score_Slots slots = form.slots(c);
+    const Score_Slots slots = form.set->slots(c);
     int counted = 0, zeros = 0;
     for (size_t list = 0; list < slots.scores.size(); ++list) {
         if (form.counted == Counted::First_List && list > 0) break;
@@ -103,7 +101,7 @@ void Run_Score_Form(const Score_Form& form) {
         const Neighbours nb = Ring_Neighbours(form, id);
         Add_Field(id, nb[0], nb[1], nb[2], nb[3], f.x, f.y);
     }
-    Bind_Fields(form, form.slots(c));
+    Bind_Fields(form, form.set->slots(c));
     if (form.on_leave) Set_Leave_Hook(form.on_leave);
     Process_Input(1);
     Dispose_fields();

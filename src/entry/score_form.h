@@ -18,43 +18,23 @@
 #include <string>
 
 #include "case/case_record.h"
+#include "case/score_sets.h"
 #include "terminal/services.h"
 
 namespace qm {
 
-// Where a field's value goes.  A score set is seen as up to three lists of
-// scores and one list of texts; a field edits the element of its list at
-// the position it names.
-enum class Into { First, Second, Third, Text, Signed, More_Text };
-
-// The position of a list that holds one value only (a quotient, a single
-// index or score, a mental age).
-enum class Single { Value };
-
-// A value of its own seen as a list of one, its position Single::Value.
-template <typename T>
-constexpr std::span<T> Single_List(T& value) {
-    return {&value, 1};
-}
-
-struct Score_Slots {
-    std::array<std::span<Score>, 3> scores;
-    std::span<std::string> texts;
-    std::span<int16_t> signed_scores = {};   // 16-bit signed scores, 0 = not given
-    std::span<std::string> more_texts = {};  // a second list of texts
-};
-
+// One field of a form: where it stands on the screen and the position of
+// the form's score set that it edits.  The range of a score and the length
+// of a text are the set's (case/score_sets.h).
 struct Score_Field {
     const char* label;
     int label_x;
     int x, y;  // the field's first position; the label stands on row y
     const char* mask;
-    Score min, max;  // range of a score field (unused for texts)
-    Into into;
-    // The named position of the score set that the field edits, within its
-    // list (for example WISC_III_Subtest::Coding).  Every field gives one.
+    Into into;  // the list of the set
+    // The named position within that list (for example
+    // WISC_III_Subtest::Coding).  Every field gives one.
     Position_Index at = {};
-    int16_t low = 0, high = 0;  // range of a signed field
 };
 
 struct Form_Title {
@@ -91,7 +71,7 @@ struct Score_Form {
     std::span<const Form_Title> titles;
     std::span<const Form_Heading> headings;
     std::span<const Score_Field> fields;
-    Score_Slots (*slots)(Case_Record&);
+    const Score_Set_Description* set;  // the score set the fields edit
     Counted counted;
     Flag flag;
     int hint_row = Hint_Row;

@@ -9,7 +9,8 @@
 #include <csignal>
 #include <cstring>
 
-#include "shell/destination.h"
+#include "output/conversion.h"
+#include "storage/files.h"
 
 extern char** environ;
 

@@ -10,7 +10,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "shell/destination.h"
+#include "output/conversion.h"
+#include "storage/files.h"
 
 namespace qm {
 

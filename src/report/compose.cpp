@@ -16,7 +16,7 @@
 #include "report/cognitive/sbfe_das.h"
 #include "report/cognitive/wechsler.h"
 #include "report/fixed_sections.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 
 namespace qm {
 

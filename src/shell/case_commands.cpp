@@ -6,7 +6,9 @@
 #include "text/text_output.h"
 #include "storage/autosave.h"
 #include "storage/case_file.h"
+#include "output/conversion.h"
 #include "shell/destination.h"
+#include "storage/files.h"
 #include "text/cp437.h"
 #include "terminal/services.h"
 

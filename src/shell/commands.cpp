@@ -8,6 +8,7 @@
 #include "entry/intelligence_forms.h"
 #include "entry/student_form.h"
 #include "notepad/notepad.h"
+#include "shell/recovery.h"
 #include "storage/autosave.h"
 #include "shell/case_commands.h"
 #include "shell/report_preview.h"

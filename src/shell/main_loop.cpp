@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "case/case_record.h"
+#include "shell/recovery.h"
 #include "storage/autosave.h"
 #include "shell/case_commands.h"
 #include "shell/commands.h"

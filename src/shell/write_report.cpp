@@ -5,7 +5,9 @@
 #include "case/case_record.h"
 #include "shell/case_commands.h"
 #include "shell/commands.h"
+#include "output/conversion.h"
 #include "shell/destination.h"
+#include "storage/files.h"
 #include "terminal/services.h"
 
 namespace qm {

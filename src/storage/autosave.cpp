@@ -19,10 +19,8 @@
 
 #include "case/case_record.h"
 #include "text/text_output.h"
-#include "shell/case_commands.h"
 #include "storage/case_file.h"
-#include "shell/destination.h"
-#include "terminal/services.h"
+#include "storage/files.h"
 
 namespace qm {
 
@@ -163,9 +161,9 @@ void Wait_For_Autosave() {
     if (g_writer->failed) g_autosave.written.reset();
 }
 
-void Autosave_Case() {
+void Autosave_Case(const Case_Record& c, bool changed) {
     if (!g_autosave.started) return;
-    if (!Case_Changed()) {
+    if (!changed) {
         Discard_Autosave();
         return;
     }
@@ -173,8 +171,8 @@ void Autosave_Case() {
         std::lock_guard lock(g_writer->mutex);
         if (g_writer->failed) g_autosave.written.reset();
     }
-    if (g_autosave.written && *g_autosave.written == The_Case()) return;
-    auto copy = std::make_shared<const Case_Record>(The_Case());
+    if (g_autosave.written && *g_autosave.written == c) return;
+    auto copy = std::make_shared<const Case_Record>(c);
     g_autosave.written = copy;
     {
         std::lock_guard lock(g_writer->mutex);
@@ -258,37 +256,18 @@ void Remove_Stale_Locks() {
 
 }  // namespace
 
-void Offer_Recovery() {
+bool Autosave_Started() {
+    return g_autosave.started;
+}
+
+void Prepare_Recovery() {
     if (!g_autosave.started) return;
     Wait_For_Autosave();
     Remove_Stale_Locks();
-    for (const Orphaned_Autosave& orphan : Orphaned_Autosaves()) {
-        Case_Record found;
-        std::string message;
-        // One that cannot be read is left as it is, for whoever can.
-        if (!Read_Case_File(orphan.path, found, message)) continue;
-        std::string name = found.id.first_name;
-        if (!found.id.last_name.empty()) name += (name.empty() ? "" : " ") + found.id.last_name;
-        if (name.empty()) name = "a student without a name";
-        const std::string tail = " (" + When(orphan.saved) + ") ?  Y or N ";
-        std::string prompt = " Recover the unsaved case of " + name + tail;
-        constexpr size_t Widest = 76;
-        if (prompt.size() > Widest) {
-            const size_t keep = name.size() - (prompt.size() - Widest);
-            prompt = " Recover the unsaved case of " + name.substr(0, keep) + tail;
-        }
-        Paint_Backdrop();
-        Error_Beep();
-        bool recover = true;
-        const int x = std::max(1, (80 - static_cast<int>(prompt.size()) - 3) / 2);
-        Ask_Yes_No(x, 12, prompt, 1, recover);
-        Delete_Autosave(orphan);
-        if (recover) {
-            The_Case() = std::move(found);
-            Autosave_Case();
-            return;
-        }
-    }
+}
+
+std::string Autosave_Time_Text(std::time_t t) {
+    return When(t);
 }
 
 }  // namespace qm

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "case/case_record.h"
+
 namespace qm {
 
 // The directory of the autosave files.
@@ -23,7 +25,7 @@ bool Start_Autosave();
 // changes has nothing to recover, and its autosave is deleted.  The
 // document is made and written by a thread of its own from a copy of the
 // case, so the caller only waits for the copy.
-void Autosave_Case();
+void Autosave_Case(const Case_Record& c, bool changed);
 // Waits until the autosave being written is on disk.  Every command waits
 // first, so that no other file work of the program runs beside it.
 void Wait_For_Autosave();
@@ -43,10 +45,12 @@ std::vector<Orphaned_Autosave> Orphaned_Autosaves();
 // Deletes an orphan and its lock file.
 void Delete_Autosave(const Orphaned_Autosave& orphan);
 
-// At start-up, for each orphan that can be read: " Recover the unsaved case
-// of <first> <last> (<date> <time>) ?  Y or N ".  Y loads it into the case
-// (it becomes this program's unsaved case), N deletes it.  Does nothing
-// unless autosaving was started.
-void Offer_Recovery();
+// True once Start_Autosave has succeeded.
+bool Autosave_Started();
+// Before orphans are offered: this program's autosave is on disk and the
+// lock files of programs that ended without an autosave are gone.
+void Prepare_Recovery();
+// When an autosave was written, as the recovery question names it.
+std::string Autosave_Time_Text(std::time_t t);
 
 }  // namespace qm

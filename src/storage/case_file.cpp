@@ -13,12 +13,9 @@
 
 #include "case/checklist_items.h"
 #include "case/dates.h"
-#include "entry/achievement_forms.h"
-#include "entry/behaviour_forms.h"
-#include "entry/intelligence_forms.h"
-#include "entry/score_form.h"
+#include "case/score_sets.h"
 #include "text/text_output.h"
-#include "shell/destination.h"
+#include "storage/files.h"
 #include "text/cp437.h"
 
 namespace qm {
@@ -210,148 +207,22 @@ constexpr Student_Date Student_Dates[] = {{"birth_date", &I::birth_date},
 
 // ---- Score sets --------------------------------------------------------------
 
-// One list of a score set: the form's list it is, its key, and the names of
-// its positions (none: a list of one value, written as the value itself).
-struct List_Key {
-    Into into = Into::First;
-    std::string_view key;
-    std::span<const Position_Name> names = {};
-};
+// Every score set is written and read through its description
+// (case/score_sets.h): its key, its lists' keys, its positions' names, the
+// range of its scores and the length of its texts.
 
-struct Set_Key {
-    std::string_view key;
-    std::string_view form;  // the form's name in its menu's table
-    std::array<List_Key, 3> lists;
-};
-
-constexpr Into Text = Into::Text;
-constexpr Into First = Into::First, Second = Into::Second, Third = Into::Third;
-
-template <typename E>
-constexpr std::span<const Position_Name> Names = Position_Names(E{});
-
-template <typename Subtest>
-constexpr std::array<List_Key, 3> Wechsler_Lists = {
-    {{First, "subtests", Names<Subtest>}, {Second, "iq", Names<Wechsler_IQ>}, {}}};
-
-template <typename Position>
-constexpr std::array<List_Key, 3> Scores_And(std::string_view texts) {
-    return {{{First, "scores", Names<Position>}, {Text, texts, Names<Position>}, {}}};
-}
-
-template <typename Position>
-constexpr std::array<List_Key, 3> Scaled_And_Quotient = {
-    {{First, "subtests", Names<Position>}, {Second, "quotient"}, {}}};
-
-constexpr std::array<List_Key, 3> Achenbach_Six_Lists = {
-    {{First, "t_scores", Names<Achenbach_Six>}, {}, {}}};
-constexpr std::array<List_Key, 3> Achenbach_Eight_Lists = {
-    {{First, "t_scores", Names<Achenbach_Eight>}, {}, {}}};
-constexpr std::array<List_Key, 3> BES2_Lists = {
-    {{First, "subscales", Names<BES2_Subtest>}, {Second, "quotient"}, {}}};
-
-constexpr Set_Key Score_Sets[] = {
-    {"wisc_iii", "WISC-III", Wechsler_Lists<WISC_III_Subtest>},
-    {"wais_r", "WAIS-R", Wechsler_Lists<WAIS_R_Subtest>},
-    {"wppsi_r", "WPPSI-R", Wechsler_Lists<WPPSI_R_Subtest>},
-    {"wisc_r", "WISC-R", Wechsler_Lists<WISC_R_Subtest>},
-    {"sb_fe",
-     "SB:FE",
-     {{{First, "subtests", Names<SBFE_Subtest>}, {Second, "areas", Names<SBFE_Area>}, {}}}},
-    {"das",
-     "DAS",
-     {{{First, "subtests", Names<DAS_Subtest>}, {Second, "clusters", Names<DAS_Cluster>}, {}}}},
-    {"mccarthy",
-     "McCarthy",
-     {{{First, "scores", Names<McCarthy_Subtest>},
-       {Second, "indexes", Names<McCarthy_Index>},
-       {Third, "general_cognitive"}}}},
-    {"kbit", "KBIT", Scores_And<KBIT_Score>("percentiles")},
-    {"dtla_2", "DTLA-2", {{{First, "subtests", Names<DTLA_2_Subtest>}, {}, {}}}},
-    {"k_abc",
-     "K-ABC",
-     {{{First, "scaled", Names<K_ABC_Scaled>}, {Second, "standard", Names<K_ABC_Standard>}, {}}}},
-    {"leiter", "Leiter", {{{First, "scores", Names<Leiter_Score>}, {Text, "mental_age"}, {}}}},
-    {"wrat", "WRAT", Scores_And<WRAT_Subtest>("grade_ratings")},
-    {"wrat_r", "WRAT-R", Scores_And<WRAT_Subtest>("grade_equivalents")},
-    {"piat_r", "PIAT-R", Scores_And<PIAT_R_Subtest>("grade_ratings")},
-    {"k_tea_brief", "K-TEA Brief", Scores_And<K_TEA_Brief_Subtest>("percentiles")},
-    {"k_tea_comprehensive", "K-TEA Comprehensive",
-     Scores_And<K_TEA_Comprehensive_Subtest>("percentiles")},
-    {"wj_r",
-     "WJ-R",
-     {{{First, "tests", Names<WJ_R_Test>}, {Second, "clusters", Names<WJ_R_Cluster>}, {}}}},
-    {"dab", "DAB", {{{First, "quotients", Names<DAB_Quotient>}, {}, {}}}},
-    {"wrmt_r", "WRMT-R", Scores_And<WRMT_R_Subtest>("grade_ratings")},
-    {"towl", "TOWL", Scaled_And_Quotient<TOWL_Subtest>},
-    {"torc", "TORC", Scaled_And_Quotient<TORC_Subtest>},
-    {"ppvt_r",
-     "PPVT-R",
-     {{{First, "standard"}, {Second, "stanine"}, {Text, "texts", Names<PPVT_R_Text>}}}},
-    {"keymath_r", "KeyMath-R", Scores_And<KeyMath_R_Area>("percentiles")},
-    {"cbcl_2_3_mother", "Achenbach 1", Achenbach_Six_Lists},
-    {"cbcl_2_3_father", "Achenbach 2", Achenbach_Six_Lists},
-    {"cbcl_mother", "Achenbach 3", Achenbach_Eight_Lists},
-    {"cbcl_father", "Achenbach 4", Achenbach_Eight_Lists},
-    {"ysr_pretest", "Achenbach 5", Achenbach_Eight_Lists},
-    {"ysr_posttest", "Achenbach 6", Achenbach_Eight_Lists},
-    {"trf_first", "Achenbach 7", Achenbach_Eight_Lists},
-    {"trf_second", "Achenbach 8", Achenbach_Eight_Lists},
-    {"trf_third", "Achenbach 9", Achenbach_Eight_Lists},
-    {"vineland", "Vineland", {{{First, "domains", Names<Vineland_Domain>}, {}, {}}}},
-    {"sib",
-     "SIB",
-     {{{Text, "age_scores", Names<SIB_Cluster>},
-       {Into::More_Text, "instructional_ranges", Names<SIB_Cluster>},
-       {}}}},
-    {"bes_2_first", "BES-2 1", BES2_Lists},
-    {"bes_2_second", "BES-2 2", BES2_Lists},
-    {"bes_2_third", "BES-2 3", BES2_Lists},
-    {"dp_ii",
-     "DP-II",
-     {{{Into::Signed, "differentials", Names<DPII_Scale>}, {Text, "ages", Names<DPII_Scale>}, {}}}},
-    {"devereux", "Devereux", {{{First, "sums", Names<Devereux_Sum>}, {}, {}}}},
-    {"risa",
-     "RISA",
-     {{{First, "scores", Names<RISA_Scale>}, {Text, "percentiles", Names<RISA_Scale>}, {}}}},
-    {"bgt", "BGT", {{{First, "errors"}, {Second, "minutes"}, {Third, "seconds"}}}},
-    {"vmi", "VMI", {{{First, "standard"}, {Second, "raw"}, {Text, "age_equivalent"}}}},
-};
-
-const Score_Form& Form_Named(std::string_view name) {
-    for (const auto& f : Intelligence_Forms())
-        if (f.name == name) return f.form;
-    for (const auto& f : Achievement_Forms())
-        if (f.name == name) return f.form;
-    for (const auto& f : Behaviour_Forms())
-        if (f.name == name) return f.form;
-    throw std::logic_error("no score form named " + std::string(name));
-}
-
-// The field of a form that edits a position of one of its lists, found as
-// the form binds its fields (a field without a named position takes the
-// one after the list's previous field).
-const Score_Field* Field_At(const Score_Form& form, Into into, size_t position) {
-    size_t next = 0;
-    for (const Score_Field& f : form.fields) {
-        if (f.into != into) continue;
-        const size_t at = f.at.index >= 0 ? static_cast<size_t>(f.at.index) : next;
-        next = at + 1;
-        if (at == position) return &f;
-    }
-    return nullptr;
-}
-
-// A list of the case as the form's slots show it: scores, signed scores or
-// texts.
+// A list of a set as its slots show it: scores, signed scores or texts,
+// writable or read-only as the slots are.
+template <typename Slots>
 struct List_View {
-    std::span<Score> scores;
-    std::span<int16_t> signed_scores;
-    std::span<std::string> texts;
+    typename Slots::template List<Score> scores;
+    typename Slots::template List<int16_t> signed_scores;
+    typename Slots::template List<std::string> texts;
     size_t Size() const { return scores.size() + signed_scores.size() + texts.size(); }
 };
 
-List_View View_Of(const Score_Slots& s, Into into) {
+template <typename Slots>
+List_View<Slots> View_Of(const Slots& s, Into into) {
     switch (into) {
         case Into::First:
         case Into::Second:
@@ -368,7 +239,7 @@ List_View View_Of(const Score_Slots& s, Into into) {
 }
 
 // The value at a position as the file writes it; nothing when not given.
-std::optional<Json> Value_At(const List_View& v, size_t i) {
+std::optional<Json> Value_At(const List_View<Score_View>& v, size_t i) {
     if (!v.scores.empty()) {
         if (v.scores[i] == 0) return std::nullopt;
         return Json(v.scores[i]);
@@ -381,86 +252,77 @@ std::optional<Json> Value_At(const List_View& v, size_t i) {
     return Json(Utf8_Of(v.texts[i]));
 }
 
-void Read_Value(const List_View& v, size_t i, const Score_Field& f, const Json& value,
-                const std::string& where) {
-    if (!v.scores.empty()) {
-        // 0 is what the case holds for a score not given.
-        const bool none = value.is_number_integer() && value == 0;
-        v.scores[i] = none ? 0 : static_cast<Score>(Read_Integer(value, where, f.min, f.max));
-    } else if (!v.signed_scores.empty()) {
-        v.signed_scores[i] = static_cast<int16_t>(Read_Integer(value, where, f.low, f.high));
-    } else {
-        v.texts[i] = Read_Text(value, where, std::strlen(f.mask));
-    }
-}
-
-// The case's score sets are written through the forms' slots, which need
-// a case they may write to; writing only reads through them.
 Json Score_Sets_Of(const Case_Record& c) {
-    auto& record = const_cast<Case_Record&>(c);
     Json sets = Json::object();
-    for (const Set_Key& set : Score_Sets) {
-        const Score_Form& form = Form_Named(set.form);
-        const Score_Slots slots = form.slots(record);
+    for (const Score_Set_Description* set : All_Score_Sets) {
+        const Score_View slots = set->view(c);
         Json lists = Json::object();
-        for (const List_Key& list : set.lists) {
+        for (const List_Description& list : set->lists) {
             if (list.key.empty()) continue;
-            const List_View view = View_Of(slots, list.into);
-            if (list.names.empty()) {
+            const auto view = View_Of(slots, list.into);
+            if (list.positions.empty()) {
                 if (auto value = Value_At(view, 0)) lists[std::string(list.key)] = *value;
                 continue;
             }
             Json values = Json::object();
-            for (const Position_Name& p : list.names) {
+            for (const Position_Name& p : list.positions) {
                 const auto i = static_cast<size_t>(p.at.index);
-                if (i >= view.Size() || !Field_At(form, list.into, i)) continue;
+                if (i >= view.Size()) continue;
                 if (auto value = Value_At(view, i)) values[std::string(p.name)] = *value;
             }
             if (!values.empty()) lists[std::string(list.key)] = std::move(values);
         }
-        if (!lists.empty()) sets[std::string(set.key)] = std::move(lists);
+        if (!lists.empty()) sets[std::string(set->key)] = std::move(lists);
     }
     return sets;
 }
 
-void Read_Position(const Score_Form& form, const List_Key& list, const List_View& view,
-                   size_t position, const Json& value, const std::string& where) {
-    const Score_Field* field =
-        position < view.Size() ? Field_At(form, list.into, position) : nullptr;
-    if (!field) Refuse(where, "is not a known key");
-    Read_Value(view, position, *field, value, where);
+void Read_Value(const List_View<Score_Slots>& v, size_t i, const List_Description& list,
+                const Json& value, const std::string& where) {
+    if (i >= v.Size()) Refuse(where, "is not a known key");
+    const Score_Range r = list.range;
+    if (!v.scores.empty()) {
+        // 0 is what the case holds for a score not given.
+        const bool none = value.is_number_integer() && value == 0;
+        v.scores[i] = none ? 0 : static_cast<Score>(Read_Integer(value, where, r.low, r.high));
+    } else if (!v.signed_scores.empty()) {
+        v.signed_scores[i] = static_cast<int16_t>(Read_Integer(value, where, r.low, r.high));
+    } else {
+        v.texts[i] = Read_Text(value, where, list.length);
+    }
 }
 
 void Read_Score_Sets(const Json& sets, Case_Record& c, const std::string& where) {
     Object(sets, where);
     for (auto it = sets.begin(); it != sets.end(); ++it) {
         const std::string set_where = Key(where, it.key());
-        const auto set = std::find_if(std::begin(Score_Sets), std::end(Score_Sets),
-                                      [&](const Set_Key& s) { return s.key == it.key(); });
-        if (set == std::end(Score_Sets)) Refuse(set_where, "is not a known key");
-        const Score_Form& form = Form_Named(set->form);
-        const Score_Slots slots = form.slots(c);
+        const auto set =
+            std::find_if(std::begin(All_Score_Sets), std::end(All_Score_Sets),
+                         [&](const Score_Set_Description* s) { return s->key == it.key(); });
+        if (set == std::end(All_Score_Sets)) Refuse(set_where, "is not a known key");
+        const Score_Slots slots = (*set)->slots(c);
         const Json& lists = Object(it.value(), set_where);
         for (auto l = lists.begin(); l != lists.end(); ++l) {
             const std::string list_where = Key(set_where, l.key());
-            const auto list =
-                std::find_if(set->lists.begin(), set->lists.end(),
-                             [&](const List_Key& k) { return !k.key.empty() && k.key == l.key(); });
-            if (list == set->lists.end()) Refuse(list_where, "is not a known key");
-            const List_View view = View_Of(slots, list->into);
-            if (list->names.empty()) {
-                Read_Position(form, *list, view, 0, l.value(), list_where);
+            const auto& described = (*set)->lists;
+            const auto list = std::find_if(
+                described.begin(), described.end(),
+                [&](const List_Description& k) { return !k.key.empty() && k.key == l.key(); });
+            if (list == described.end()) Refuse(list_where, "is not a known key");
+            const auto view = View_Of(slots, list->into);
+            if (list->positions.empty()) {
+                Read_Value(view, 0, *list, l.value(), list_where);
                 continue;
             }
             const Json& values = Object(l.value(), list_where);
             for (auto v = values.begin(); v != values.end(); ++v) {
                 const std::string value_where = Key(list_where, v.key());
                 const auto name =
-                    std::find_if(list->names.begin(), list->names.end(),
+                    std::find_if(list->positions.begin(), list->positions.end(),
                                  [&](const Position_Name& p) { return p.name == v.key(); });
-                if (name == list->names.end()) Refuse(value_where, "is not a known key");
-                Read_Position(form, *list, view, static_cast<size_t>(name->at.index), v.value(),
-                              value_where);
+                if (name == list->positions.end()) Refuse(value_where, "is not a known key");
+                Read_Value(view, static_cast<size_t>(name->at.index), *list, v.value(),
+                           value_where);
             }
         }
     }
@@ -775,7 +637,7 @@ std::string Proposed_Case_File_Name(const Case_Record& c) {
 std::span<const Case_File_Set_Name> Case_File_Score_Sets() {
     static const auto names = [] {
         std::vector<Case_File_Set_Name> v;
-        for (const Set_Key& s : Score_Sets) v.push_back({s.key, s.form});
+        for (const Score_Set_Description* s : All_Score_Sets) v.push_back({s->key, s->name});
         return v;
     }();
     return names;

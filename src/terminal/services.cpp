@@ -15,8 +15,6 @@ int g_mouse_threshold = 4;
 Fatal_Handler g_fatal_handler;
 // Where the pointer stood at the last mouse button pressed.
 std::optional<Screen_Cell> g_pointer;
-constexpr int Max_Cleanups = 8;
-Exit_Cleanup g_cleanups[Max_Cleanups] = {};
 
 constexpr size_t Max_Text = Screen_Cols;
 
@@ -433,24 +431,6 @@ void Read_Line(int x, int y, int width, std::string_view prompt, int box_style, 
 void Read_Line_Upper(int x, int y, int width, std::string_view prompt, int box_style,
                      std::string& text) {
     Read_Line_Impl(x, y, width, prompt, box_style, text, true);
-}
-
-void Add_Exit_Cleanup(Exit_Cleanup cleanup) {
-    for (Exit_Cleanup& slot : g_cleanups) {
-        if (slot == cleanup) return;
-        if (!slot) {
-            slot = cleanup;
-            return;
-        }
-    }
-}
-
-void Run_Exit_Cleanups() {
-    for (Exit_Cleanup& slot : g_cleanups) {
-        Exit_Cleanup fn = slot;
-        slot = nullptr;
-        if (fn) fn();
-    }
 }
 
 size_t Hot_Letter_Index(std::string_view text) {

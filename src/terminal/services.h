@@ -12,6 +12,7 @@
 
 #include "terminal/console_backend.h"
 #include "terminal/screen_model.h"
+#include "text/exit_cleanup.h"
 
 namespace qm {
 
@@ -139,12 +140,6 @@ void Read_Line(int x, int y, int width, std::string_view prompt, int box_style, 
 void Read_Line_Upper(int x, int y, int width, std::string_view prompt, int box_style,
                      std::string& text);
 
-// Work to do on every way out of the program, normal or not (removing a
-// temporary file).  The functions must be safe to call from a signal
-// handler; each runs at most once.
-using Exit_Cleanup = void (*)();
-void Add_Exit_Cleanup(Exit_Cleanup cleanup);
-void Run_Exit_Cleanups();
 
 // The hot letter of a menu title or menu entry: the index of its first
 // character in A..Z, npos when it has none.  (A check-list item's hot

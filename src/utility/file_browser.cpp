@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "shell/destination.h"
+#include "storage/files.h"
 #include "text/cp437.h"
 #include "text/text_output.h"
 

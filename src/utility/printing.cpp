@@ -9,7 +9,7 @@
 #include "case/case_record.h"
 #include "case/checklist_items.h"
 #include "report/achievement_behaviour/summary.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 #include "terminal/services.h"
 #include "utility/file_browser.h"
 #include "output/printer.h"

@@ -486,7 +486,7 @@ TEST(Achievement_Form_Tables, FieldCountsOfEachForm) {
         EXPECT_EQ(place->main_pick, 3);
         EXPECT_EQ(place->sub_pick, static_cast<int>(i) + 1);
         EXPECT_EQ(f.form.fields.size(), Field_Counts[i].second);
-        const Score_Slots slots = f.form.slots(c);
+        const Score_Slots slots = f.form.set->slots(c);
         std::array<size_t, 4> per_list{};
         for (const Score_Field& field : f.form.fields) {
             ++per_list[static_cast<size_t>(field.into)];

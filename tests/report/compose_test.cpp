@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "report_lines.h"
+#include "output/conversion.h"
 #include "shell/destination.h"
+#include "storage/files.h"
 #include "support/document_package.h"
 #include "support/golden_case.h"
 

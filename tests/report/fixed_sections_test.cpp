@@ -4,7 +4,7 @@
 
 #include "case/dates.h"
 #include "case/checklist_items.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 #include "report_lines.h"
 
 namespace qm {

@@ -1,4 +1,4 @@
-#include "report/shared.h"
+#include "report/common/shared.h"
 
 #include <gtest/gtest.h>
 

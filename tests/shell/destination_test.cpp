@@ -1,4 +1,6 @@
+#include "output/conversion.h"
 #include "shell/destination.h"
+#include "storage/files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The autosave: where it lives, when it is written and deleted, which
 // autosaves are orphans, and the recovery question at start-up.
 
+#include "shell/recovery.h"
 #include "storage/autosave.h"
 
 #include <fcntl.h>

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,10 +15,14 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "case/score_sets.h"
 #include "report/compose.h"
 #include "text/text_output.h"
+#include "output/conversion.h"
 #include "shell/destination.h"
+#include "storage/files.h"
 #include "support/full_case.h"
 #include "support/golden_case.h"
 
@@ -262,6 +267,99 @@ TEST(Case_File_Reader, RefusesABadFileWithItsFirstProblemAndLeavesTheCase) {
     }
 }
 
+// ---- Every score set through its description ---------------------------------
+
+// Where a position of a set stands in a case file, as a JSON pointer.
+std::string Pointer_Of(const Score_Set_Description& set, const List_Description& list,
+                       std::string_view name) {
+    std::string p = "/scores/" + std::string(set.key) + "/" + std::string(list.key);
+    return name.empty() ? p : p + "/" + std::string(name);
+}
+
+// Every described position set to one value: scores at one end of their
+// range, texts at their full length.
+void Fill_Set(const Score_Set_Description& set, Case_Record& c, bool high) {
+    const Score_Slots slots = set.slots(c);
+    for (const List_Description& list : set.lists) {
+        if (list.key.empty()) continue;
+        const int score = high ? list.range.high : list.range.low;
+        const size_t count = list.positions.empty() ? 1 : list.positions.size();
+        for (size_t n = 0; n < count; ++n) {
+            const auto at = list.positions.empty()
+                                ? size_t{0}
+                                : static_cast<size_t>(list.positions[n].at.index);
+            switch (list.into) {
+                case Into::Text:
+                    slots.texts[at].assign(list.length, high ? 'z' : '1');
+                    break;
+                case Into::More_Text:
+                    slots.more_texts[at].assign(list.length, high ? 'z' : '1');
+                    break;
+                case Into::Signed:
+                    slots.signed_scores[at] = static_cast<int16_t>(score);
+                    break;
+                default:
+                    slots.scores[static_cast<size_t>(list.into)][at] = static_cast<Score>(score);
+            }
+        }
+    }
+}
+
+TEST(Case_File_Score_Sets, EverySetComesBackAtBothEndsOfItsRanges) {
+    for (const Score_Set_Description* set : All_Score_Sets) {
+        SCOPED_TRACE(set->key);
+        for (const bool high : {false, true}) {
+            Case_Record typed;
+            Fill_Set(*set, typed, high);
+            Case_Record opened;
+            std::string problem;
+            ASSERT_TRUE(Parse_Case_File(Case_File_Text(typed), opened, problem)) << problem;
+            EXPECT_TRUE(opened == typed) << (high ? "high" : "low");
+        }
+    }
+}
+
+// One step past the range of a score, one character past the length of a
+// text, is refused at that position.
+TEST(Case_File_Score_Sets, EveryPositionRefusesAValuePastWhatItsSetDescribes) {
+    for (const Score_Set_Description* set : All_Score_Sets) {
+        for (const List_Description& list : set->lists) {
+            if (list.key.empty()) continue;
+            std::vector<std::string_view> names;
+            for (const Position_Name& p : list.positions) names.push_back(p.name);
+            if (names.empty()) names.push_back({});
+            for (const std::string_view name : names) {
+                const std::string pointer = Pointer_Of(*set, list, name);
+                SCOPED_TRACE(pointer);
+                std::string where = pointer.substr(1);
+                std::replace(where.begin(), where.end(), '/', '.');
+                std::vector<std::pair<Json, std::string>> past;
+                if (list.Holds_Texts()) {
+                    past.push_back({std::string(list.length + 1, '1'),
+                                    "is longer than its field (" + std::to_string(list.length) +
+                                        " characters)"});
+                } else {
+                    const std::string range = " is out of its range " +
+                                              std::to_string(list.range.low) + ".." +
+                                              std::to_string(list.range.high);
+                    past.push_back(
+                        {list.range.high + 1, std::to_string(list.range.high + 1) + range});
+                    // 0 is a score not given, always read.
+                    if (list.range.low - 1 != 0)
+                        past.push_back(
+                            {list.range.low - 1, std::to_string(list.range.low - 1) + range});
+                }
+                for (const auto& [value, message] : past) {
+                    Case_Record c;
+                    std::string problem;
+                    EXPECT_FALSE(Parse_Case_File(With(pointer, value), c, problem));
+                    EXPECT_EQ(problem, where + ": " + message);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Case_File, AFileThatCannotBeReadIsNamedInTheMessage) {
     Case_Record c = test::Full_Case();
     std::string message;
@@ -278,19 +376,20 @@ TEST_F(Case_File, AFileThatCannotBeReadIsNamedInTheMessage) {
 // Every score and text of an accepted case is one its form could have typed.
 void Expect_Within_The_Forms(Case_Record& c) {
     test::For_Every_Score_Form([&](const char* name, const Score_Form& form) {
-        const Score_Slots s = form.slots(c);
+        const Score_Slots s = form.set->slots(c);
         test::For_Every_Field(form, [&](const Score_Field& f, size_t at) {
+            const Score_Range r = form.set->List_At(f.into, f.at)->range;
             switch (f.into) {
                 case Into::First:
                 case Into::Second:
                 case Into::Third: {
                     const Score v = s.scores[static_cast<size_t>(f.into)][at];
-                    EXPECT_TRUE(v == 0 || (v >= f.min && v <= f.max)) << name << " " << int(v);
+                    EXPECT_TRUE(v == 0 || (v >= r.low && v <= r.high)) << name << " " << int(v);
                     break;
                 }
                 case Into::Signed: {
                     const int16_t v = s.signed_scores[at];
-                    EXPECT_TRUE(v >= f.low && v <= f.high) << name << " " << v;
+                    EXPECT_TRUE(v >= r.low && v <= r.high) << name << " " << v;
                     break;
                 }
                 case Into::Text:

@@ -48,7 +48,7 @@ void Fill(Byte_Reader& in, Scores& scores, int min, int max) {
 // The intelligence and achievement tests through their forms' own fields
 // and ranges.
 void Fill_Form(Byte_Reader& in, const Score_Form& form, Case_Record& c) {
-    const Score_Slots slots = form.slots(c);
+    const Score_Slots slots = form.set->slots(c);
     for (const Score_Field& f : form.fields) {
         if (f.into == Into::Text) {
             const auto at = static_cast<size_t>(f.at.index);
@@ -59,8 +59,10 @@ void Fill_Form(Byte_Reader& in, const Score_Form& form, Case_Record& c) {
         const auto list = static_cast<size_t>(f.into);
         const auto at = static_cast<size_t>(f.at.index);
         if (at >= slots.scores[list].size()) continue;
-        const bool ranged = !(f.min == 0 && f.max == 0);
-        slots.scores[list][at] = static_cast<Score>(ranged ? in.In_Range(f.min, f.max) : in.Next());
+        const Score_Range r = form.set->List_At(f.into, f.at)->range;
+        const bool ranged = !(r.low == 0 && r.high == 0);
+        slots.scores[list][at] =
+            static_cast<Score>(ranged ? in.In_Range(r.low, r.high) : in.Next());
     }
 }
 

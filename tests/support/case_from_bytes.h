@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include "case/case_record.h"
+#include "output/conversion.h"
 #include "shell/destination.h"
+#include "storage/files.h"
 
 namespace qm::test {
 

@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "report/compose.h"
+#include "output/conversion.h"
 #include "shell/destination.h"
+#include "storage/files.h"
 #include "output/report_documents.h"
 #include "support/xml_reader.h"
 

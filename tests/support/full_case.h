@@ -74,20 +74,21 @@ inline Case_Record Full_Case() {
 
     int k = 0;
     For_Every_Score_Form([&](const char*, const Score_Form& form) {
-        const Score_Slots s = form.slots(c);
+        const Score_Slots s = form.set->slots(c);
         For_Every_Field(form, [&](const Score_Field& f, size_t at) {
             ++k;
+            const Score_Range r = form.set->List_At(f.into, f.at)->range;
             switch (f.into) {
                 case Into::First:
                 case Into::Second:
                 case Into::Third: {
-                    const int span = f.max - f.min + 1;
-                    const int v = f.min + (k * 7) % span;
+                    const int span = r.high - r.low + 1;
+                    const int v = r.low + (k * 7) % span;
                     s.scores[static_cast<size_t>(f.into)][at] = static_cast<Score>(v == 0 ? 1 : v);
                     break;
                 }
                 case Into::Signed: {
-                    const int v = f.low + (k * 11) % (f.high - f.low + 1);
+                    const int v = r.low + (k * 11) % (r.high - r.low + 1);
                     s.signed_scores[at] = static_cast<int16_t>(v == 0 ? 1 : v);
                     break;
                 }

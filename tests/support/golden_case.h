@@ -15,7 +15,9 @@
 #include "report/compose.h"
 #include "text/text_output.h"
 #include "storage/case_file.h"
+#include "output/conversion.h"
 #include "shell/destination.h"
+#include "storage/files.h"
 
 namespace qm::test {
 

@@ -71,27 +71,31 @@ void On_Check_List(size_t items, const Check_List_Result& result) {
 }
 
 std::string Form_Fault(const Score_Form& form, Case_Record& c) {
-    const Score_Slots slots = form.slots(c);
+    const Score_Slots slots = form.set->slots(c);
     for (const Score_Field& f : form.fields) {
         if (f.into == Into::Text || f.into == Into::More_Text) continue;
         const auto at = static_cast<size_t>(f.at.index);
+        const List_Description* described = form.set->List_At(f.into, f.at);
+        if (!described)
+            return std::string("field \"") + f.label + "\" names no position of its set";
+        const Score_Range r = described->range;
         if (f.into == Into::Signed) {
             if (at >= slots.signed_scores.size())
                 return std::string("field \"") + f.label + "\" names no score of its set";
             const int v = slots.signed_scores[at];
-            if (v < f.low || v > f.high)
+            if (v < r.low || v > r.high)
                 return std::string("field \"") + f.label + "\" holds " + std::to_string(v) +
-                       ", outside " + std::to_string(f.low) + ".." + std::to_string(f.high);
+                       ", outside " + std::to_string(r.low) + ".." + std::to_string(r.high);
             continue;
         }
         const auto list = static_cast<size_t>(f.into);
         if (at >= slots.scores[list].size())
             return std::string("field \"") + f.label + "\" names no score of its set";
         const Score v = slots.scores[list][at];
-        if (f.min == 0 && f.max == 0) continue;  // no range
-        if (v != 0 && (v < f.min || v > f.max))
+        if (r.low == 0 && r.high == 0) continue;  // no range
+        if (v != 0 && (v < r.low || v > r.high))
             return std::string("field \"") + f.label + "\" holds " + std::to_string(v) +
-                   ", outside " + std::to_string(f.min) + ".." + std::to_string(f.max);
+                   ", outside " + std::to_string(r.low) + ".." + std::to_string(r.high);
     }
     return {};
 }

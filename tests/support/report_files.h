@@ -12,7 +12,9 @@
 
 #include "text/text_output.h"
 #include "shell/commands.h"
+#include "output/conversion.h"
 #include "shell/destination.h"
+#include "storage/files.h"
 #include "support/file_bytes.h"
 #include "support/scripted_session.h"
 

@@ -16,7 +16,7 @@
 
 #include "case/checklist_items.h"
 #include "report/achievement_behaviour/summary.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 #include "support/scripted_session.h"
 #include "utility/file_browser.h"
 #include "output/printer.h"

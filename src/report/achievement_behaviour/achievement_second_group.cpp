@@ -9,7 +9,7 @@
 #include "case/case_record.h"
 #include "report/achievement_behaviour/achievement.h"
 #include "report/achievement_behaviour/achievement_parts.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 
 namespace qm {
 

@@ -6,7 +6,7 @@
 
 #include "case/case_record.h"
 #include "report/achievement_behaviour/prose.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 
 namespace qm {
 

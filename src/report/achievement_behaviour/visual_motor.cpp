@@ -7,7 +7,7 @@
 #include "case/case_record.h"
 #include "case/checklist_items.h"
 #include "report/achievement_behaviour/prose.h"
-#include "report/word_bands.h"
+#include "report/common/word_bands.h"
 
 namespace qm {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "case/case_record.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 
 namespace qm {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "case/case_record.h"
-#include "report/shared.h"
-#include "report/word_bands.h"
+#include "report/common/shared.h"
+#include "report/common/word_bands.h"
 
 namespace qm {
 

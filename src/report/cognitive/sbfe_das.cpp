@@ -9,8 +9,8 @@
 
 #include "case/case_record.h"
 #include "report/cognitive/wechsler_abilities.h"
-#include "report/shared.h"
-#include "report/word_bands.h"
+#include "report/common/shared.h"
+#include "report/common/word_bands.h"
 
 namespace qm {
 

@@ -11,7 +11,7 @@
 #include <type_traits>
 
 #include "case/case_record.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 #include "text/text_output.h"
 
 namespace qm {

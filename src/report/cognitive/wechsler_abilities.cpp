@@ -6,7 +6,7 @@
 #include <span>
 
 #include "case/case_record.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 
 namespace qm {
 

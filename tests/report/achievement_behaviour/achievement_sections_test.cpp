@@ -12,7 +12,7 @@
 #include "report/achievement_behaviour/achievement_parts.h"
 #include "report/compose.h"
 #include "report/report_lines.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 
 namespace qm {
 namespace {

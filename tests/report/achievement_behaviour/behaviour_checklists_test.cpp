@@ -9,7 +9,7 @@
 
 #include "report/compose.h"
 #include "report/report_lines.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 
 namespace qm {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "report/report_lines.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 
 namespace qm {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "report/report_lines.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
 
 namespace qm {
 namespace {

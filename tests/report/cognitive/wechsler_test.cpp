@@ -12,8 +12,10 @@
 
 #include "report/cognitive/wechsler_abilities.h"
 #include "report/report_lines.h"
-#include "report/shared.h"
+#include "report/common/shared.h"
+#include "output/conversion.h"
 #include "shell/destination.h"
+#include "storage/files.h"
 
 namespace qm {
 namespace {
