@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "terminal/services.h"
+#include "text/cp437.h"
 
 namespace qm {
 
@@ -158,10 +159,6 @@ bool Mask_Accepts(char m, uint8_t ch) {
         default:
             return false;
     }
-}
-
-uint8_t Upper(uint8_t ch) {
-    return ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>(ch - 32) : ch;
 }
 
 std::string Number_Text(long value, bool zero_as_empty) {
@@ -560,7 +557,7 @@ void Erase_All_Entries() {
 void Type_Character(Field_Record& f, uint8_t ch, bool first_key) {
     Form_Table& t = *g_table;
     const char m = Mask_Under_Cursor(f);
-    if (m == '!') ch = Upper(ch);
+    if (m == '!') ch = Cp437_Upper(ch);
     if (f.allowed.Restricts() && !f.allowed.Contains(ch)) return;
     if (f.excluded.Restricts() && f.excluded.Contains(ch)) return;
     if (!Mask_Accepts(m, ch)) {
@@ -660,72 +657,103 @@ void Place_At_Column(Field_Record& f, int x) {
     f.pos = std::clamp(pos, Lowest_Pos(f), Highest_Pos(f));
 }
 
-// Keys that move the cursor: to another field, within the field, or out
-// of the form.  False when the key is not one of them.
-bool Navigate(Field_Record& f, Key k) {
+// Keys that lead to a neighbour field.
+struct Neighbour_Key {
+    Key key;
+    int Field_Record::*neighbour;
+};
+constexpr Neighbour_Key Neighbour_Keys[] = {
+    {keys::Up, &Field_Record::up},
+    {keys::Mouse_Up, &Field_Record::up},
+    {keys::Down, &Field_Record::down},
+    {keys::Mouse_Down, &Field_Record::down},
+    {keys::Shift_Tab, &Field_Record::left},
+    {keys::Ctrl_Left, &Field_Record::left},
+    {keys::Mouse_Left, &Field_Record::left},
+    {keys::Ctrl_Right, &Field_Record::right},
+    {keys::Mouse_Right, &Field_Record::right},
+    {keys::Left_Button, &Field_Record::right},  // a click beside the fields is Enter
+    {keys::Tab, &Field_Record::right},
+    {keys::Enter, &Field_Record::right},
+};
+
+// Keys that act on the current field: move its cursor, change its text or
+// the insert state, or leave the form.
+struct Field_Key {
+    Key key;
+    void (*act)(Field_Record& f);
+};
+
+void Leave_Form(Field_Record&) {
+    if (g_table->esc_allowed)
+        End_Input();
+    else
+        Beep();
+}
+
+void Toggle_Insert(Field_Record&) {
     Form_Table& t = *g_table;
-    if (k == keys::Left_Button && k.x > 0 && k.y > 0) {
-        // A click on a field moves into it, at the clicked column; a click
-        // anywhere else is Enter.
-        if (const int id = Field_At(k.x, k.y); id != 0) {
-            if (id != t.current) Move_To(id);
-            if (!t.ending && t.current == id) Place_At_Column(Current(), k.x);
-            return true;
-        }
-    }
-    if (k == keys::Up || k == keys::Mouse_Up) {
-        Move_To(f.up);
-    } else if (k == keys::Down || k == keys::Mouse_Down) {
-        Move_To(f.down);
-    } else if (k == keys::Shift_Tab || k == keys::Ctrl_Left || k == keys::Mouse_Left) {
-        Move_To(f.left);
-    } else if (k == keys::Ctrl_Right || k == keys::Mouse_Right || k == keys::Left_Button ||
-               k == keys::Tab || k == keys::Enter) {
-        Move_To(f.right);
-    } else if (k == keys::Esc || k == keys::Right_Button) {
-        if (t.esc_allowed)
-            End_Input();
-        else
-            Beep();
-    } else if (k == keys::Left) {
-        f.pos = std::max(f.pos - 1, Lowest_Pos(f));
-    } else if (k == keys::Right) {
-        f.pos = std::min(f.pos + 1, Highest_Pos(f));
-    } else if (k == keys::Home) {
-        f.pos = Lowest_Pos(f);
-    } else if (k == keys::End) {
-        f.pos = Entry_Pos(f);
-    } else {
-        return false;
-    }
+    t.insert = !t.insert;
+    if (t.insert_hook) t.insert_hook(t.insert);
+}
+
+void Delete_Under_Cursor(Field_Record& f) {
+    if (f.pos < 1 || f.pos > f.Length()) return;
+    f.text.erase(static_cast<size_t>(f.pos - 1), 1);
+    if (f.Right_Justified()) --f.pos;
+    f.pos = std::clamp(f.pos, Lowest_Pos(f), Highest_Pos(f));
+}
+
+void Erase_Field(Field_Record& f) {
+    f.text.clear();
+    Store(f);
+    f.pos = Entry_Pos(f);
+}
+
+const Field_Key Field_Keys[] = {
+    {keys::Esc, Leave_Form},
+    {keys::Right_Button, Leave_Form},
+    {keys::Left, [](Field_Record& f) { f.pos = std::max(f.pos - 1, Lowest_Pos(f)); }},
+    {keys::Right, [](Field_Record& f) { f.pos = std::min(f.pos + 1, Highest_Pos(f)); }},
+    {keys::Home, [](Field_Record& f) { f.pos = Lowest_Pos(f); }},
+    {keys::End, [](Field_Record& f) { f.pos = Entry_Pos(f); }},
+    {keys::Ins, Toggle_Insert},
+    {keys::Del, Delete_Under_Cursor},
+    {keys::Backspace, Erase_Before_Cursor},
+    {keys::Alt_E, [](Field_Record&) { Erase_All_Entries(); }},
+    {keys::Alt_D, Erase_Field},
+};
+
+// A click on a field moves into it, at the clicked column; true when the
+// key was such a click.
+bool Click_On_Field(Key k) {
+    Form_Table& t = *g_table;
+    if (k != keys::Left_Button || k.x == 0 || k.y == 0) return false;
+    const int id = Field_At(k.x, k.y);
+    if (id == 0) return false;  // a click anywhere else is Enter
+    if (id != t.current) Move_To(id);
+    if (!t.ending && t.current == id) Place_At_Column(Current(), k.x);
     return true;
 }
 
-// Keys that change the field's text or the insert state.
 void Edit(Field_Record& f, Key k, bool first_key) {
-    Form_Table& t = *g_table;
-    if (k == keys::Ins) {
-        t.insert = !t.insert;
-        if (t.insert_hook) t.insert_hook(t.insert);
-    } else if (k == keys::Del) {
-        if (f.pos >= 1 && f.pos <= f.Length()) {
-            f.text.erase(static_cast<size_t>(f.pos - 1), 1);
-            if (f.Right_Justified()) --f.pos;
-            f.pos = std::clamp(f.pos, Lowest_Pos(f), Highest_Pos(f));
+    if (Click_On_Field(k)) return;
+    for (const Neighbour_Key& n : Neighbour_Keys) {
+        if (n.key == k) {
+            Move_To(f.*n.neighbour);
+            return;
         }
-    } else if (k == keys::Backspace) {
-        Erase_Before_Cursor(f);
-    } else if (k == keys::Alt_E) {
-        Erase_All_Entries();
-    } else if (k == keys::Alt_D) {
-        f.text.clear();
-        Store(f);
-        f.pos = Entry_Pos(f);
-    } else if (k.extended) {
-        Beep();
-    } else if (k.code >= 32) {
-        Type_Character(f, k.code, first_key);
     }
+    for (const Field_Key& key : Field_Keys) {
+        if (key.key == k) {
+            key.act(f);
+            return;
+        }
+    }
+    if (k.extended)
+        Beep();
+    else if (k.code >= 32)
+        Type_Character(f, k.code, first_key);
 }
 
 void Handle_Key(Key k) {
@@ -760,7 +788,7 @@ void Handle_Key(Key k) {
         if (k.code != 0) Beep();
         return;
     }
-    if (!Navigate(f, k)) Edit(f, k, first_key);
+    Edit(f, k, first_key);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "output/conversion.h"
 #include "storage/files.h"
+#include "text/cp437.h"
 
 extern char** environ;
 
@@ -23,19 +24,8 @@ constexpr char Form_Feed_Byte = '\f';
 // Length in characters: UTF-8 sequences count once when the text is valid
 // UTF-8, otherwise every byte counts.
 bool Valid_Utf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        size_t n = b < 0x80           ? 1
-                   : (b >> 5) == 0x6  ? 2
-                   : (b >> 4) == 0xE  ? 3
-                   : (b >> 3) == 0x1E ? 4
-                                      : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
+    for (size_t i = 0; i < s.size();)
+        if (!Utf8_Decode(s, i)) return false;
     return true;
 }
 

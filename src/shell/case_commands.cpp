@@ -1,5 +1,6 @@
 #include "shell/case_commands.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -8,9 +9,11 @@
 #include "storage/case_file.h"
 #include "output/conversion.h"
 #include "shell/destination.h"
+#include "shell/main_loop.h"
 #include "storage/files.h"
 #include "text/cp437.h"
 #include "terminal/services.h"
+#include "utility/file_browser.h"
 
 namespace qm {
 
@@ -29,33 +32,41 @@ std::string g_start_path;
 // A file-system path (UTF-8) as the dialog's characters, for the line
 // that proposes it; a character the screen cannot show becomes "?".
 std::string Typed_Form(const std::string& path) {
-    std::string out;
-    for (size_t i = 0; i < path.size();) {
-        const auto b = static_cast<uint8_t>(path[i]);
-        size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        if (i + length > path.size()) length = 1;
-        char32_t cp = length == 1 ? b : b & (0x7F >> length);
-        for (size_t k = 1; k < length; ++k)
-            cp = (cp << 6) | (static_cast<uint8_t>(path[i + k]) & 0x3F);
-        i += length;
-        if (cp < 128) {
-            out.push_back(static_cast<char>(cp));
-            continue;
-        }
-        const auto ch = Unicode_To_Cp437(cp);
-        out.push_back(ch && Cp437_Is_Letter(*ch) ? static_cast<char>(*ch) : '?');
-    }
-    return out;
+    return *Cp437_Of_Utf8(path, Cp437_Is_Letter, '?');
 }
 
 constexpr const char* Path_Prompt = " PATH FILE NAME => ";
+constexpr std::string_view Save_Keys_Line =
+    "    Press <Enter> to Save the Case File, or <Esc> to Return to the Menu.    ";
+constexpr std::string_view Open_Keys_Line =
+    "  <Enter> Opens the Case File   <F2> Browses for It   <Esc> Returns to Menu ";
+// The key of the Open Case dialog that shows the directory browser.
+constexpr Key Browse_Key = Extended_Key(188);  // F2
 
-// The dialog's path line, starting with text; false when left empty.
-bool Ask_Case_Path(std::string_view title, std::string& text) {
-    Paint_Path_Dialog(title, Case_File_Extension);
-    Read_Line(5, 14, 50, Path_Prompt, 1, text,
-              Line_Options{.on_tab = Complete_In_Path_Dialog, .cancel_empties = true});
-    return !text.empty();
+// The dialog's path line, starting with text.  Esc, the right button and
+// an empty line leave it (Cancelled); the command key, when given, ends it
+// with the text kept (Command).
+Line_End Ask_Case_Path(std::string_view title, std::string_view keys_line, std::string& text,
+                       Key command_key = {}) {
+    Paint_Path_Dialog(title, Case_File_Extension, keys_line);
+    const Line_End end = Read_Line(5, 14, 50, Path_Prompt, 1, text,
+                                   Line_Options{.on_tab = Complete_In_Path_Dialog,
+                                                .cancel_empties = true,
+                                                .esc_cancels = true,
+                                                .command_key = command_key});
+    if (end == Line_End::Accepted && text.empty()) return Line_End::Cancelled;
+    return end;
+}
+
+// Where the browser starts for the line's text: the directory it names, or
+// the one its file is in, else the working directory.
+std::string Browse_Directory(const std::string& text) {
+    if (text.empty()) return {};
+    const std::string path = File_System_Path(Clean_Path(text));
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return path;
+    const std::string directory = Directory_Of(path);
+    return std::filesystem::is_directory(directory, ec) ? directory : std::string();
 }
 
 // A case file that cannot be opened: the first problem, on up to two rows.
@@ -120,7 +131,8 @@ void Apply_Start_Case() {
 void Save_Case_Command() {
     Cursor_Hide();
     std::string text = g_file.typed.empty() ? Proposed_Case_File_Name(The_Case()) : g_file.typed;
-    while (Ask_Case_Path(" ** SAVE CASE: FILE LOCATION & FILE NAME ** ", text)) {
+    while (Ask_Case_Path(" ** SAVE CASE: FILE LOCATION & FILE NAME ** ", Save_Keys_Line, text) ==
+           Line_End::Accepted) {
         const std::string typed = Clean_Path(text);
         const std::string path = File_System_Path(typed);
         if (Name_Exists(path)) {
@@ -138,6 +150,7 @@ void Save_Case_Command() {
         }
         Mark_Case_Clean(path);
         g_file.typed = typed;
+        Show_Status("Saved to " + typed);
         break;
     }
     Cursor_Normal();
@@ -159,16 +172,29 @@ void Open_Case_Command() {
         }
     }
     std::string text;
-    while (Ask_Case_Path(" ** OPEN CASE: FILE LOCATION & FILE NAME ** ", text)) {
-        const std::string typed = Clean_Path(text);
-        const std::string path = File_System_Path(typed);
+    for (;;) {
+        const Line_End end = Ask_Case_Path(" ** OPEN CASE: FILE LOCATION & FILE NAME ** ",
+                                           Open_Keys_Line, text, Browse_Key);
+        if (end == Line_End::Cancelled) break;
+        std::string path;
+        if (end == Line_End::Command) {
+            // A chosen file is opened by its own name, which needs no cleaning.
+            Paint_Backdrop();
+            const Browse_Result chosen =
+                Browse_Files("*" + std::string(Case_File_Extension), Browse_Directory(text));
+            if (chosen.outcome != 0) continue;
+            path = chosen.path;
+        } else {
+            path = File_System_Path(Clean_Path(text));
+        }
         std::string message;
         if (!Read_Case_File(path, The_Case(), message)) {
             Show_Open_Error(message);
             continue;
         }
         Mark_Case_Clean(path);
-        g_file.typed = typed;
+        if (end == Line_End::Accepted) g_file.typed = Clean_Path(text);
+        Show_Status("Opened " + g_file.typed);
         break;
     }
     Cursor_Normal();

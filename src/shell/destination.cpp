@@ -108,7 +108,8 @@ void Show_Conversion_Question(bool& word_processor) {
 
 }  // namespace
 
-void Paint_Path_Dialog(std::string_view title, std::string_view extension) {
+void Paint_Path_Dialog(std::string_view title, std::string_view extension,
+                       std::string_view keys_line) {
     Paint_Backdrop();
     Draw_Filled_Box(1, 2, 80, 11, White, Blue, 1);
     Write_Centred(3, White, Blue, title);
@@ -122,8 +123,7 @@ void Paint_Path_Dialog(std::string_view title, std::string_view extension) {
         Write_Centred(row++, White, Blue, Example_Row(path, e.location));
     }
     Draw_Filled_Box(1, 23, 80, 25, White, Black, 1);
-    Write_Centred(24, White, Black,
-                  "    Press <Enter> to Return to the Menu or Proceed with Writing the File.   ");
+    Write_Centred(24, White, Black, keys_line);
 }
 
 std::optional<Line_Edit> Complete_In_Path_Dialog(const std::string& text, int cursor, int tabs) {

@@ -38,9 +38,13 @@ void Show_Write_Error(std::string_view reason = {});
 
 // --- The pieces, for the dialog, the case files and the tests ---
 
-// The dialog's screen with a title of its own and examples ending in the
-// extension (".doc" for reports); the path is read on row 14.
-void Paint_Path_Dialog(std::string_view title, std::string_view extension);
+// The dialog's screen with a title of its own, examples ending in the
+// extension (".doc" for reports) and the keys line at its foot; the path
+// is read on row 14.
+inline constexpr std::string_view Writing_Keys_Line =
+    "    Press <Enter> to Return to the Menu or Proceed with Writing the File.   ";
+void Paint_Path_Dialog(std::string_view title, std::string_view extension,
+                       std::string_view keys_line = Writing_Keys_Line);
 void Paint_Destination_Dialog();
 // Tab completion in the dialog's path line.
 std::optional<Line_Edit> Complete_In_Path_Dialog(const std::string& text, int cursor, int tabs);

@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include <string>
 #include <string_view>
 
 #include "case/case_record.h"
@@ -16,8 +17,11 @@ namespace {
 constexpr std::string_view Keys_Line =
     "  Keys : <Enter>, <Arrows>, <Esc>, <Left/Right Mouse Button>, <Capital Letter>  ";
 
+std::string g_status;  // for the next main screen's keys row
+
 void Start_Up() {
     Reset_Menu_Settings();
+    g_status.clear();
     Menu_State& state = The_Menu_State();
     state = Menu_State{};
     Reset_Case();
@@ -42,8 +46,18 @@ void Paint_Main_Screen() {
     Paint_Backdrop();
     Write_Centred(1, White, Blue, " QUILLMARK ");
     Draw_Rule(23);
-    Write_At(1, 24, White, Blue, Keys_Line);
+    if (g_status.empty()) {
+        Write_At(1, 24, White, Blue, Keys_Line);
+    } else {
+        Clear_Area(1, 24, Screen_Cols, 24, White, Blue);
+        Write_Centred(24, White, Blue, g_status);
+        g_status.clear();
+    }
     Draw_Rule(25);
+}
+
+void Show_Status(std::string_view text) {
+    g_status = "  " + std::string(text.substr(0, Screen_Cols - 4)) + "  ";
 }
 
 void Use_Main_Menu_Settings() {

@@ -52,6 +52,8 @@ constexpr const char* Usage =
     "  Capital letter, arrows, Enter   choose in the menus and lists\n"
     "  Esc, right mouse button         close a list, leave a form\n"
     "  F10                             check the field and end a form\n"
+    "  Esc then a digit                F1..F9 and F10 (Esc 0), for terminals\n"
+    "                                  that keep the function keys\n"
     "  Alt-E, Alt-D                    erase a form, clear a field\n"
     "  Space                           tick an item in a check list\n"
     "\n"

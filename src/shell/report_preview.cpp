@@ -15,14 +15,20 @@ namespace {
 // The wheel moves the text by this many lines.
 constexpr int Wheel_Lines = 3;
 // The longest search text the prompt takes.
-constexpr size_t Search_Width = 40;
+constexpr int Search_Width = 40;
+constexpr std::string_view Search_Prompt = " Find: ";
 
-constexpr Colour_Pair Text_Colours{White, Blue};
-constexpr Colour_Pair Found_Colours{Black, Light_Cyan};
-constexpr Colour_Pair Status_Colours{Black, Light_Grey};
+// The search box: Enter searches, Esc leaves it.
+const Line_Rules Search_Rules = Typing_Box_Rules();
+
+// The program's own colours: the text as the notepads show theirs, the
+// found line as an answer cell, the bottom row as the dialogs' key lines.
+constexpr Colour_Pair Text_Colours = Label_Colours;
+constexpr Colour_Pair Found_Colours = Answer_Colours;
+constexpr Colour_Pair Status_Colours = Prompt_Colours;
 
 char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return static_cast<char>(Cp437_Lower(static_cast<uint8_t>(c)));
 }
 
 bool Holds(std::string_view line, std::string_view text) {
@@ -102,25 +108,19 @@ void Report_Viewer::Find_Next() {
 }
 
 Report_Viewer::Step Report_Viewer::Handle_Key(Key key) {
-    if (prompting_) {
-        if (key == keys::Esc) {
-            prompting_ = false;
-        } else if (key == keys::Enter) {
-            prompting_ = false;
-            if (!typed_.empty()) {
-                search_ = typed_;
-                found_.reset();
-                Find_Next();
-            }
-        } else if (key == keys::Backspace) {
-            if (!typed_.empty()) typed_.pop_back();
-        } else if (!key.extended && key.code >= ' ' && key.code != 127) {
-            if (typed_.size() < Search_Width) typed_.push_back(static_cast<char>(key.code));
+    if (search_box_) {
+        const Line_Editor::Step step = search_box_->Handle_Key(key);
+        if (step == Line_Editor::Step::Accepted && !search_box_->Text().empty()) {
+            search_ = search_box_->Text();
+            found_.reset();
+            Find_Next();
         }
+        if (step == Line_Editor::Step::Accepted || step == Line_Editor::Step::Cancelled)
+            search_box_.reset();
         return step_;
     }
     not_found_ = false;
-    if (key == keys::Esc) {
+    if (key == keys::Esc || key == keys::F10 || key == keys::Right_Button) {
         step_ = Step::Done;
     } else if (key == keys::Up) {
         Scroll_To(top_ - 1);
@@ -139,8 +139,7 @@ Report_Viewer::Step Report_Viewer::Handle_Key(Key key) {
     } else if (key == keys::Mouse_Down) {
         Scroll_To(top_ + Wheel_Lines);
     } else if (key == Plain_Key('/')) {
-        prompting_ = true;
-        typed_.clear();
+        search_box_.emplace(Search_Rules, std::string(), Search_Width);
     } else if (key == Plain_Key('n') || key == Plain_Key('N')) {
         if (search_.empty())
             Error_Beep();
@@ -151,7 +150,7 @@ Report_Viewer::Step Report_Viewer::Handle_Key(Key key) {
 }
 
 std::string Report_Viewer::Status_Text() const {
-    if (prompting_) return " Find: " + typed_;
+    if (search_box_) return std::string(Search_Prompt) + search_box_->Text();
     std::string text = " Lines ";
     if (lines_.empty()) {
         text += "0 of 0";
@@ -165,7 +164,7 @@ std::string Report_Viewer::Status_Text() const {
         return text;
     }
     text.resize(std::max<size_t>(text.size(), 24), ' ');
-    text += "<Arrows> <PgUp/PgDn> <Home/End>  / Find  n Next  <Esc>";
+    text += "<Arrows> <PgUp/PgDn> <Home/End> / Find n Next <Esc/F10>";
     return text;
 }
 
@@ -183,9 +182,9 @@ void Report_Viewer::Draw() const {
     Fill_Area(1, bottom, Screen_Cols, bottom, Status_Colours.fg, Status_Colours.bg, ' ');
     const std::string status = Status_Text();
     Write_At(1, bottom, Status_Colours.fg, Status_Colours.bg, status);
-    if (prompting_) {
-        Goto_XY(static_cast<int>(std::min<size_t>(status.size() + 1, Screen_Cols)), bottom);
-        Cursor_Normal();
+    if (search_box_) {
+        search_box_->Draw(static_cast<int>(Search_Prompt.size()) + 1, bottom, Search_Width,
+                          Status_Colours.fg, Status_Colours.bg, ' ');
     } else {
         Cursor_Hide();
     }

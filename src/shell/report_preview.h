@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "terminal/keys.h"
+#include "terminal/line_editor.h"
 
 namespace qm {
 
@@ -35,7 +36,7 @@ class Report_Viewer {
 
     // Arrows, PgUp/PgDn, Home/End and the wheel scroll; "/" asks for a
     // text and moves to the next line holding it (letters in either case),
-    // "n" moves to the next one after; Esc ends.
+    // "n" moves to the next one after; Esc, F10 and the right button end.
     Step Handle_Key(Key key);
     void Draw() const;
 
@@ -45,7 +46,7 @@ class Report_Viewer {
     std::optional<int> Found() const {
         return found_ ? std::optional<int>(*found_ + 1) : std::nullopt;
     }
-    bool Prompting() const { return prompting_; }
+    bool Prompting() const { return search_box_.has_value(); }
     const std::string& Search_Text() const { return search_; }
     int Line_Count() const { return static_cast<int>(lines_.size()); }
     // The bottom row's text as Draw writes it.
@@ -58,14 +59,13 @@ class Report_Viewer {
     std::vector<std::string> lines_;
     int top_ = 0;
     std::optional<int> found_;
-    bool prompting_ = false;
-    std::string typed_;   // the search text being typed
+    std::optional<Line_Editor> search_box_;  // the search text being typed
     std::string search_;  // the last text searched for
     bool not_found_ = false;
     Step step_ = Step::Going;
 };
 
-// Composes the report and runs the viewer until Esc.
+// Composes the report and runs the viewer until Esc or F10.
 void Preview_Report();
 
 }  // namespace qm

@@ -48,45 +48,9 @@ std::string Utf8_Of(std::string_view cp437) {
     return out;
 }
 
-// The code page 437 bytes of a UTF-8 text (the parser has checked that it
-// is well formed); nothing when a character has no place on the screen.
-std::optional<std::string> Cp437_Of(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<uint8_t>(utf8[i]);
-        char32_t cp = lead;
-        size_t extra = 0;
-        if (lead >= 0xF0) {
-            cp = lead & 0x07;
-            extra = 3;
-        } else if (lead >= 0xE0) {
-            cp = lead & 0x0F;
-            extra = 2;
-        } else if (lead >= 0xC0) {
-            cp = lead & 0x1F;
-            extra = 1;
-        }
-        if (i + extra >= utf8.size()) return std::nullopt;
-        for (size_t k = 1; k <= extra; ++k)
-            cp = (cp << 6) | (static_cast<uint8_t>(utf8[i + k]) & 0x3F);
-        i += extra + 1;
-        if (cp >= 32 && cp < 127) {
-            out.push_back(static_cast<char>(cp));
-            continue;
-        }
-        // Control characters are not typed; the PC's graphic symbols are.
-        if (cp < 32 || cp == 127) return std::nullopt;
-        const auto byte = Unicode_To_Cp437(cp);
-        if (!byte) return std::nullopt;
-        out.push_back(static_cast<char>(*byte));
-    }
-    return out;
-}
-
 std::string Read_Text(const Json& v, const std::string& where, size_t longest) {
     if (!v.is_string()) Refuse(where, "is not a text");
-    const auto text = Cp437_Of(v.get_ref<const std::string&>());
+    const auto text = Cp437_Of_Utf8(v.get_ref<const std::string&>());
     if (!text) Refuse(where, "holds a character the program cannot show");
     if (text->size() > longest)
         Refuse(where, "is longer than its field (" + std::to_string(longest) + " characters)");

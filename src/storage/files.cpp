@@ -156,30 +156,6 @@ void Sync_Directory(const std::string& directory) {
     if (result != 0 && code != EINVAL && code != EROFS) Fail(code);
 }
 
-namespace {
-
-// A file name from the file system (UTF-8) as the screen's characters;
-// nothing when a character has no place in the set, so it cannot be typed.
-std::optional<std::string> Screen_Name(std::string_view name) {
-    std::string out;
-    for (size_t i = 0; i < name.size();) {
-        const auto decoded = Utf8_Decode(name, i);
-        if (!decoded) return std::nullopt;
-        const char32_t cp = *decoded;
-        if (cp < 32 || cp == 127) return std::nullopt;
-        if (cp < 128) {
-            out.push_back(static_cast<char>(cp));
-            continue;
-        }
-        const auto ch = Unicode_To_Cp437(cp);
-        if (!ch || !Cp437_Is_Letter(*ch)) return std::nullopt;
-        out.push_back(static_cast<char>(*ch));
-    }
-    return out;
-}
-
-}  // namespace
-
 std::optional<unsigned long long> Free_Space(const std::string& directory) {
     return g_free_space(directory);
 }
@@ -339,7 +315,8 @@ Path_Completion Complete_Path(std::string_view typed) {
         const std::string_view file = entry->d_name;
         if (file == "." || file == "..") continue;
         if (file.starts_with('.') && !name.starts_with('.')) continue;
-        const auto shown = Screen_Name(file);
+        // Only a name whose characters can all be typed is offered.
+        const auto shown = Cp437_Of_Utf8(file, Cp437_Is_Letter);
         if (!shown || !shown->starts_with(name)) continue;
         struct stat info {};
         const std::string full = listed + (listed.ends_with('/') ? "" : "/") + std::string(file);

@@ -291,6 +291,9 @@ Decoded_Key Decode_Escape(std::string_view in, Input_State state) {
     if (c == Esc) return Make(Decoded_Key::Kind::Key, 1, keys::Esc);  // the first of two Escs
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
         return Make(Decoded_Key::Kind::Key, 2, Alt_Letter(c));
+    if (c >= '1' && c <= '9')
+        return Named_Key(static_cast<Named>(static_cast<int>(Named::F1) + (c - '1')), {}, 2);
+    if (c == '0') return Named_Key(Named::F10, {}, 2);
     return Nothing(2);  // Alt with a key that has no Alt code
 }
 
@@ -320,6 +323,16 @@ Decoded_Key Decode_Utf8(std::string_view in, Input_State state) {
     }
     const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
     if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return Nothing(length);
+    // The plain form first: the no-break space is in the set, but a
+    // pasted one is meant as a space.
+    if (const auto plain = Transliterated(cp)) {
+        if (plain->size() == 1)
+            return Make(Decoded_Key::Kind::Key, length, Plain_Key(static_cast<uint8_t>((*plain)[0])));
+        if (plain->empty()) return Nothing(length);
+        Decoded_Key d = Make(Decoded_Key::Kind::Text, length);
+        d.text = *plain;
+        return d;
+    }
     if (auto ch = Unicode_To_Cp437(cp)) return Make(Decoded_Key::Kind::Key, length, Plain_Key(*ch));
     return Make(Decoded_Key::Kind::Beep, length);
 }
@@ -330,6 +343,18 @@ Decoded_Key Pasted(Decoded_Key d) {
 }
 
 }  // namespace
+
+std::vector<Key> Keys_Of(const Decoded_Key& d) {
+    if (d.kind == Decoded_Key::Kind::Key) return {d.key};
+    std::vector<Key> keys;
+    if (d.kind != Decoded_Key::Kind::Text) return keys;
+    for (const char c : d.text) {
+        Key k = Plain_Key(static_cast<uint8_t>(c));
+        k.pasted = d.key.pasted;
+        keys.push_back(k);
+    }
+    return keys;
+}
 
 Decoded_Key Decode_Pasted_Key(std::string_view input, Input_State state) {
     if (input.empty()) return Nothing(0);

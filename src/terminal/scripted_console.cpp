@@ -7,7 +7,7 @@
 namespace qm {
 
 void Scripted_Console::Push(Key key, int delay_ms) {
-    queue_.push_back({key, delay_ms});
+    queue_.push_back({key, delay_ms, false});
 }
 
 void Scripted_Console::Type(std::string_view text) {
@@ -18,12 +18,22 @@ void Scripted_Console::Push_All(std::initializer_list<Key> keys) {
     for (Key k : keys) Push(k);
 }
 
-void Scripted_Console::Paste(std::string_view text) {
-    while (!text.empty()) {
-        const Decoded_Key d = Decode_Pasted_Key(text, Input_State::Nothing_Follows);
-        if (d.kind == Decoded_Key::Kind::Key) Push(d.key);
-        text.remove_prefix(std::max<size_t>(d.length, 1));
+void Scripted_Console::Push_Decoded(std::string_view bytes,
+                                    Decoded_Key (*decode)(std::string_view, Input_State)) {
+    while (!bytes.empty()) {
+        const Decoded_Key d = decode(bytes, Input_State::Nothing_Follows);
+        for (Key k : Keys_Of(d)) Push(k);
+        if (d.kind == Decoded_Key::Kind::Beep) queue_.push_back({Key{}, 0, true});
+        bytes.remove_prefix(std::max<size_t>(d.length, 1));
     }
+}
+
+void Scripted_Console::Paste(std::string_view text) {
+    Push_Decoded(text, Decode_Pasted_Key);
+}
+
+void Scripted_Console::Send(std::string_view bytes) {
+    Push_Decoded(bytes, Decode_Key);
 }
 
 void Scripted_Console::Click(int x, int y) {
@@ -39,6 +49,11 @@ void Scripted_Console::Present(const Screen_Model& model) {
 
 std::optional<Key> Scripted_Console::Wait_Key(int timeout_ms) {
     if (recording_) recorded_.push_back(shown_);
+    // A character the screen cannot show rings as the terminal rings it.
+    while (!queue_.empty() && queue_.front().beep) {
+        Tone(500, 50);
+        queue_.pop_front();
+    }
     if (queue_.empty()) {
         if (timeout_ms < 0) throw Script_Exhausted();
         clock_ms_ += timeout_ms;

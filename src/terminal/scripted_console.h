@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "terminal/console_backend.h"
+#include "terminal/key_decoder.h"
 
 namespace qm {
 
@@ -30,6 +31,10 @@ class Scripted_Console : public Console_Backend {
     // Text pasted into the terminal, decoded as the terminal decodes a
     // bracketed paste (pasted keys, line ends as Enter).
     void Paste(std::string_view text);
+    // Bytes typed at the terminal, decoded as the terminal decodes them
+    // (UTF-8 characters, escape sequences, Esc and a digit), the Esc wait
+    // over at the end.
+    void Send(std::string_view bytes);
     // A left-button press on a cell.
     void Click(int x, int y);
     size_t Pending() const { return queue_.size(); }
@@ -58,9 +63,13 @@ class Scripted_Console : public Console_Backend {
     Civil_Date Today() const override { return today_; }
 
   private:
+    void Push_Decoded(std::string_view bytes,
+                      Decoded_Key (*decode)(std::string_view, Input_State));
+
     struct Entry {
         Key key;
         int delay_ms;
+        bool beep;  // no key: the tone of a character the screen cannot show
     };
     std::deque<Entry> queue_;
     int64_t clock_ms_ = 0;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "terminal/line_editor.h"
+
 namespace qm {
 
 namespace {
@@ -76,104 +78,58 @@ void Draw_Prompt_Box(int x, int y, std::string_view prompt, int field_width, int
     Write_At(x + 1, y, Prompt_Colours.fg, Prompt_Colours.bg, prompt);
 }
 
-void Read_Line_Impl(int x, int y, int width, std::string_view prompt, int box_style,
-                    std::string& text, bool upper, const Line_Options& options = {}) {
+void Line_Tone() {
+    Sound(500, 50);
+}
+
+Line_End Read_Line_Impl(int x, int y, int width, std::string_view prompt, int box_style,
+                        std::string& text, bool upper, const Line_Options& options = {}) {
     const int saved_x = g_screen.cursor_x, saved_y = g_screen.cursor_y;
     const Cursor_Shape saved_shape = g_screen.cursor_shape;
     width = std::clamp(width, 1, Screen_Cols);
-    std::string buf = text.substr(0, static_cast<size_t>(width));
-    if (upper) {
-        for (char& c : buf)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    Line_Rules rules{
+        .keys = {{keys::Enter, Line_Action::Accept},
+                 {keys::Left_Button, Line_Action::Accept},
+                 {keys::Right_Button, Line_Action::Cancel},
+                 {keys::Esc, options.esc_cancels ? Line_Action::Cancel : Line_Action::Ignore},
+                 {keys::Ins, Line_Action::Toggle_Insert},
+                 {keys::Tab, options.on_tab ? Line_Action::Complete : Line_Action::Ignore}},
+        .upper = upper,
+        .tone = Line_Tone,
+    };
+    if (options.command_key.code != 0)
+        rules.keys.insert(rules.keys.begin(), {options.command_key, Line_Action::Command});
+    Line_Editor line(rules, text, width);
     Draw_Prompt_Box(x, y, prompt, width, box_style);
     const int field_x = x + 1 + static_cast<int>(prompt.size());
-    const auto last = [&] { return std::min<int>(static_cast<int>(buf.size()), width - 1); };
-    int pos = last();
-    bool insert = false;
     int tabs = 0;  // Tabs pressed in a row
-    // Set when the last cell was just typed into: the cursor cannot move
-    // past the field, so a further letter is refused instead of
-    // overwriting that cell again (a file name would lose its extension).
-    bool past_end = false;
-    Cursor_Normal();
+    Line_End end = Line_End::Accepted;
     for (;;) {
-        for (int i = 0; i < width; ++i) {
-            uint8_t ch = i < static_cast<int>(buf.size()) ? static_cast<uint8_t>(buf[i]) : 250;
-            Put(field_x + i, y, ch, Make_Attr(Answer_Colours.fg, Answer_Colours.bg));
-        }
-        Goto_XY(field_x + pos, y);
-        Key k = Get_Key();
+        line.Draw(field_x, y, width, Answer_Colours.fg, Answer_Colours.bg, 250);
+        const Key k = Get_Key();
         tabs = k == keys::Tab ? tabs + 1 : 0;
-        if (k == keys::Tab && options.on_tab) {
-            if (auto edit = options.on_tab(buf, pos, tabs)) {
-                if (static_cast<int>(edit->text.size()) > width) {
-                    Sound(500, 50);  // the completed name would not fit
-                } else {
-                    buf = std::move(edit->text);
-                    pos = std::clamp(edit->cursor, 0, last());
-                }
-            }
-            continue;
-        }
-        if (k == keys::Enter || k == keys::Left_Button) {
-            text = buf;
-            break;
-        }
-        if (k == keys::Right_Button) {
-            if (options.cancel_empties) text.clear();
-            break;
-        }
-        if (k.extended) {
-            // Moving or deleting puts the cursor back on a cell.
-            if (k != keys::Ins) past_end = false;
-            if (k == keys::Left) {
-                if (pos > 0) --pos;
-            } else if (k == keys::Right) {
-                pos = std::min(pos + 1, last());
-            } else if (k == keys::Home) {
-                pos = 0;
-            } else if (k == keys::End) {
-                pos = last();
-            } else if (k == keys::Del) {
-                if (pos < static_cast<int>(buf.size())) buf.erase(static_cast<size_t>(pos), 1);
-            } else if (k == keys::Ins) {
-                insert = !insert;
-                if (insert)
-                    Cursor_Half();
+        const Line_Editor::Step step = line.Handle_Key(k);
+        if (step == Line_Editor::Step::Complete) {
+            if (auto edit = options.on_tab(line.Text(), line.Cursor(), tabs)) {
+                if (static_cast<int>(edit->text.size()) > width)
+                    Line_Tone();  // the completed name would not fit
                 else
-                    Cursor_Normal();
+                    line.Set(std::move(edit->text), edit->cursor);
             }
-            continue;
+        } else if (step == Line_Editor::Step::Accepted || step == Line_Editor::Step::Command) {
+            text = line.Text();
+            end = step == Line_Editor::Step::Command ? Line_End::Command : Line_End::Accepted;
+            break;
+        } else if (step == Line_Editor::Step::Cancelled) {
+            if (options.cancel_empties) text.clear();
+            end = Line_End::Cancelled;
+            break;
         }
-        if (k == keys::Backspace) {
-            past_end = false;
-            if (pos > 0) {
-                buf.erase(static_cast<size_t>(pos - 1), 1);
-                --pos;
-            }
-            continue;
-        }
-        if (k.code < 32) continue;  // Esc and other control keys are ignored
-        char c = static_cast<char>(k.code);
-        if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (insert || past_end) {
-            if (static_cast<int>(buf.size()) >= width) {
-                Sound(500, 50);
-                continue;
-            }
-            buf.insert(static_cast<size_t>(pos), 1, c);
-        } else if (pos < static_cast<int>(buf.size())) {
-            buf[static_cast<size_t>(pos)] = c;
-        } else {
-            buf.push_back(c);
-        }
-        past_end = pos == width - 1;
-        pos = std::min(pos + 1, width - 1);
     }
     g_screen.cursor_x = saved_x;
     g_screen.cursor_y = saved_y;
     g_screen.cursor_shape = saved_shape;
+    return end;
 }
 
 }  // namespace
@@ -419,18 +375,19 @@ void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answ
     }
 }
 
-void Read_Line(int x, int y, int width, std::string_view prompt, int box_style, std::string& text) {
-    Read_Line_Impl(x, y, width, prompt, box_style, text, false);
+Line_End Read_Line(int x, int y, int width, std::string_view prompt, int box_style,
+                   std::string& text) {
+    return Read_Line_Impl(x, y, width, prompt, box_style, text, false);
 }
 
-void Read_Line(int x, int y, int width, std::string_view prompt, int box_style, std::string& text,
-               const Line_Options& options) {
-    Read_Line_Impl(x, y, width, prompt, box_style, text, false, options);
+Line_End Read_Line(int x, int y, int width, std::string_view prompt, int box_style,
+                   std::string& text, const Line_Options& options) {
+    return Read_Line_Impl(x, y, width, prompt, box_style, text, false, options);
 }
 
 void Read_Line_Upper(int x, int y, int width, std::string_view prompt, int box_style,
                      std::string& text) {
-    Read_Line_Impl(x, y, width, prompt, box_style, text, true);
+    (void)Read_Line_Impl(x, y, width, prompt, box_style, text, true);
 }
 
 size_t Hot_Letter_Index(std::string_view text) {

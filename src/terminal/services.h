@@ -118,7 +118,14 @@ void Set_Mouse_Threshold(int columns);
 int Mouse_Threshold();
 
 void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answer);
-void Read_Line(int x, int y, int width, std::string_view prompt, int box_style, std::string& text);
+// A one-line input: a box from (x, y - 1) holding the prompt and width
+// cells for the text, edited by the keys of Line_Editor (overwriting at
+// first, Ins switches; typing past the width is refused with a tone).
+// Enter and the left button take the text; the right button leaves it as
+// it was.  Returns how the input ended.
+enum class Line_End { Accepted, Cancelled, Command };
+Line_End Read_Line(int x, int y, int width, std::string_view prompt, int box_style,
+                   std::string& text);
 // What Tab does in a one-line input: given the text, the cursor position
 // and how many Tabs in a row were pressed (1, 2, ...), the handler returns
 // the new text and cursor, or nothing to leave them (it may sound a tone
@@ -134,9 +141,14 @@ struct Line_Options {
     // line started with: for a line that starts filled in, so that leaving
     // it still means "nothing".
     bool cancel_empties = false;
+    // Esc leaves the line as the right button does.
+    bool esc_cancels = false;
+    // A key that ends the line for the caller to act on (Command), the
+    // text kept as typed; none when its code is 0.
+    Key command_key{};
 };
-void Read_Line(int x, int y, int width, std::string_view prompt, int box_style, std::string& text,
-               const Line_Options& options);
+Line_End Read_Line(int x, int y, int width, std::string_view prompt, int box_style,
+                   std::string& text, const Line_Options& options);
 void Read_Line_Upper(int x, int y, int width, std::string_view prompt, int box_style,
                      std::string& text);
 

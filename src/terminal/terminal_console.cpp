@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -55,6 +56,10 @@ using Clock = std::chrono::steady_clock;
 
 // How long after an Esc the rest of an escape sequence may take to come.
 constexpr int Esc_Wait_Ms = 35;
+// How long a lone Esc waits for a digit, which makes it a function key
+// (Esc 1 is F1, Esc 0 is F10) on terminals that keep those keys.  Any
+// other key ends the wait at once.
+constexpr int Esc_Digit_Wait_Ms = 500;
 // Further presses of a mouse button on the same cell this soon after one
 // are dropped.
 constexpr int Button_Repeat_Ms = 200;
@@ -320,6 +325,7 @@ class Terminal_Console final : public Console_Backend {
     void Show_Cursor(const Screen_Model& model);
     bool Read_Input(int timeout_ms);
     bool Input_Waiting();
+    bool Wait_For_Digit();
     bool Accept_Button(Key key);
     [[noreturn]] void Input_Lost();
 
@@ -346,6 +352,7 @@ class Terminal_Console final : public Console_Backend {
     Cursor_Shape cursor_shown_ = Cursor_Shape::Normal;
 
     std::string pending_;    // bytes read and not yet decoded
+    std::deque<Key> ready_;  // keys decoded and not yet delivered (a plain form's characters)
     bool in_paste_ = false;  // between the terminal's paste brackets
     Clock::time_point last_press_[2]{};
     bool pressed_[2] = {false, false};
@@ -614,7 +621,7 @@ void Terminal_Console::Sleep(int ms) {
 }
 
 bool Terminal_Console::Input_Waiting() {
-    if (!pending_.empty()) return true;
+    if (!pending_.empty() || !ready_.empty()) return true;
     pollfd fd{in_fd_, POLLIN, 0};
     return poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN);
 }
@@ -735,6 +742,18 @@ bool Terminal_Console::Read_Input(int timeout_ms) {
     return false;
 }
 
+// After a lone Esc: true when a digit follows within the wait, so that the
+// two are decoded together as a function key.
+bool Terminal_Console::Wait_For_Digit() {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(Esc_Digit_Wait_Ms);
+    while (pending_.size() == 1 && !g_resized) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0 || !Read_Input(static_cast<int>(left))) break;
+    }
+    return pending_.size() > 1 && pending_[1] >= '0' && pending_[1] <= '9';
+}
+
 void Terminal_Console::Input_Lost() {
     // The terminal went away: end as on a hang-up, with the same exit code
     // even when the hang-up signal comes while the program is ending.
@@ -768,6 +787,11 @@ std::optional<Key> Terminal_Console::Wait_Key(int timeout_ms) {
         Check_Size();
         if (too_small_) {
             pending_.clear();  // keys typed while the screen cannot be seen
+            ready_.clear();
+        } else if (!ready_.empty()) {
+            const Key k = ready_.front();
+            ready_.pop_front();
+            return k;
         } else if (!pending_.empty()) {
             const auto decode = in_paste_ ? Decode_Pasted_Key : Decode_Key;
             Decoded_Key d = decode(pending_, Input_State::More_May_Follow);
@@ -775,12 +799,19 @@ std::optional<Key> Terminal_Console::Wait_Key(int timeout_ms) {
                 const size_t before = pending_.size();
                 if (Read_Input(Esc_Wait_Ms) && pending_.size() > before) continue;
                 if (g_resized) continue;
-                d = decode(pending_, Input_State::Nothing_Follows);
+                const bool lone_esc = !in_paste_ && pending_ == "\x1b";
+                if (lone_esc && Wait_For_Digit()) continue;
+                // A lone Esc is the Esc key, whatever came after the wait.
+                std::string_view rest = pending_;
+                if (lone_esc) rest = rest.substr(0, 1);
+                d = decode(rest, Input_State::Nothing_Follows);
             }
             pending_.erase(0, std::max<size_t>(d.length, 1));
             if (d.kind == Decoded_Key::Kind::Paste_Start) in_paste_ = true;
             if (d.kind == Decoded_Key::Kind::Paste_End) in_paste_ = false;
             if (d.kind == Decoded_Key::Kind::Key && Accept_Button(d.key)) return d.key;
+            if (d.kind == Decoded_Key::Kind::Text)
+                for (const Key k : Keys_Of(d)) ready_.push_back(k);
             if (d.kind == Decoded_Key::Kind::Beep) Tone(500, 50);
             continue;
         }
@@ -802,6 +833,7 @@ std::optional<Key> Terminal_Console::Wait_Key(int timeout_ms) {
 void Terminal_Console::Flush_Input() {
     if (!active_) return;
     pending_.clear();
+    ready_.clear();
     in_paste_ = false;
     tcflush(in_fd_, TCIFLUSH);
     pollfd fd{in_fd_, POLLIN, 0};

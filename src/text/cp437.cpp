@@ -54,8 +54,43 @@ std::optional<uint8_t> Unicode_To_Cp437(char32_t cp) {
     return it->second;
 }
 
+namespace {
+
+struct Plain {
+    char32_t cp;
+    std::string_view text;
+};
+constexpr Plain Plain_Forms[] = {
+    // Quotation marks and primes.
+    {0x2018, "'"}, {0x2019, "'"}, {0x201A, "'"}, {0x201B, "'"}, {0x2032, "'"},
+    {0x201C, "\""}, {0x201D, "\""}, {0x201E, "\""}, {0x201F, "\""}, {0x2033, "\""},
+    {0x2039, "<"}, {0x203A, ">"},
+    // Hyphens and dashes, the minus sign.
+    {0x2010, "-"}, {0x2011, "-"}, {0x2012, "-"}, {0x2013, "-"}, {0x2014, "-"}, {0x2015, "-"},
+    {0x2212, "-"},
+    // Bullets.
+    {0x2022, "-"}, {0x2023, "-"}, {0x2043, "-"}, {0x25E6, "-"},
+    // Spaces, the no-break space among them.
+    {0x00A0, " "}, {0x2002, " "}, {0x2003, " "}, {0x2004, " "}, {0x2005, " "}, {0x2006, " "},
+    {0x2007, " "}, {0x2008, " "}, {0x2009, " "}, {0x200A, " "}, {0x202F, " "}, {0x205F, " "},
+    // Characters a word processor leaves unseen.
+    {0x00AD, ""}, {0x200B, ""}, {0x200C, ""}, {0x200D, ""}, {0x2060, ""}, {0xFEFF, ""},
+    // Others with a plain spelling.
+    {0x2026, "..."}, {0x00D7, "x"}, {0x2044, "/"}, {0x00BE, "3/4"},
+    {0x00A9, "(C)"}, {0x00AE, "(R)"}, {0x2122, "(TM)"},
+};
+
+}  // namespace
+
+std::optional<std::string_view> Transliterated(char32_t cp) {
+    for (const Plain& p : Plain_Forms)
+        if (p.cp == cp) return p.text;
+    return std::nullopt;
+}
+
 bool Cp437_Is_Letter(uint8_t ch) {
-    return (ch >= 128 && ch <= 154) || (ch >= 160 && ch <= 165) || ch == 225;
+    return (ch >= 128 && ch <= 154) || (ch >= 159 && ch <= 167) || (ch >= 224 && ch <= 235) ||
+           ch == 237 || ch == 238 || ch == 252;
 }
 
 namespace {
@@ -133,6 +168,28 @@ std::optional<char32_t> Utf8_Decode(std::string_view text, size_t& i) {
     }
     i += n;
     return cp;
+}
+
+std::optional<std::string> Cp437_Of_Utf8(std::string_view utf8, bool (*takes)(uint8_t),
+                                         char stand_in) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        const std::optional<char32_t> cp = Utf8_Decode(utf8, i);
+        std::optional<uint8_t> ch;
+        if (cp && *cp >= 32 && *cp < 127)
+            ch = static_cast<uint8_t>(*cp);
+        else if (cp && *cp >= 128)
+            ch = Unicode_To_Cp437(*cp);
+        if (ch && *ch >= 128 && takes && !takes(*ch)) ch.reset();
+        if (ch)
+            out.push_back(static_cast<char>(*ch));
+        else if (stand_in != 0)
+            out.push_back(stand_in);
+        else
+            return std::nullopt;
+    }
+    return out;
 }
 
 }  // namespace qm

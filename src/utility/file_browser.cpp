@@ -36,6 +36,15 @@ constexpr uint8_t Cut_Mark = 175;        // "»": the end of a name that is cut
 constexpr uint8_t Front_Cut_Mark = 174;  // "«": a title whose front is cut
 constexpr std::string_view Enter_Symbol = "\x11\xC4\xD9";
 
+// The name box: Enter takes the name, Esc leaves it, other keys beep.  A
+// path may be longer than the box, which then shows its end.
+constexpr int Longest_Typed_Path = 4096;
+const Line_Rules Name_Box_Rules = Typing_Box_Rules(Line_Action::Refuse);
+
+Line_Editor Name_Box(std::string text = {}) {
+    return Line_Editor(Name_Box_Rules, std::move(text), Longest_Typed_Path);
+}
+
 constexpr int List_Fg = White, List_Bg = Blue;
 constexpr int Directory_Fg = Yellow;
 constexpr int Highlight_Fg = Black, Highlight_Bg = Light_Grey;
@@ -289,7 +298,10 @@ std::string Screen_Name(std::string_view name) {
 }
 
 File_Browser::File_Browser(std::string directory, std::string mask, Browser_Settings& settings)
-    : settings_(settings), directory_(Clean_Directory(directory)), mask_(std::move(mask)) {
+    : settings_(settings),
+      directory_(Clean_Directory(directory)),
+      mask_(std::move(mask)),
+      name_box_(Name_Box()) {
     if (mask_.empty()) mask_ = "*.*";
     Save_Area(Box_Left, Tall_Top, Box_Right, Normal_Top - 1, above_box_);
     Save_Area(Box_Left, Normal_Bottom + 1, Box_Right, Tall_Bottom, below_box_);
@@ -431,8 +443,7 @@ bool File_Browser::Load() {
         return false;
     }
     mode_ = listing_.entries.empty() ? Mode::No_Files_Prompt : Mode::List;
-    prompt_text_.clear();
-    prompt_cursor_ = 0;
+    name_box_ = Name_Box();
     step_ = Step::Going;
     return true;
 }
@@ -523,8 +534,7 @@ void File_Browser::Keep_Highlight_Shown() {
 
 void File_Browser::Open_Prompt(Mode mode, std::string text) {
     mode_ = mode;
-    prompt_text_ = std::move(text);
-    prompt_cursor_ = Length(prompt_text_);
+    name_box_ = Name_Box(std::move(text));
 }
 
 File_Browser::Step File_Browser::Handle_Key(Key key, std::optional<Screen_Cell> pointer) {
@@ -605,16 +615,16 @@ File_Browser::Step File_Browser::Handle_List_Key(Key key, std::optional<Screen_C
 
 File_Browser::Step File_Browser::Handle_Prompt_Key(Key key) {
     const Mode mode = mode_;
-    if (key == keys::Esc || key == keys::Right_Button) {
+    const Line_Editor::Step step = name_box_.Handle_Key(key);
+    if (step == Line_Editor::Step::Cancelled) {
         mode_ = Mode::List;
         if (mode == Mode::No_Files_Prompt) step_ = Step::Cancelled;
         return step_;
     }
-    if (key == keys::Enter || key == keys::Left_Button) {
+    if (step == Line_Editor::Step::Accepted) {
         mode_ = Mode::List;
-        const std::string typed = prompt_text_;
-        prompt_text_.clear();
-        prompt_cursor_ = 0;
+        const std::string typed = name_box_.Text();
+        name_box_ = Name_Box();
         if (typed.empty()) {
             if (mode == Mode::No_Files_Prompt) step_ = Step::Cancelled;
             return step_;
@@ -636,27 +646,6 @@ File_Browser::Step File_Browser::Handle_Prompt_Key(Key key) {
             return Change_To(directory, mask, true);
         }
         return Accept_Typed(typed);
-    }
-    const auto size = Length(prompt_text_);
-    // A listing that changed under an open box may leave the cursor past
-    // a shorter text.
-    prompt_cursor_ = std::clamp(prompt_cursor_, 0, size);
-    if (key == keys::Left) {
-        prompt_cursor_ = std::max(prompt_cursor_ - 1, 0);
-    } else if (key == keys::Right) {
-        prompt_cursor_ = std::min(prompt_cursor_ + 1, size);
-    } else if (key == keys::Home) {
-        prompt_cursor_ = 0;
-    } else if (key == keys::End) {
-        prompt_cursor_ = size;
-    } else if (key == keys::Backspace) {
-        if (prompt_cursor_ > 0) prompt_text_.erase(static_cast<size_t>(--prompt_cursor_), 1);
-    } else if (key == keys::Del) {
-        if (prompt_cursor_ < size) prompt_text_.erase(static_cast<size_t>(prompt_cursor_), 1);
-    } else if (!key.extended && key.code >= ' ' && key.code != 127 && key.code != 255) {
-        prompt_text_.insert(static_cast<size_t>(prompt_cursor_++), 1, static_cast<char>(key.code));
-    } else {
-        Error_Beep();
     }
     return step_;
 }
@@ -796,12 +785,7 @@ void File_Browser::Draw_Prompt() const {
     Draw_Filled_Box(X1, Y - 1, X2, Y + 1, White, Black, 1);
     Write_Between(X1, X2, Y - 1, Yellow, Black, title);
     const int width = X2 - X1 - 3;
-    const int first = std::max(0, prompt_cursor_ - (width - 1));
-    std::string shown = prompt_text_.substr(static_cast<size_t>(first));
-    shown.resize(static_cast<size_t>(width), '\xFA');  // empty positions, as in every input field
-    Write_At(X1 + 2, Y, Black, Light_Grey, shown);
-    Goto_XY(X1 + 2 + prompt_cursor_ - first, Y);
-    Cursor_Normal();
+    name_box_.Draw(X1 + 2, Y, width, Black, Light_Grey, 250);
 }
 
 void File_Browser::Draw_Help() const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "terminal/keys.h"
+#include "terminal/line_editor.h"
 #include "terminal/services.h"
 
 namespace qm {
@@ -140,8 +141,7 @@ class File_Browser {
     int highlight_ = 0;
     int top_ = 0;  // first line shown
     Mode mode_ = Mode::List;
-    std::string prompt_text_;
-    int prompt_cursor_ = 0;
+    Line_Editor name_box_;  // the name or directory being typed
     Step step_ = Step::Going;
     std::string chosen_;
     std::string failure_;

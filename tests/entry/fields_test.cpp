@@ -461,6 +461,7 @@ TEST_F(Form, MaskCharacters) {
         {"@@@@@@", "-", "", true},
         {"******", "a1-~\xB1", "a1-~\xB1", false},
         {"!!!!!!", "ab1z", "AB1Z", false},
+        {"!!!!!!", "\xA4\x87\x82\xA0", "\xA5\x80\x90\xA0", false},  // ñçé raised, á has no capital
         {"!*****", "abc", "Abc", false},
         {"a#b#", "12", "12", false},  // literals are skipped
     };

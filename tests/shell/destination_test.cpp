@@ -44,7 +44,7 @@ TEST(Convert_Report_Text, HardBreaksAndLineEndsInBothForms) {
         {"tabs, form feeds and control bytes are dropped",
          "a\tb\fc" + Bytes({0, 1, 7, 27, 31, 127}) + "d~\r\n", "abcd\r\n", "abcd\r\n"},
         {"box drawing and other high bytes are dropped",
-         "x" + Bytes({155, 176, 179, 196, 205, 219, 224, 251, 255}) + "y~\r\n", "xy\r\n", "xy\r\n"},
+         "x" + Bytes({155, 176, 179, 196, 205, 219, 236, 251, 255}) + "y~\r\n", "xy\r\n", "xy\r\n"},
         {"space through } are kept", " !AZaz{|}~\r\n", " !AZaz{|}\r\n", " !AZaz{|}\r\n"},
         {"a byte 26 ends the file", "abc~\r\n" + Bytes({26}) + "def~\r\n", "abc\r\n", "abc\r\n"},
         {"a byte 26 inside a line", "ab" + Bytes({26}) + "cd~\r\n", "ab", "ab"},
@@ -64,6 +64,13 @@ TEST(Convert_Report_Text, AccentedLettersReachTheFileInUtf8) {
     EXPECT_EQ(Convert_Report_Text(work, Report_Form::Ascii), "Jos\u00e9 Mu\u00f1oz\r\n");
     EXPECT_EQ(Convert_Report_Text(Bytes({128, 129, 154, 165, 225}), Report_Form::Ascii),
               "\u00c7\u00fc\u00dc\u00d1\u00df");
+    // "Size 5 µm, angle α, sum Σ": the Greek letters and the other letters
+    // above the accented ones are letters too.
+    const std::string greek = "Size 5 " + Bytes({230}) + "m, angle " + Bytes({224}) + ", sum " +
+                              Bytes({228}) + Bytes({159, 166, 167, 252}) + "~\r\n";
+    for (const Report_Form form : {Report_Form::Word_Processor, Report_Form::Ascii})
+        EXPECT_EQ(Convert_Report_Text(greek, form),
+                  "Size 5 \u00b5m, angle \u03b1, sum \u03a3\u0192\u00aa\u00ba\u207f\r\n");
 }
 
 TEST(Convert_Report_Text, NoOtherByteAbove126ReachesTheFile) {

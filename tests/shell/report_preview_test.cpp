@@ -216,5 +216,22 @@ TEST_F(Preview, TheFilesListHasPreviewReportJustBeforeQuit) {
     EXPECT_EQ(preview.run, &Preview_Report);
 }
 
+// F10 and the right button leave as Esc does, as they end the notepads and
+// lists; the text and the bottom row are drawn in the program's colours.
+TEST_F(Preview, EscF10AndTheRightButtonLeaveAndTheScreenHasTheProgramsColours) {
+    for (const Key end : {keys::Esc, keys::F10, keys::Right_Button}) {
+        SCOPED_TRACE(end.code);
+        console = Scripted_Console{};
+        console.Record_Screens(true);
+        console.Push(end);
+        Preview_Report();
+        EXPECT_EQ(console.Pending(), 0u);
+        const Screen_Model& shown = console.Recorded().front();
+        EXPECT_EQ(shown.At(1, 1).attr, Make_Attr(Label_Colours.fg, Label_Colours.bg));
+        EXPECT_EQ(shown.At(1, 25).attr, Make_Attr(Prompt_Colours.fg, Prompt_Colours.bg));
+        EXPECT_NE(shown.Text(25).find("<Esc/F10>"), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace qm

@@ -188,10 +188,10 @@ std::vector<Key> Keys_From_Bytes(std::string_view bytes) {
         if (d.kind == Decoded_Key::Kind::Incomplete)
             d = Decode_Key(pending, Input_State::Nothing_Follows);
         pending.erase(0, std::max<size_t>(d.length, 1));
-        if (d.kind != Decoded_Key::Kind::Key) continue;
-        Key k = d.key;
-        if (!k.extended && (k.code == '/' || k.code == '~')) k = Plain_Key('_');
-        keys.push_back(k);
+        for (Key k : Keys_Of(d)) {
+            if (!k.extended && (k.code == '/' || k.code == '~')) k = Plain_Key('_');
+            keys.push_back(k);
+        }
     }
     return keys;
 }

@@ -26,7 +26,7 @@ Decoded_Run Decode_All(std::string_view input) {
         if (d.kind == Kind::Incomplete) d = Decode_Key(input, Input_State::Nothing_Follows);
         EXPECT_GT(d.length, 0u);
         if (d.length == 0) break;
-        if (d.kind == Kind::Key) run.keys.push_back(d.key);
+        for (const Key k : Keys_Of(d)) run.keys.push_back(k);
         if (d.kind == Kind::Beep) ++run.beeps;
         input.remove_prefix(d.length);
     }
@@ -89,6 +89,19 @@ TEST(KeyDecoder, TerminalSequencesGiveThePcKeyCodes) {
         {"\x1b"
          "D",
          keys::Alt_D},
+        // Esc and a digit: a function key, for terminals that keep them.
+        {"\x1b"
+         "1",
+         keys::F1},
+        {"\x1b"
+         "5",
+         Extended_Key(191)},
+        {"\x1b"
+         "9",
+         Extended_Key(195)},
+        {"\x1b"
+         "0",
+         keys::F10},
         // Ordinary keys; LF and DEL as the PC keyboard's Enter and Backspace.
         {"\r", keys::Enter},
         {"\n", keys::Enter},
@@ -170,6 +183,21 @@ TEST(KeyDecoder, Utf8CharactersBecomeCodePage437OrABeep) {
     EXPECT_EQ(invalid.beeps, 0);
     // A character split over two reads waits for its second byte.
     EXPECT_EQ(Decode_Key("\xc3", Input_State::More_May_Follow).kind, Kind::Incomplete);
+}
+
+// A character the screen lacks comes as its plain form, typed or pasted:
+// one key for each of its characters, none for an invisible one.
+TEST(KeyDecoder, TypographicCharactersGiveTheirPlainForms) {
+    const Decoded_Run run = Decode_All("\xe2\x80\x99\xe2\x80\xa6\xc2\xa0\xc2\xad\xe2\x80\x94");
+    EXPECT_EQ(run.keys, (std::vector<Key>{Plain_Key('\''), Plain_Key('.'), Plain_Key('.'),
+                                          Plain_Key('.'), keys::Space, Plain_Key('-')}));
+    EXPECT_EQ(run.beeps, 0);
+    const Decoded_Key pasted = Decode_Pasted_Key("\xe2\x80\xa6", Input_State::Nothing_Follows);
+    ASSERT_EQ(pasted.kind, Kind::Text);
+    EXPECT_EQ(pasted.length, 3u);
+    const std::vector<Key> keys = Keys_Of(pasted);
+    ASSERT_EQ(keys.size(), 3u);
+    for (const Key& k : keys) EXPECT_TRUE(k.pasted);
 }
 
 TEST(KeyDecoder, AButtonPressCarriesTheCellUnderThePointer) {

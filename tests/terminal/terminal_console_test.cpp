@@ -176,6 +176,37 @@ TEST_F(Terminal_Console_On_A_Pty, AQuickSecondClickCountsOnlyOnAnotherCell) {
     EXPECT_EQ(keys[2], Plain_Key('x'));  // the bounce on 30,7 was dropped
 }
 
+// Esc and a digit pressed one after the other is a function key; Esc and
+// any other key are two keys, and a lone Esc is Esc once the wait is over.
+// A character the screen lacks gives the keys of its plain form.
+TEST_F(Terminal_Console_On_A_Pty, EscThenADigitIsAFunctionKey) {
+    Pseudo_Terminal pty(80, 25);
+    ASSERT_TRUE(pty.Ok());
+    auto console = Make_Terminal_Console(pty.Slave(), pty.Out());
+    console->Present(Lettered_Screen());
+    std::vector<Key> keys;
+    const auto take = [&] {
+        if (const auto k = console->Wait_Key(2000)) keys.push_back(*k);
+    };
+    for (const char* second : {"0", "1", "x"}) {
+        pty.Type("\x1b");
+        std::thread later([&] {
+            std::this_thread::sleep_for(150ms);  // a person's pace, well after the Esc wait
+            pty.Type(second);
+        });
+        take();
+        later.join();
+        if (std::string_view(second) == "x") take();
+    }
+    pty.Type("\x1b");
+    take();
+    pty.Type("\xe2\x80\xa6");  // …
+    for (int i = 0; i < 3; ++i) take();
+    console->Shutdown();
+    EXPECT_EQ(keys, (std::vector<Key>{keys::F10, keys::F1, keys::Esc, Plain_Key('x'), keys::Esc,
+                                      Plain_Key('.'), Plain_Key('.'), Plain_Key('.')}));
+}
+
 // In the C locale nothing but ASCII is sent: the frame goes through the
 // terminal's line-drawing set and an accented letter as its plain letter.
 TEST_F(Terminal_Console_On_A_Pty, ALocaleThatIsNotUtf8GetsLineDrawingAndPlainLetters) {
