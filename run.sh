@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev nlohmann-json3-dev libzip-dev \
-    cups-client
+    cups-client pkg-config libcairo2-dev
 if [[ ! -f build/CMakeCache.txt ]]; then
     echo "run.sh: configuring the build in build/" >&2
     scripts/configure.sh build -DCMAKE_BUILD_TYPE=Release

@@ -7,7 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev nlohmann-json3-dev libzip-dev \
-    tmux man-db cups-daemon cups-client clang libreoffice-writer-nogui dpkg-dev
+    tmux man-db cups-daemon cups-client clang libreoffice-writer-nogui pkg-config libcairo2-dev \
+    fonts-liberation2 poppler-utils dpkg-dev
 jobs=$(nproc)
 
 # No file includes across a forbidden layer edge (before anything is built).

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         qm::The_Case() = qm::Case_Record{};
         qm::test::Case_From_Bytes(Random_Bytes(random, 1500), qm::The_Case());
         qm::Memory_Output out;
-        qm::Compose_Report(out);
+        qm::Compose_Report(qm::The_Case(), out);
         bytes += qm::Convert_Report_Text(out.Bytes(), qm::Report_Form::Word_Processor).size();
     }
     spent = Clock::now() - start;

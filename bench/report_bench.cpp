@@ -268,7 +268,7 @@ void Print(const char* step, const Timing& t) {
 
 std::string Composed() {
     qm::Memory_Output out;
-    qm::Compose_Report(out);
+    qm::Compose_Report(qm::The_Case(), out);
     return out.Bytes();
 }
 
@@ -277,7 +277,7 @@ size_t Write_On_Disk(const std::string& report) {
     std::string work;
     const int fd = qm::Create_Beside(report, 0600, work);
     qm::File_Output out(fd);
-    qm::Compose_Report(out);
+    qm::Compose_Report(qm::The_Case(), out);
     out.Close();
     qm::Convert_File(work, report, qm::Report_Form::Word_Processor);
     return static_cast<size_t>(std::filesystem::file_size(report));

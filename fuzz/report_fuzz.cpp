@@ -15,12 +15,11 @@
 #include "support/case_from_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    qm::Case_Record& c = qm::The_Case();
-    c = qm::Case_Record{};
+    qm::Case_Record c;
     qm::test::Case_From_Bytes({data, size}, c);
     try {
         qm::Memory_Output out;
-        qm::Compose_Report(out);
+        qm::Compose_Report(c, out);
         for (const qm::Report_Form form :
              {qm::Report_Form::Word_Processor, qm::Report_Form::Ascii}) {
             const std::string report = qm::Convert_Report_Text(out.Bytes(), form);

@@ -21,7 +21,6 @@ void Reset_Case() {
     fresh.referral.any_intervention = c.referral.any_intervention;
     fresh.referral.prereferral_texts = std::move(c.referral.prereferral_texts);
     fresh.risa.informant = std::move(c.risa.informant);
-    fresh.report_file_name = std::move(c.report_file_name);
     fresh.pronouns = std::move(c.pronouns);
     fresh.das.compare_with_gca = c.das.compare_with_gca;
     c = std::move(fresh);

@@ -1,6 +1,7 @@
 // The one case: everything known about the student whose report is being
-// prepared.  Entry screens and notepads write it directly; the report
-// composition reads it.  It lives in memory for the run and is never saved.
+// prepared.  Entry screens and notepads write it directly; composing the
+// report only reads it (report/compose.h).  Save Case keeps it in a case
+// file and the autosave file keeps it against a crash (storage/).
 //
 // Scores are whole numbers, 0 when not given; texts are stored as typed
 // (code page 437 bytes), empty when not given; dates are day numbers since
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "case/achievement_scores.h"
@@ -134,6 +136,21 @@ struct Pronoun_Set {
 // The two pronoun sets; the report chooses one by the student's sex.
 Pronoun_Set Pronouns_Of(bool female);
 
+struct Case_Record;
+
+// The earlier evaluation of the same student that the report compares
+// with: the case file that holds it, kept with the case, and the case read
+// from it (not kept: read again whenever the case is read, or the file
+// chosen).  No record, and problem says why, when the file could not be
+// read or is not of this student.
+struct Previous_Evaluation {
+    std::string file;  // empty: none
+    std::shared_ptr<const Case_Record> record;
+    std::string problem;
+    // Only the file belongs to the case; the rest comes from it.
+    bool operator==(const Previous_Evaluation& other) const { return file == other.file; }
+};
+
 struct Case_Record {
     Identification id;
     Referral referral;
@@ -180,9 +197,10 @@ struct Case_Record {
 
     std::array<Notepad, Notepad_Count> notepads{};
 
+    // The set of the last report written (or recommendations printed); case
+    // files keep it.  The report itself takes the set from the sex field.
     Pronoun_Set pronouns;
-    std::string report_file_name;  // <= 80
-    std::string work_file_name;    // <= 80
+    Previous_Evaluation previous;
 
     Notepad& Pad(Notepad_Id id) { return notepads[static_cast<size_t>(id)]; }
     const Notepad& Pad(Notepad_Id id) const { return notepads[static_cast<size_t>(id)]; }
@@ -195,8 +213,8 @@ Case_Record& The_Case();
 
 // Clears the case for a new student.  Leaves untouched what is rewritten
 // before it can be read again: the prereferral ticks, the any-intervention
-// flag and texts, the RISA informant, the report file name, the pronoun set
-// and the DAS compare-with-GCA answer.
+// flag and texts, the RISA informant, the pronoun set and the DAS
+// compare-with-GCA answer.
 void Reset_Case();
 
 }  // namespace qm

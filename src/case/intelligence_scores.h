@@ -145,6 +145,47 @@ constexpr std::span<const Position_Name> Position_Names(WPPSI_R_Subtest) {
     return WPPSI_R_Subtest_Names;
 }
 
+// The subtests of each scale's Verbal and Performance IQ, in form order;
+// the Full Scale IQ is every subtest.
+constexpr WISC_III_Subtest WISC_III_Verbal_Subtests[] = {
+    WISC_III_Subtest::Information,   WISC_III_Subtest::Similarities,
+    WISC_III_Subtest::Arithmetic,    WISC_III_Subtest::Vocabulary,
+    WISC_III_Subtest::Comprehension, WISC_III_Subtest::Digit_Span,
+};
+constexpr WISC_III_Subtest WISC_III_Performance_Subtests[] = {
+    WISC_III_Subtest::Picture_Completion, WISC_III_Subtest::Coding,
+    WISC_III_Subtest::Picture_Arrangement, WISC_III_Subtest::Block_Design,
+    WISC_III_Subtest::Object_Assembly,    WISC_III_Subtest::Symbol_Search,
+    WISC_III_Subtest::Mazes,
+};
+constexpr WISC_R_Subtest WISC_R_Verbal_Subtests[] = {
+    WISC_R_Subtest::Information, WISC_R_Subtest::Similarities,  WISC_R_Subtest::Arithmetic,
+    WISC_R_Subtest::Vocabulary,  WISC_R_Subtest::Comprehension, WISC_R_Subtest::Digit_Span,
+};
+constexpr WISC_R_Subtest WISC_R_Performance_Subtests[] = {
+    WISC_R_Subtest::Picture_Completion, WISC_R_Subtest::Picture_Arrangement,
+    WISC_R_Subtest::Block_Design,       WISC_R_Subtest::Object_Assembly,
+    WISC_R_Subtest::Coding,             WISC_R_Subtest::Mazes,
+};
+constexpr WAIS_R_Subtest WAIS_R_Verbal_Subtests[] = {
+    WAIS_R_Subtest::Information, WAIS_R_Subtest::Digit_Span,    WAIS_R_Subtest::Vocabulary,
+    WAIS_R_Subtest::Arithmetic,  WAIS_R_Subtest::Comprehension, WAIS_R_Subtest::Similarities,
+};
+constexpr WAIS_R_Subtest WAIS_R_Performance_Subtests[] = {
+    WAIS_R_Subtest::Picture_Completion, WAIS_R_Subtest::Picture_Arrangement,
+    WAIS_R_Subtest::Block_Design,       WAIS_R_Subtest::Object_Assembly,
+    WAIS_R_Subtest::Digit_Symbol,
+};
+constexpr WPPSI_R_Subtest WPPSI_R_Verbal_Subtests[] = {
+    WPPSI_R_Subtest::Information, WPPSI_R_Subtest::Comprehension, WPPSI_R_Subtest::Arithmetic,
+    WPPSI_R_Subtest::Vocabulary,  WPPSI_R_Subtest::Similarities,  WPPSI_R_Subtest::Sentences,
+};
+constexpr WPPSI_R_Subtest WPPSI_R_Performance_Subtests[] = {
+    WPPSI_R_Subtest::Object_Assembly, WPPSI_R_Subtest::Geometric_Design,
+    WPPSI_R_Subtest::Block_Design,    WPPSI_R_Subtest::Mazes,
+    WPPSI_R_Subtest::Picture_Completion, WPPSI_R_Subtest::Animal_Pegs,
+};
+
 enum class Wechsler_IQ { Verbal, Performance, Full_Scale, Count };
 constexpr Position_Name Wechsler_IQ_Names[] = {
     {Wechsler_IQ::Verbal, "verbal"},

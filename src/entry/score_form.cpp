@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "entry/entry_warnings.h"
 #include "entry/entry_watch.h"
 #include "entry/fields.h"
 
@@ -102,9 +103,14 @@ void Run_Score_Form(const Score_Form& form) {
         Add_Field(id, nb[0], nb[1], nb[2], nb[3], f.x, f.y);
     }
     Bind_Fields(form, form.set->slots(c));
-    if (form.on_leave) Set_Leave_Hook(form.on_leave);
+    // The form's own hook first, then the entry checks of its test.
+    Set_Leave_Hook([&form](int field, int& target, int& action) {
+        if (form.on_leave) form.on_leave(field, target, action);
+        Show_Entry_Warnings(form.flag);
+    });
     Process_Input(1);
     Dispose_fields();
+    End_Entry_Warnings();
 
     if (form.after_input) form.after_input();
     if (form.rule)

@@ -4,6 +4,8 @@
 
 #include "case/case_record.h"
 #include "case/dates.h"
+#include "case/entry_checks.h"
+#include "entry/entry_warnings.h"
 #include "entry/fields.h"
 #include "text/cp437.h"
 #include "terminal/services.h"
@@ -79,29 +81,6 @@ constexpr Student_Message Messages[] = {
     {Test_Date, 54, 12, " MM/DD/YY "},
 };
 
-// Completed years and months from the birth date to the test date; the
-// days only decide whether a month is borrowed.
-struct Years_Months {
-    int years, months;
-};
-
-Years_Months Age_Between(Day_Number birth, Day_Number test) {
-    const Date_Parts b = Date_Of(birth);
-    Date_Parts t = Date_Of(test);
-    if (t.day < b.day) {
-        if (--t.month == 0) {
-            t.month = 12;
-            --t.year;
-        }
-        t.day += Days_In_Month(t.year, t.month);
-    }
-    if (t.month < b.month) {
-        t.month += 12;
-        --t.year;
-    }
-    return {t.year - b.year, t.month - b.month};
-}
-
 // The age from the two dates: "0-0" without a birth date, "Error" when
 // the birth date is not before the test date.  False for "Error".
 bool Set_Age(Identification& id) {
@@ -120,7 +99,9 @@ bool Set_Age(Identification& id) {
 }
 
 // Leaving the test date sets the age from the two dates and shows it.
+// Leaving either date shows what the entry checks find in them.
 void Leave_Student_Field(int field, int& /*target*/, int& action) {
+    if (field == Birth_Date || field == Test_Date) Show_Entry_Warnings(std::nullopt);
     if (field != Test_Date) return;
     if (!Set_Age(The_Case().id)) Error_Beep();
     action = Action_Redraw_All;
@@ -187,6 +168,7 @@ void Student_Information_Form() {
     Set_Leave_Hook(Leave_Student_Field);
     Process_Input(First_Name);
     Dispose_fields();
+    End_Entry_Warnings();
     // The form ends by F10 or Esc, perhaps after a date changed without
     // the test date being left: the age follows the stored dates.
     if (c.id.test_date != 0) Set_Age(c.id);

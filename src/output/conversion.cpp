@@ -65,14 +65,14 @@ void Convert_To_Document(const std::string& work_path, const std::string& report
     });
 }
 
-void Write_Report_File(const std::string& report_path, Report_Form form) {
+void Write_Report_File(const Case_Record& c, const std::string& report_path, Report_Form form) {
     Check_Report_Name(report_path);
     std::string work;
     const int fd = Create_Beside(report_path, 0600, work);
     try {
         File_Output out(fd);
         Mark_Recorder marked(&out);
-        Compose_Report(marked);
+        Compose_Report(c, marked);
         out.Close();
         // A document name (.docx, .odt) says the form, as in the dialog.
         if (const auto document = Document_Format_Of(report_path))

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "case/case_record.h"
 #include "text/text_output.h"
 
 namespace qm {
@@ -34,6 +35,6 @@ void Convert_To_Document(const std::string& work_path, const std::string& report
 // document), composed and written to report_path as Write Report writes
 // it, without a screen.  Throws File_Error; then nothing is left of it on
 // disk.
-void Write_Report_File(const std::string& report_path, Report_Form form);
+void Write_Report_File(const Case_Record& c, const std::string& report_path, Report_Form form);
 
 }  // namespace qm

@@ -79,10 +79,10 @@ constexpr std::array<Procedure_Line, 40> Procedure_Lines = {{
     {Given_By::Flag, Flag_VMI, "Developmental Test of Visual-Motor Integration (VMI-3R)~"},
 }};
 
-bool Given(const Procedure_Line& p) {
-    const Case_Record& c = The_Case();
-    return p.source == Given_By::Flag ? c.Flag_Set(p.index)
-                                      : c.checklists[static_cast<size_t>(p.index - 1)];
+bool Given(const Procedure_Line& p, const std::array<bool, Flag_Count>& flags,
+           const std::array<bool, Achenbach_Count>& checklists) {
+    return p.source == Given_By::Flag ? flags[static_cast<size_t>(p.index)]
+                                      : checklists[static_cast<size_t>(p.index - 1)];
 }
 
 // The first form opens with a break line; both close with "~~".  Each
@@ -162,8 +162,7 @@ void Write_Header(Text_Output& out) {
     out.Break_Line();
 }
 
-void Write_Identification(Text_Output& out) {
-    const Identification& id = The_Case().id;
+void Write_Identification(Text_Output& out, const Identification& id) {
     Aligned_Block table(out);
     for (const Identification_Line& line : Identification_Lines)
         out.Line_Of({line.label, line.value(id), "~"});
@@ -179,8 +178,8 @@ void Write_Heading(Text_Output& out, Heading heading) {
     }
 }
 
-void Write_Three_Year_Purpose(Text_Output& out) {
-    const Pronoun_Set& p = The_Case().pronouns;
+void Write_Three_Year_Purpose(Text_Output& out, const Student& student) {
+    const Pronoun_Set& p = student.pronouns;
     out.Line("The purpose of this three year psychoeducational evaluation ");
     out.Line_Of({"is to determine ", p.possessive, ":~"});
     out.Break_Line();
@@ -191,14 +190,13 @@ void Write_Three_Year_Purpose(Text_Output& out) {
     out.Break_Line();
 }
 
-void Write_Referral(Text_Output& out) {
-    const Case_Record& c = The_Case();
-    out.Line_Of({c.id.first_name, " was referred for psychological evaluation by ",
-                 c.pronouns.possessive, " ", c.referral.source_position, ", "});
-    out.Line_Of({c.referral.source_name, " for the following reasons: "});
+void Write_Referral(Text_Output& out, const Student& student, const Referral& referral) {
+    out.Line_Of({student.first_name, " was referred for psychological evaluation by ",
+                 student.pronouns.possessive, " ", referral.source_position, ", "});
+    out.Line_Of({referral.source_name, " for the following reasons: "});
     out.Line("~~");
     out.Begin_Block(Block_Kind::Aligned);
-    for (const Referral_Reason& reason : c.referral.reasons)
+    for (const Referral_Reason& reason : referral.reasons)
         if (reason.ticked) out.Line_Of({" * ", reason.text, "~"});
     out.End_Block();
     out.Break_Line();
@@ -208,26 +206,22 @@ void Write_Referral(Text_Output& out) {
     out.Break_Line();
 }
 
-void Write_Prereferral(Text_Output& out) {
-    Referral& r = The_Case().referral;
-    for (size_t i = 0; i < r.prereferral_texts.size(); ++i)
-        r.prereferral_texts[i] = Prereferral_Intervention_Items[i];
+void Write_Prereferral(Text_Output& out, const Referral& referral) {
     out.Break_Line();
     out.Line("The following prereferral strategies were tried by the teacher ");
     out.Line("before a formal request for testing was made. ");
     out.Break_Line();
     int number = 0;
     out.Begin_Block(Block_Kind::Aligned);
-    for (size_t i = 0; i < r.prereferral.size(); ++i)
-        if (r.prereferral[i])
-            out.Line_Of({"   ", Num(++number, 2), ")  ", r.prereferral_texts[i], "~"});
+    for (size_t i = 0; i < referral.prereferral.size(); ++i)
+        if (referral.prereferral[i])
+            out.Line_Of({"   ", Num(++number, 2), ")  ", Prereferral_Intervention_Items[i], "~"});
     out.End_Block();
     out.Break_Line();
     out.Break_Line();
 }
 
-void Write_Previous_Assessment(Text_Output& out) {
-    const Notepad& pad = The_Case().Pad(Notepad_Id::Previous_Assessment);
+void Write_Previous_Assessment(Text_Output& out, const Notepad& pad) {
     if (!pad[0].empty()) {
         out.Break_Line();
         Aligned_Block title(out, Block_Kind::Heading);
@@ -238,20 +232,20 @@ void Write_Previous_Assessment(Text_Output& out) {
     out.Break_Line();
 }
 
-void Write_Procedures(Text_Output& out) {
+void Write_Procedures(Text_Output& out, const std::array<bool, Flag_Count>& flags,
+                      const std::array<bool, Achenbach_Count>& checklists) {
     out.Break_Line();
     out.Block_Of(Block_Kind::Heading, {"ASSESSMENT PROCEDURES:~", "---------- ----------~"});
     for (const Procedure_Line& p : Procedure_Lines)
-        if (Given(p)) out.Line(p.line);
+        if (Given(p, flags, checklists)) out.Line(p.line);
     out.Break_Line();
 }
 
-void Write_Notepad_Section(Text_Output& out, Notepad_Id notepad) {
+void Write_Notepad_Section(Text_Output& out, Notepad_Id notepad, const Notepad& pad) {
     if (notepad == Notepad_Id::Previous_Assessment) {
-        Write_Previous_Assessment(out);
+        Write_Previous_Assessment(out, pad);
         return;
     }
-    const Notepad& pad = The_Case().Pad(notepad);
     const bool framed = !pad[0].empty();
     Notepad_Form form = Notepad_Form::Second;
     for (const Notepad_Place& place : Notepad_Places)
@@ -261,11 +255,11 @@ void Write_Notepad_Section(Text_Output& out, Notepad_Id notepad) {
     if (framed) out.Line("~~");
 }
 
-void Write_Signature(Text_Output& out) {
+void Write_Signature(Text_Output& out, std::string_view examiner) {
     for (int i = 0; i < 3; ++i) out.Break_Line();
     Aligned_Block signature(out);
     out.Line("________________________________~");
-    out.Line_Of({" ", The_Case().id.examiner, "~"});
+    out.Line_Of({" ", examiner, "~"});
     out.Line(" School Psychologist~");
 }
 

@@ -1,6 +1,7 @@
 #include "shell/case_commands.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,8 @@ constexpr std::string_view Save_Keys_Line =
     "    Press <Enter> to Save the Case File, or <Esc> to Return to the Menu.    ";
 constexpr std::string_view Open_Keys_Line =
     "  <Enter> Opens the Case File   <F2> Browses for It   <Esc> Returns to Menu ";
+constexpr std::string_view Previous_Keys_Line =
+    "  <Enter> Compares With the File  <F2> Browses for It  <Esc> Returns to Menu";
 // The key of the Open Case dialog that shows the directory browser.
 constexpr Key Browse_Key = Extended_Key(188);  // F2
 
@@ -69,12 +72,26 @@ std::string Browse_Directory(const std::string& text) {
     return std::filesystem::is_directory(directory, ec) ? directory : std::string();
 }
 
-// A case file that cannot be opened: the first problem, on up to two rows.
-void Show_Open_Error(const std::string& message) {
+// The case file a dialog's line names, or with the browse key the one
+// chosen in the directory browser (by its own name, which needs no
+// cleaning); nothing when the browser was left.
+std::optional<std::string> Path_Of(Line_End end, const std::string& text) {
+    if (end != Line_End::Command) return File_System_Path(Clean_Path(text));
+    Paint_Backdrop();
+    const Browse_Result chosen =
+        Browse_Files("*" + std::string(Case_File_Extension), Browse_Directory(text));
+    if (chosen.outcome != 0) return std::nullopt;
+    return chosen.path;
+}
+
+// A case file that cannot be opened (or cannot serve as asked): the title
+// and the first problem, on up to two rows.
+void Show_Open_Error(const std::string& message,
+                     std::string_view title = " This Case File Could Not Be Opened ! ") {
     Cursor_Hide();
     Paint_Backdrop();
     Error_Beep();
-    Write_Centred(10, Yellow, Black, " This Case File Could Not Be Opened ! ");
+    Write_Centred(10, Yellow, Black, title);
     Write_Centred(11, Yellow, Black, " Press Any Key To Continue. ");
     const std::string shown = Typed_Form(message);
     constexpr size_t Width = 76;
@@ -84,24 +101,14 @@ void Show_Open_Error(const std::string& message) {
     Cursor_Normal();
 }
 
-// Where its last report went is no change to the case.
-Case_Record Without_File_Names(const Case_Record& c) {
-    Case_Record copy = c;
-    copy.report_file_name.clear();
-    copy.work_file_name.clear();
-    return copy;
-}
-
 }  // namespace
 
 bool Case_Changed() {
-    const Case_Record& c = The_Case();
-    if (c.report_file_name.empty() && c.work_file_name.empty()) return !(c == g_file.clean);
-    return !(Without_File_Names(c) == g_file.clean);
+    return !(The_Case() == g_file.clean);
 }
 
 void Mark_Case_Clean(const std::string& path) {
-    g_file.clean = Without_File_Names(The_Case());
+    g_file.clean = The_Case();
     if (!path.empty()) {
         g_file.path = path;
         g_file.typed = Typed_Form(path);
@@ -176,17 +183,9 @@ void Open_Case_Command() {
         const Line_End end = Ask_Case_Path(" ** OPEN CASE: FILE LOCATION & FILE NAME ** ",
                                            Open_Keys_Line, text, Browse_Key);
         if (end == Line_End::Cancelled) break;
-        std::string path;
-        if (end == Line_End::Command) {
-            // A chosen file is opened by its own name, which needs no cleaning.
-            Paint_Backdrop();
-            const Browse_Result chosen =
-                Browse_Files("*" + std::string(Case_File_Extension), Browse_Directory(text));
-            if (chosen.outcome != 0) continue;
-            path = chosen.path;
-        } else {
-            path = File_System_Path(Clean_Path(text));
-        }
+        const std::optional<std::string> chosen = Path_Of(end, text);
+        if (!chosen) continue;
+        const std::string& path = *chosen;
         std::string message;
         if (!Read_Case_File(path, The_Case(), message)) {
             Show_Open_Error(message);
@@ -195,6 +194,52 @@ void Open_Case_Command() {
         Mark_Case_Clean(path);
         if (end == Line_End::Accepted) g_file.typed = Clean_Path(text);
         Show_Status("Opened " + g_file.typed);
+        break;
+    }
+    Cursor_Normal();
+}
+
+// FILES / Previous Evaluation: the case file of the student's earlier
+// evaluation, which the report then compares with.  A file that cannot be
+// read, or is of another student, is refused with the reason and the dialog
+// asks again (F2 browses for the file, Esc leaves); leaving it while a
+// comparison is chosen offers to remove it.
+void Previous_Evaluation_Command() {
+    Cursor_Hide();
+    Case_Record& c = The_Case();
+    std::string text = Typed_Form(c.previous.file);
+    for (;;) {
+        const Line_End end =
+            Ask_Case_Path(" ** PREVIOUS EVALUATION: FILE LOCATION & FILE NAME ** ",
+                          Previous_Keys_Line, text, Browse_Key);
+        if (end == Line_End::Cancelled) {
+            if (!c.previous.file.empty()) {
+                Paint_Backdrop();
+                bool remove = false;
+                Ask_Yes_No(16, 12, " Remove The Previous Evaluation ?  Y or N ", 1, remove);
+                if (remove) c.previous = {};
+            }
+            break;
+        }
+        const std::optional<std::string> chosen = Path_Of(end, text);
+        if (!chosen) continue;
+        const std::string& path = *chosen;
+        Case_Record earlier;
+        std::string message;
+        if (!Read_Case_File(path, earlier, message)) {
+            Show_Open_Error(message);
+            continue;
+        }
+        if (const std::string problem = Other_Student_Problem(c, earlier); !problem.empty()) {
+            Show_Open_Error(path + ": " + problem, " This Case File Is Of Another Student ! ");
+            continue;
+        }
+        // Kept whole, so that the case opens from anywhere.
+        std::error_code error;
+        const std::filesystem::path whole = std::filesystem::absolute(path, error);
+        earlier.previous = {};
+        c.previous = {error ? path : whole.lexically_normal().string(),
+                      std::make_shared<const Case_Record>(std::move(earlier)), ""};
         break;
     }
     Cursor_Normal();

@@ -11,6 +11,7 @@ namespace qm {
 
 void Open_Case_Command();
 void Save_Case_Command();
+void Previous_Evaluation_Command();
 
 // True when the case differs from the case as last opened, saved or
 // started afresh.

@@ -44,9 +44,8 @@ void Background_Information() {
 
 // The main menu: its titles and sub picks in slot order, and the command
 // each sub pick runs.  The menu definition and the dispatch are both made
-// from this one table.  A title's text starts with "\\"; a null command is
-// a screen not built yet, and choosing it returns to the menu.  The texts
-// set the widths of the bar and of the pull-downs.
+// from this one table.  A title's text starts with "\\" and has no command.
+// The texts set the widths of the bar and of the pull-downs.
 constexpr Menu_Row Main_Menu[] = {
     {1, "\\ STUDENT ", nullptr},
     {1, " Personal Data              ", Student_Information_Form},
@@ -107,6 +106,7 @@ constexpr Menu_Row Main_Menu[] = {
     {7, " Save Case       ", Save_Case_Command},
     {7, " Preview Report  ", Preview_Report},
     {7, " Quit            ", Quit_Sequence},
+    {7, " Previous Evaluation ", Previous_Evaluation_Command},
 };
 
 // Every (main pick, sub pick) pair with its command, numbered as the menu

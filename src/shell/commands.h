@@ -18,7 +18,7 @@ Menu_State& The_Menu_State();
 struct Menu_Row {
     int main_pick;
     std::string_view text;  // a main pick's title starts with "\\"
-    void (*run)();          // nullptr for a title and for a screen not built yet
+    void (*run)();          // nullptr for a title
 };
 // The main menu's rows in slot order, without the end marker.
 std::span<const Menu_Row> Main_Menu_Rows();

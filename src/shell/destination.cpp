@@ -18,9 +18,6 @@ namespace {
 // A free space of this many bytes or less is too little for a report.
 constexpr unsigned long long Least_Free_Space = 40000;
 
-// The marked blocks of the work file last composed, for a document form.
-std::vector<Block_Mark> g_work_marks;
-
 // --- Screens ---
 
 struct Example {
@@ -134,17 +131,13 @@ void Paint_Destination_Dialog() {
     Paint_Path_Dialog(" ** DRIVE, FILE LOCATION & FILE NAME  ** ", ".doc");
 }
 
-
-
-bool Ask_Destination() {
+bool Ask_Destination(Report_Destination& to) {
     std::string typed;
-    return Ask_Destination(typed);
+    return Ask_Destination(typed, to);
 }
 
-bool Ask_Destination(std::string& typed) {
-    Case_Record& c = The_Case();
-    c.report_file_name.clear();
-    c.work_file_name.clear();
+bool Ask_Destination(std::string& typed, Report_Destination& to) {
+    to = Report_Destination{};
     std::string text = typed;
     for (;;) {
         Paint_Destination_Dialog();
@@ -167,27 +160,26 @@ bool Ask_Destination(std::string& typed) {
             Ask_Yes_No(28, 18, " OVERWRITE THIS FILE? ", 1, overwrite);
             if (!overwrite) continue;
         }
-        c.report_file_name = path;
-        c.work_file_name = Work_File_Candidate(path, 0);
+        to.report_path = path;
+        to.work_path = Work_File_Candidate(path, 0);
         return true;
     }
 }
 
-int Write_Work_File() {
-    Case_Record& c = The_Case();
+int Write_Work_File(const Case_Record& c, Report_Destination& to) {
     try {
-        Check_Report_Name(c.report_file_name);
+        Check_Report_Name(to.report_path);
         std::string work;
-        const int fd = Create_Beside(c.report_file_name, 0600, work);
-        c.work_file_name = work;
+        const int fd = Create_Beside(to.report_path, 0600, work);
+        to.work_path = work;
         try {
             Cursor_Hide();
             Show_Please_Wait();
             File_Output out(fd);
             Mark_Recorder marked(&out);
-            Compose_Report(marked);
+            Compose_Report(c, marked);
             out.Close();
-            g_work_marks = marked.Marks();
+            to.marks = marked.Marks();
             Cursor_Normal();
         } catch (...) {
             Forget_Temporary_File(work);
@@ -200,23 +192,22 @@ int Write_Work_File() {
     }
 }
 
-int Convert_Work_File() {
-    const Case_Record& c = The_Case();
+int Convert_Work_File(const Report_Destination& to) {
     // A document name (.docx, .odt) says the form; no question is asked.
-    const auto document = Document_Format_Of(c.report_file_name);
+    const auto document = Document_Format_Of(to.report_path);
     bool word_processor = true;
     if (!document) Show_Conversion_Question(word_processor);
     try {
         Show_Please_Wait();
         if (document)
-            Convert_To_Document(c.work_file_name, c.report_file_name, *document, g_work_marks);
+            Convert_To_Document(to.work_path, to.report_path, *document, to.marks);
         else
-            Convert_File(c.work_file_name, c.report_file_name,
+            Convert_File(to.work_path, to.report_path,
                          word_processor ? Report_Form::Word_Processor : Report_Form::Ascii);
         Cursor_Normal();
         return 0;
     } catch (const File_Error& e) {
-        Forget_Temporary_File(c.work_file_name);
+        Forget_Temporary_File(to.work_path);
         Show_Write_Error(e.what());
         return e.code;
     }

@@ -6,31 +6,43 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "case/case_record.h"
 #include "text/text_output.h"
 #include "terminal/services.h"
 
 namespace qm {
 
-// The destination dialog.  True when the report file name (and the name
-// the work file starts from) are set in the case; false when the user left
-// it with an empty name.  The line starts with typed (after a write error,
-// the path that failed, ready to correct) and holds what was typed after.
-// Tab completes the file or directory name before the cursor.
-bool Ask_Destination(std::string& typed);
-bool Ask_Destination();
+// Where FILES / Write Report sends a report: the report file the dialog
+// named, the work file its composition is written into, and the marked
+// blocks of that composition (headings and tables, for a document form).
+struct Report_Destination {
+    std::string report_path;  // <= 80
+    std::string work_path;
+    std::vector<Block_Mark> marks;
+};
 
-// Creates the work file beside the report file and composes the report
-// into it.  Returns 0, or the system's error number after the write-error
-// screen; then nothing is left on disk.
-int Write_Work_File();
+// The destination dialog.  True when the report file name (and the name
+// the work file starts from) are set in the destination; false when the
+// user left it with an empty name.  The line starts with typed (after a
+// write error, the path that failed, ready to correct) and holds what was
+// typed after.  Tab completes the file or directory name before the cursor.
+bool Ask_Destination(std::string& typed, Report_Destination& to);
+bool Ask_Destination(Report_Destination& to);
+
+// Creates the work file beside the report file and composes the case's
+// report into it, keeping the marks of its composition in the destination.
+// Returns 0, or the system's error number after the write-error screen;
+// then nothing is left on disk.
+int Write_Work_File(const Case_Record& c, Report_Destination& to);
 
 // Asks for the form (unless the report's name asks for a document: .docx,
-// .odt), writes the report file from the work file and
-// deletes the work file.  Returns 0, or the system's error number after
-// the write-error screen; then the work file and any partial report are
-// gone and an earlier report of the same name is as it was.
-int Convert_Work_File();
+// .odt), writes the report file from the work file and deletes the work
+// file.  Returns 0, or the system's error number after the write-error
+// screen; then the work file and any partial report are gone and an
+// earlier report of the same name is as it was.
+int Convert_Work_File(const Report_Destination& to);
 
 void Show_Please_Wait();
 // The write-error screen; the reason, when given, stands on a line of its own.

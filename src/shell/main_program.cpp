@@ -5,12 +5,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <memory>
 #include <string>
 #include <variant>
 
 #include "case/case_record.h"
+#include "case/dates.h"
+#include "case/entry_checks.h"
 #include "text/text_output.h"
 #include "storage/autosave.h"
 #include "shell/case_commands.h"
@@ -29,6 +32,7 @@ namespace {
 constexpr const char* Usage =
     "Usage: quillmark [CASEFILE]\n"
     "       quillmark --report CASEFILE --output PATH [--word-processor]\n"
+    "                 [--previous CASEFILE]\n"
     "       quillmark -h | --help | -V | --version\n"
     "\n"
     "Quillmark writes school psychological reports. Run it in a terminal of\n"
@@ -45,6 +49,8 @@ constexpr const char* Usage =
     "  --output PATH       where --report writes the report\n"
     "  --word-processor    write it in word-processor form (paragraphs that\n"
     "                      flow); ASCII lines when not given\n"
+    "  --previous CASEFILE compare with the student's earlier evaluation in\n"
+    "                      this case file (with --report)\n"
     "  -h, --help          show this text and exit\n"
     "  -V, --version       show the version and exit\n"
     "\n"
@@ -116,6 +122,7 @@ struct Command_Line {
     enum class Run { Screen, Report, Help, Version } run = Run::Screen;
     std::string case_file;  // CASEFILE, or the case of --report
     std::string output;
+    std::string previous;  // --previous
     bool word_processor = false;
 };
 
@@ -127,7 +134,7 @@ int Usage_Error(const std::string& why) {
 // The command line, or the exit status of a usage error.
 std::variant<Command_Line, int> Parse_Command_Line(int argc, char** argv) {
     Command_Line line;
-    bool report = false, output = false;
+    bool report = false, output = false, previous = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (argc == 2 && Is_Option(argv[i], "-h", "--help")) {
@@ -140,12 +147,13 @@ std::variant<Command_Line, int> Parse_Command_Line(int argc, char** argv) {
         }
         if (Is_Option(argv[i], "-h", "--help") || Is_Option(argv[i], "-V", "--version"))
             return Usage_Error("too many arguments");
-        if (arg == "--report" || arg == "--output") {
+        if (arg == "--report" || arg == "--output" || arg == "--previous") {
             if (i + 1 >= argc) return Usage_Error(arg + " needs a file name");
-            bool& seen = arg == "--report" ? report : output;
+            bool& seen = arg == "--report" ? report : arg == "--output" ? output : previous;
             if (seen) return Usage_Error(arg + " given twice");
             seen = true;
-            (arg == "--report" ? line.case_file : line.output) = argv[++i];
+            (arg == "--report" ? line.case_file : arg == "--output" ? line.output : line.previous) =
+                argv[++i];
             continue;
         }
         if (arg == "--word-processor") {
@@ -160,13 +168,22 @@ std::variant<Command_Line, int> Parse_Command_Line(int argc, char** argv) {
     if (report) {
         if (!output) return Usage_Error("--report needs --output PATH");
         line.run = Command_Line::Run::Report;
-    } else if (output || line.word_processor) {
-        return Usage_Error("--output and --word-processor go with --report");
+    } else if (output || line.word_processor || previous) {
+        return Usage_Error("--output, --word-processor and --previous go with --report");
     }
     return line;
 }
 
+// Today by the system's clock, as a day number (0 when out of range).
+Day_Number Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!::localtime_r(&now, &local)) return 0;
+    return Day_Number_Of(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday).value_or(0);
+}
+
 // --report: the case file's report, written as Write Report writes it.
+// The entry checks' warnings go to standard error; they never stop it.
 int Report_From_File(const Command_Line& line) {
     Case_Record c;
     std::string message;
@@ -174,9 +191,22 @@ int Report_From_File(const Command_Line& line) {
         std::fprintf(stderr, "quillmark: %s\n", Printable(message.c_str()).c_str());
         return 1;
     }
+    // The earlier evaluation to compare with: the one asked for, or the one
+    // the case file names.  One that cannot serve stops the report.
+    if (!line.previous.empty()) {
+        c.previous.file = line.previous;
+        Load_Previous_Evaluation(c);
+    }
+    if (!c.previous.problem.empty()) {
+        std::fprintf(stderr, "quillmark: previous evaluation %s\n",
+                     Printable(c.previous.problem.c_str()).c_str());
+        return 1;
+    }
+    for (const Entry_Warning& w : Entry_Warnings(c, Today()))
+        std::fprintf(stderr, "quillmark: warning: %s\n", Printable(w.text.c_str()).c_str());
     The_Case() = std::move(c);
     try {
-        Write_Report_File(line.output,
+        Write_Report_File(The_Case(), line.output,
                           line.word_processor ? Report_Form::Word_Processor : Report_Form::Ascii);
     } catch (const File_Error& e) {
         std::fprintf(stderr, "quillmark: %s: %s\n", Printable(line.output.c_str()).c_str(),

@@ -10,7 +10,7 @@
 
 namespace qm {
 
-constexpr int Menu_Definition_Lines = 60;
+constexpr int Menu_Definition_Lines = 64;
 constexpr int Menu_Line_Length = 30;
 // Lines beginning with a backslash start a main pick, other lines are its
 // sub picks, empty lines are skipped and "\\" ends the definition.

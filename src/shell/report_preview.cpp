@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "case/case_record.h"
+#include "report/chart.h"
 #include "report/compose.h"
+#include "report/text_chart.h"
 #include "text/text_output.h"
 #include "text/cp437.h"
 #include "terminal/services.h"
@@ -41,19 +43,6 @@ bool Holds(std::string_view line, std::string_view text) {
     return false;
 }
 
-// Puts the case back as it was when it goes out of scope, however the
-// composition ends.
-class Case_Kept {
-  public:
-    Case_Kept() : kept_(The_Case()) {}
-    ~Case_Kept() { The_Case() = kept_; }
-    Case_Kept(const Case_Kept&) = delete;
-    Case_Kept& operator=(const Case_Kept&) = delete;
-
-  private:
-    Case_Record kept_;
-};
-
 }  // namespace
 
 std::vector<std::string> Preview_Lines(std::string_view work) {
@@ -75,13 +64,27 @@ std::vector<std::string> Preview_Lines(std::string_view work) {
     return lines;
 }
 
-std::vector<std::string> Compose_Preview_Lines() {
-    Memory_Output out;
-    {
-        const Case_Kept kept;
-        Compose_Report(out);
+std::vector<std::string> Preview_Lines_With_Charts(std::string_view work,
+                                                   std::span<const Placed_Chart> charts) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    for (const Placed_Chart& placed : charts) {
+        for (std::string& line : Preview_Lines(work.substr(from, placed.offset - from)))
+            lines.push_back(std::move(line));
+        // Set apart from the table by an empty line.
+        if (!lines.empty() && !lines.back().empty()) lines.emplace_back();
+        for (std::string& line : Text_Chart(placed.chart)) lines.push_back(std::move(line));
+        lines.emplace_back();
+        from = placed.offset;
     }
-    return Preview_Lines(out.Bytes());
+    for (std::string& line : Preview_Lines(work.substr(from))) lines.push_back(std::move(line));
+    return lines;
+}
+
+std::vector<std::string> Compose_Preview_Lines(const Case_Record& c) {
+    Mark_Recorder out;
+    Compose_Report(c, out);
+    return Preview_Lines_With_Charts(out.Bytes(), Place_Charts(c, out.Bytes(), out.Marks()));
 }
 
 Report_Viewer::Report_Viewer(std::vector<std::string> lines) : lines_(std::move(lines)) {}
@@ -191,7 +194,7 @@ void Report_Viewer::Draw() const {
 }
 
 void Preview_Report() {
-    Report_Viewer viewer(Compose_Preview_Lines());
+    Report_Viewer viewer(Compose_Preview_Lines(The_Case()));
     while (true) {
         viewer.Draw();
         if (viewer.Handle_Key(Get_Key()) == Report_Viewer::Step::Done) break;

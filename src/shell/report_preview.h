@@ -5,10 +5,13 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "case/case_record.h"
+#include "report/chart.h"
 #include "terminal/keys.h"
 #include "terminal/line_editor.h"
 
@@ -19,10 +22,15 @@ namespace qm {
 // screen's width.
 std::vector<std::string> Preview_Lines(std::string_view work);
 
-// The preview lines of the case's report.  The case is left exactly as it
-// was: composing records the pronoun set and flags in it, and the preview
-// puts them back.
-std::vector<std::string> Compose_Preview_Lines();
+// The preview lines of a composed report with the text chart of each
+// score table under its table (report/text_chart.h).  The charts are the
+// preview's own: the report files never hold them.
+std::vector<std::string> Preview_Lines_With_Charts(std::string_view work,
+                                                   std::span<const Placed_Chart> charts);
+
+// The preview lines of the case's report, with its charts; the case is
+// only read.
+std::vector<std::string> Compose_Preview_Lines(const Case_Record& c);
 
 class Report_Viewer {
   public:

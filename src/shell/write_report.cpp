@@ -3,10 +3,12 @@
 #include <string>
 
 #include "case/case_record.h"
+#include "report/compose.h"
 #include "shell/case_commands.h"
 #include "shell/commands.h"
 #include "output/conversion.h"
 #include "shell/destination.h"
+#include "shell/entry_check_panel.h"
 #include "storage/files.h"
 #include "terminal/services.h"
 
@@ -35,12 +37,15 @@ void Ask_Write_Another() {
 // was and the path that failed on its line, ready to correct; only a
 // report that is complete reaches the question.
 void Write_Report_Sequence() {
+    if (!Entry_Checks_Passed()) return;
     Cursor_Hide();
     std::string typed;
+    Report_Destination to;
     for (;;) {
-        if (!Ask_Destination(typed)) break;
-        if (Write_Work_File() != 0) continue;
-        if (Convert_Work_File() != 0) continue;
+        if (!Ask_Destination(typed, to)) break;
+        if (Write_Work_File(The_Case(), to) != 0) continue;
+        if (Convert_Work_File(to) != 0) continue;
+        Record_Written_Report(The_Case());
         Ask_Write_Another();
         break;
     }

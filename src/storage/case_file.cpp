@@ -411,6 +411,9 @@ Json Document_Of(const Case_Record& c) {
         if (!lines.empty()) pads[std::string(k.key)] = std::move(lines);
     }
     doc["notepads"] = std::move(pads);
+    // The file name as the file system spells it (the chooser takes UTF-8
+    // names only).
+    if (!c.previous.file.empty()) doc["previous_evaluation"] = c.previous.file;
     return doc;
 }
 
@@ -521,7 +524,7 @@ Case_Record Read_Document(const Json& doc) {
     }
     Known_Keys(doc, "",
                {"format", "version", "student", "referral", "tests_given", "scores", "answers",
-                "check_lists", "notepads"});
+                "check_lists", "notepads", "previous_evaluation"});
     Case_Record c;
     if (doc.contains("student")) Read_Student(doc["student"], c.id, "student");
     if (doc.contains("referral")) Read_Referral(doc["referral"], c.referral, "referral");
@@ -531,6 +534,12 @@ Case_Record Read_Document(const Json& doc) {
     if (doc.contains("answers")) Read_Answers(doc["answers"], c, "answers");
     if (doc.contains("check_lists")) Read_Check_Lists(doc["check_lists"], c, "check_lists");
     if (doc.contains("notepads")) Read_Notepads(doc["notepads"], c, "notepads");
+    if (doc.contains("previous_evaluation")) {
+        const Json& v = doc["previous_evaluation"];
+        if (!v.is_string() || v.get_ref<const std::string&>().empty())
+            Refuse("previous_evaluation", "is not a file name");
+        c.previous.file = v.get<std::string>();
+    }
     return c;
 }
 
@@ -574,9 +583,58 @@ bool Read_Case_File(const std::string& path, Case_Record& record, std::string& m
         return false;
     }
     std::string problem;
-    if (Parse_Case_File(text, record, problem)) return true;
-    message = path + ": " + problem;
-    return false;
+    Case_Record read;
+    if (!Parse_Case_File(text, read, problem)) {
+        message = path + ": " + problem;
+        return false;
+    }
+    Load_Previous_Evaluation(read);
+    record = std::move(read);
+    return true;
+}
+
+std::string Other_Student_Problem(const Case_Record& current, const Case_Record& previous) {
+    const auto same = [](const Identification& a, const Identification& b) {
+        return a.first_name == b.first_name && a.last_name == b.last_name &&
+               a.birth_date == b.birth_date;
+    };
+    if (same(current.id, previous.id)) return "";
+    const auto who = [](const Identification& id) {
+        std::string name = Utf8_Of(id.first_name) + " " + Utf8_Of(id.last_name);
+        if (name == " ") name = "no name";
+        return name + " (born " + (id.birth_date ? Iso_Date(id.birth_date) : "-") + ")";
+    };
+    return "is the case of " + who(previous.id) + ", not of " + who(current.id) +
+           ": first name, last name and birth date must match";
+}
+
+bool Load_Previous_Evaluation(Case_Record& c) {
+    c.previous.record.reset();
+    c.previous.problem.clear();
+    if (c.previous.file.empty()) return true;
+    std::string text;
+    try {
+        text = Read_File(c.previous.file);
+    } catch (const File_Error& e) {
+        c.previous.problem = c.previous.file + ": " + e.what();
+        return false;
+    }
+    auto previous = std::make_shared<Case_Record>();
+    std::string problem;
+    if (!Parse_Case_File(text, *previous, problem)) {
+        c.previous.problem = c.previous.file + ": " + problem;
+        return false;
+    }
+    problem = Other_Student_Problem(c, *previous);
+    if (!problem.empty()) {
+        c.previous.problem = c.previous.file + ": " + problem;
+        return false;
+    }
+    // One evaluation back only: the earlier case's own comparison is not
+    // read.
+    previous->previous = {};
+    c.previous.record = std::move(previous);
+    return true;
 }
 
 void Write_Case_File(const std::string& path, const Case_Record& c) {

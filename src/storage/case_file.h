@@ -33,9 +33,22 @@ std::string Case_File_Text(const Case_Record& c);
 // could have written.
 bool Parse_Case_File(std::string_view text, Case_Record& record, std::string& problem);
 
-// Reads a case file.  False, with "<path>: <problem>" in message and
-// record unchanged, when the file cannot be read or is not a valid case.
+// Reads a case file, and the previous evaluation it names (see
+// Load_Previous_Evaluation).  False, with "<path>: <problem>" in message
+// and record unchanged, when the file cannot be read or is not a valid
+// case; a previous evaluation that cannot be read leaves only its problem.
 bool Read_Case_File(const std::string& path, Case_Record& record, std::string& message);
+
+// Reads the case file that c.previous names into c.previous.record; true
+// when it did, or none is named.  False, with "<path>: <problem>" in
+// c.previous.problem and no record, when the file cannot be read, is not a
+// case, or is of another student (first name, last name and birth date
+// must match).
+bool Load_Previous_Evaluation(Case_Record& c);
+
+// Why the previous case is not of the current one's student; empty when
+// it is.
+std::string Other_Student_Problem(const Case_Record& current, const Case_Record& previous);
 
 // Writes the case file beside its place, renamed into place, readable by
 // its owner only.  Throws File_Error.

@@ -1,7 +1,7 @@
 // The text output that every report section writes through: text pieces,
 // single characters and whole numbers right-aligned in fields, and line
-// ends (CR LF).  A sink decides where the bytes go: a file, memory, and
-// later the printer.
+// ends (CR LF).  A sink decides where the bytes go: a file, memory, or the
+// printer (output/printer.h).
 #pragma once
 
 #include <sys/types.h>

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 
 #include "case/case_record.h"
@@ -93,9 +94,11 @@ bool Read_Regular_File(const std::string& path, std::string& content, std::strin
 
 }  // namespace
 
-std::string Recommendations_Job() {
+std::string Recommendations_Job(const Student& student) {
     Printer_Output out(List_Layout, Line_Form::Report_Text);
-    Write_Recommendations(out);
+    std::array<bool, Recommendation_Count> all;
+    all.fill(true);
+    Write_Recommendations(out, student, all);
     return out.Finish();
 }
 
@@ -118,24 +121,15 @@ std::string Text_File_Job(std::string_view content) {
     return out.Finish();
 }
 
-// Every recommendation is printed; the user's own ticks are put back
-// afterwards.
+// Every recommendation is printed, whatever the user ticked.  Like a
+// written report, the printing leaves the student's pronoun set in the case.
 void Print_All_Recommendations() {
     if (!Printer_Ready()) return;
     Case_Record& c = The_Case();
-    const auto ticks = c.recommendations;
-    c.recommendations.fill(true);
-    Choose_Pronouns();
+    const Student student = Student_Of(c.id);
+    c.pronouns = student.pronouns;
     Show_Wait_Panel(" Please Wait...Recommendations Are Printing. ");
-    std::string job;
-    try {
-        job = Recommendations_Job();
-    } catch (...) {
-        c.recommendations = ticks;
-        throw;
-    }
-    c.recommendations = ticks;
-    Send(job);
+    Send(Recommendations_Job(student));
 }
 
 void Print_Prereferrals() {

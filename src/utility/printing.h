@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "report/common/shared.h"
+
 namespace qm {
 
 void Print_All_Recommendations();
@@ -14,7 +16,7 @@ void Print_Prereferrals();
 void Print_Text_File();
 
 // The job bytes of each printout, as they go to the spooler.
-std::string Recommendations_Job();
+std::string Recommendations_Job(const Student& student);  // every recommendation
 std::string Prereferrals_Job();
 std::string Text_File_Job(std::string_view content);
 

@@ -36,8 +36,6 @@ void Fill_Case(Case_Record& c) {
     c.recommendations.fill(true);
     for (Notepad& pad : c.notepads) pad[49] = "text";
     c.pronouns.subject = "she";
-    c.report_file_name = "/tmp/smith.doc";
-    c.work_file_name = "/tmp/smith.TMP";
 }
 
 TEST(Reset_Case, ClearsTheCaseAndKeepsWhatIsRewrittenBeforeUse) {
@@ -51,7 +49,6 @@ TEST(Reset_Case, ClearsTheCaseAndKeepsWhatIsRewrittenBeforeUse) {
     expected.referral.prereferral_texts[0] = "Provide a study guide";
     expected.referral.any_intervention = true;
     expected.risa.informant = "mother";
-    expected.report_file_name = "/tmp/smith.doc";
     expected.pronouns.subject = "she";
     expected.das.compare_with_gca = false;
 
@@ -87,8 +84,6 @@ TEST(Reset_Case, ClearsTheCaseAndKeepsWhatIsRewrittenBeforeUse) {
     EXPECT_EQ(c.recommendations, expected.recommendations);
     EXPECT_EQ(c.notepads, expected.notepads);
     EXPECT_EQ(c.pronouns.subject, "she");
-    EXPECT_EQ(c.report_file_name, "/tmp/smith.doc");
-    EXPECT_EQ(c.work_file_name, "");
     The_Case() = Case_Record{};
 }
 

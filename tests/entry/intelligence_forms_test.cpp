@@ -661,3 +661,42 @@ TEST(Intelligence_Form_Tables, FieldCountsOfEachForm) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+// Leaving a field shows the first entry warning of the form's test on the
+// message row, in place of the hint; the cursor goes on all the same, and
+// once the warning is put right the hint comes back.
+TEST_F(Intelligence_Form_Journey, AnEntryWarningShowsOnTheMessageRowWhenAFieldIsLeft) {
+    // WISC-III fields: 13 subtests, then Verbal, Performance, Full Scale IQ.
+    console.Type("10");  // Information, then down to the Full Scale IQ
+    for (int i = 0; i < 15; ++i) console.Push(keys::Down);
+    console.Type("100");
+    console.Push(keys::Up);  // leaves the Full Scale IQ: no Verbal IQ yet
+    console.Type("100");     // the Performance IQ, without its subtests
+    console.Push(keys::Up);
+    console.Type("100");  // the Verbal IQ
+    console.Push(keys::Down);
+    console.Push(keys::Alt_D);  // the Performance IQ cleared
+    console.Push(keys::Down);
+    console.Push(keys::F10);
+    Open(WISC_III);
+
+    const auto shown = [&](const std::string& text) {
+        for (const Screen_Model& s : console.Recorded())
+            if (Column_Of(s, 24, text) != 0) return &s;
+        return static_cast<const Screen_Model*>(nullptr);
+    };
+    const Screen_Model* missing = shown("WISC-III Verbal IQ is missing; its subtests are entered");
+    ASSERT_NE(missing, nullptr);
+    const int x = Column_Of(*missing, 24, "WISC-III Verbal IQ");
+    EXPECT_EQ(missing->At(x, 24).attr, Make_Attr(Yellow, Red));
+    EXPECT_NE(shown("WISC-III Performance IQ is entered without its subtests"), nullptr);
+    // Put right: the hint line stands again.
+    EXPECT_TRUE(Centred(console.Recorded().back(), 24, Hint));
+    EXPECT_EQ(The_Case().wisc3.iq, (std::array<Score, 3>{100, 0, 100}));
+}
+
+}  // namespace
+}  // namespace qm

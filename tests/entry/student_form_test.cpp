@@ -395,3 +395,31 @@ TEST_F(Student_Form, StoredValuesAreShownOnOpening) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+// Leaving a date shows the first entry warning on the message row; a
+// date put right brings the hint line back.  Neither keeps the cursor.
+TEST_F(Student_Form, ADateWarningShowsOnTheMessageRowUntilPutRight) {
+    const std::string hint =
+        " Edit Keys: <Arrows>, <Delete>, <Insert>, <Backspace>, & <F10> to End Input. ";
+    Enter_Dates("031584", "010127");  // today is 22 December 2026
+    console.Push(keys::Up);           // back to the test date
+    console.Push(keys::Alt_D);
+    console.Type("052393");
+    console.Push(keys::Down);
+    console.Push(keys::F10);
+    EXPECT_TRUE(Run());
+    const Screen_Model* warned = console.Find_Recorded("The test date is after today");
+    ASSERT_NE(warned, nullptr);
+    EXPECT_EQ(warned->Text(24, 27, 54), "The test date is after today");
+    EXPECT_EQ(warned->At(27, 24).attr, Make_Attr(Yellow, Red));
+    // The cursor went on to the next field all the same.
+    EXPECT_EQ(warned->cursor_y, 13);
+    EXPECT_EQ(console.Shown().Text(24, 2, 78), hint);
+    EXPECT_EQ(Id().test_date, Day_Number_Of(1993, 5, 23));
+}
+
+}  // namespace
+}  // namespace qm

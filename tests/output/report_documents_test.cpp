@@ -247,7 +247,7 @@ class Document_Case : public test::Report_Files {
 
 TEST_F(Document_Case, TheMarkupCharactersAndAccentedNamesSurviveInBothDocuments) {
     Mark_Recorder out;
-    Compose_Report(out);
+    Compose_Report(The_Case(), out);
     test::Expect_Documents_Match(out.Bytes(), out.Marks());
     const auto paragraphs = Report_Paragraphs(out.Bytes(), out.Marks());
     for (const Document_Format format : {Document_Format::Docx, Document_Format::Odt}) {
@@ -278,7 +278,7 @@ TEST_F(Document_Case, EverySectionMarksItsTables) {
     c.referral.prereferral.fill(true);
     for (Referral_Reason& r : c.referral.reasons) r.ticked = true;
     Mark_Recorder out;
-    Compose_Report(out);
+    Compose_Report(The_Case(), out);
     test::Expect_Documents_Match(out.Bytes(), out.Marks());
 }
 
@@ -295,7 +295,7 @@ TEST_F(Document_Case, ADocumentNameIsWrittenInItsFormWithoutTheQuestion) {
         {"R.ODT", "R.ODT", Document_Format::Odt},
     };
     Mark_Recorder expected;
-    Compose_Report(expected);
+    Compose_Report(The_Case(), expected);
     const std::vector<std::string> wp = test::Word_Processor_Paragraphs(
         Convert_Report_Text(expected.Bytes(), Report_Form::Word_Processor));
     for (const Case& c : cases) {
@@ -326,7 +326,7 @@ ssize_t Full_Write(int, const void*, size_t) {
 TEST_F(Document_Case, AFailedDocumentWriteLeavesTheEarlierFileAndTheCase) {
     test::Write(Path("r.docx"), "earlier report");
     Mark_Recorder composed;
-    Compose_Report(composed);
+    Compose_Report(The_Case(), composed);
     // The work file is written; the document then finds the disk full.
     static size_t room;
     room = composed.Bytes().size();
@@ -381,7 +381,7 @@ TEST_F(Document_Case, LibreOfficeReadsBothDocumentsAsTheWordProcessorForm) {
     if (Run_Shell("command -v soffice >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     Mark_Recorder out;
-    Compose_Report(out);
+    Compose_Report(The_Case(), out);
     const auto paragraphs = Report_Paragraphs(out.Bytes(), out.Marks());
     test::Write(Path("from_docx.docx"),
                 Document_Bytes(paragraphs, Document_Format::Docx, Paper::A4));

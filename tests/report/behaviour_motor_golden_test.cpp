@@ -65,7 +65,10 @@ class Behaviour_Motor_Report : public test::Scripted_Session {
     void Expect_Golden(const std::string& name) {
         EXPECT_EQ(console.Pending(), 0u);
         Memory_Output out;
-        Compose_Report(out);
+        Compose_Report(The_Case(), out);
+        // As FILES / Write Report does: the golden case is the case saved
+        // after its report was written.
+        Record_Written_Report(The_Case());
         EXPECT_EQ(Convert_Report_Text(out.Bytes(), Report_Form::Ascii),
                   test::Golden_Bytes(name + ".ascii"));
         EXPECT_EQ(Convert_Report_Text(out.Bytes(), Report_Form::Word_Processor),

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "case/checklist_items.h"
 #include "report_lines.h"
 #include "output/conversion.h"
 #include "shell/destination.h"
+#include "storage/case_file.h"
+#include "support/case_from_bytes.h"
 #include "storage/files.h"
 #include "support/document_package.h"
+#include "support/full_case.h"
 #include "support/golden_case.h"
 
 namespace qm {
@@ -17,7 +23,7 @@ using Compose = test::Report_Case;
 
 std::string Composed() {
     Memory_Output out;
-    Compose_Report(out);
+    Compose_Report(The_Case(), out);
     return out.Bytes();
 }
 
@@ -127,10 +133,12 @@ TEST_F(Compose, BackgroundAndReferralNeedTheirCheckListsVisited) {
 TEST_F(Compose, TheBehaviourChecklistsFlagIsRecomputedEveryTime) {
     Case_Record& c = Case();
     c.flags[Flag_Behaviour_Checklists] = true;  // left from an earlier report
-    Composed();
+    EXPECT_EQ(Composed().find("BEHAVIOR CHECKLISTS"), std::string::npos);
+    Record_Written_Report(c);
     EXPECT_FALSE(c.flags[Flag_Behaviour_Checklists]);
     c.checklists[8] = true;
-    Composed();
+    EXPECT_NE(Composed().find("BEHAVIOR CHECKLISTS"), std::string::npos);
+    Record_Written_Report(c);
     EXPECT_TRUE(c.flags[Flag_Behaviour_Checklists]);
 }
 
@@ -141,7 +149,111 @@ TEST_F(Compose, ThePronounsAreChosenFromTheSexFieldAtTheStart) {
     EXPECT_NE(Composed().find("is to determine her:~"), std::string::npos);
     c.id.sex = "M";
     EXPECT_NE(Composed().find("is to determine his:~"), std::string::npos);
-    EXPECT_EQ(c.pronouns.reflexive, "himself");
+}
+
+// The cases the report is checked on: every golden case, a case with
+// everything filled, a case whose report records things in it (a girl's
+// pronouns, a complete checklist, the prereferral paragraph, texts typed
+// as "0"), and cases made from random bytes.
+std::vector<std::pair<std::string, Case_Record>> Cases_To_Compose() {
+    std::vector<std::pair<std::string, Case_Record>> cases;
+    for (const char* name :
+         {"empty_case", "achievement_first", "achievement_second", "behaviour_adaptive",
+          "leiter_kabc_dtla2_mccarthy", "ratings_motor", "referral_kaufman", "sbfe_das_kbit",
+          "summary_recommendations", "wechsler_three", "wisc3_journey"}) {
+        Case_Record c;
+        std::string problem;
+        EXPECT_TRUE(Parse_Case_File(test::Golden_Bytes(std::string(name) + ".qmcase"), c, problem))
+            << name << ": " << problem;
+        cases.emplace_back(name, c);
+    }
+    cases.emplace_back("full case", test::Full_Case());
+
+    Case_Record recording;
+    recording.id.first_name = "Ann";
+    recording.id.sex = "F";
+    recording.checklists[0] = true;
+    recording.flags[Flag_Background_Visited] = true;
+    recording.referral.any_intervention = true;
+    recording.referral.prereferral[4] = true;
+    recording.flags[Flag_KBIT] = recording.flags[Flag_WRAT] = true;
+    recording.kbit.texts[KBIT_Score::Vocabulary] = "0";
+    recording.wrat.texts[WRAT_Subtest::Reading] = "0";
+    cases.emplace_back("recording", recording);
+
+    std::mt19937 random(21);
+    for (int i = 0; i < 20; ++i) {
+        std::vector<uint8_t> bytes(1500);
+        for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+        Case_Record c;
+        test::Case_From_Bytes(bytes, c);
+        cases.emplace_back("random " + std::to_string(i), c);
+    }
+    return cases;
+}
+
+std::string Composed(const Case_Record& c) {
+    Memory_Output out;
+    Compose_Report(c, out);
+    return out.Bytes();
+}
+
+TEST(Compose_Report, TheSameCaseGivesTheSameBytesAndIsLeftAsItWas) {
+    for (const auto& [name, c] : Cases_To_Compose()) {
+        SCOPED_TRACE(name);
+        const std::string before = Case_File_Text(c);
+        const std::string first = Composed(c);
+        EXPECT_EQ(Composed(c), first);
+        EXPECT_EQ(Case_File_Text(c), before);
+    }
+}
+
+TEST(Compose_Report, ThePronounSetKeptInTheCaseIsNeverRead) {
+    // The sentences take their pronouns from the sex field alone, whatever
+    // set an earlier report left in the case.
+    for (auto [name, c] : Cases_To_Compose()) {
+        SCOPED_TRACE(name);
+        const std::string composed = Composed(c);
+        c.pronouns = Pronouns_Of(c.pronouns != Pronouns_Of(true));
+        EXPECT_EQ(Composed(c), composed);
+    }
+}
+
+TEST(Record_Written_Report, StoresWhatTheReportSettlesInTheCase) {
+    Case_Record c;
+    c.id.sex = "F";
+    c.checklists[0] = true;
+    c.flags[Flag_KBIT] = true;
+    c.kbit.texts = {"0", "00", ""};
+    c.keymath_r.texts[0] = "0";  // KeyMath-R not given: its section is not written
+    c.referral.any_intervention = true;
+    Record_Written_Report(c);
+    EXPECT_EQ(c.pronouns, Pronouns_Of(true));
+    EXPECT_TRUE(c.flags[Flag_Behaviour_Checklists]);
+    EXPECT_EQ(c.kbit.texts[KBIT_Score::Vocabulary], "*");
+    EXPECT_EQ(c.kbit.texts[KBIT_Score::Matrices], "00");
+    EXPECT_EQ(c.keymath_r.texts[0], "0");
+    // The background screen was never visited: no prereferral paragraph.
+    EXPECT_EQ(c.referral.prereferral_texts[0], "");
+
+    c.flags[Flag_Background_Visited] = true;
+    Record_Written_Report(c);
+    for (size_t i = 0; i < c.referral.prereferral_texts.size(); ++i)
+        EXPECT_EQ(c.referral.prereferral_texts[i], Prereferral_Intervention_Items[i]);
+
+    // A second report of the changed case settles the same again.
+    const Case_Record once = c;
+    Record_Written_Report(c);
+    EXPECT_EQ(c, once);
+}
+
+TEST(Record_Written_Report, TheReportOfTheRecordedCaseIsTheSame) {
+    for (auto [name, c] : Cases_To_Compose()) {
+        SCOPED_TRACE(name);
+        const std::string composed = Composed(c);
+        Record_Written_Report(c);
+        EXPECT_EQ(Composed(c), composed);
+    }
 }
 
 }  // namespace

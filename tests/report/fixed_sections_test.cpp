@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "case/dates.h"
 #include "case/checklist_items.h"
+#include "case/dates.h"
 #include "report/common/shared.h"
 #include "report_lines.h"
 
 namespace qm {
 namespace {
 
+using test::From_Case;
 using test::Written;
 using Lines = std::vector<std::string>;
 using Fixed_Sections = test::Report_Case;
@@ -41,17 +42,17 @@ TEST_F(Fixed_Sections, IdentificationOfAFilledCase) {
     id.school = "Lincoln";
     id.teacher = "Mrs Brown";
     id.examiner = "J. Doe";
-    EXPECT_EQ(Written(Write_Identification), (Lines{
-                                                 "Name:              Ann Smith~",
-                                                 "Birth Date:        8/05/83~",
-                                                 "Age:               8-2~",
-                                                 "Race\\Ethnic BK:    Hispanic~",
-                                                 "Grade:             3~",
-                                                 "School:            Lincoln~",
-                                                 "Teacher:           Mrs Brown~",
-                                                 "Test Date:         10/05/91~",
-                                                 "Examiner:          J. Doe~",
-                                             }));
+    EXPECT_EQ(Written(From_Case<Write_Identification>), (Lines{
+                                                            "Name:              Ann Smith~",
+                                                            "Birth Date:        8/05/83~",
+                                                            "Age:               8-2~",
+                                                            "Race\\Ethnic BK:    Hispanic~",
+                                                            "Grade:             3~",
+                                                            "School:            Lincoln~",
+                                                            "Teacher:           Mrs Brown~",
+                                                            "Test Date:         10/05/91~",
+                                                            "Examiner:          J. Doe~",
+                                                        }));
 }
 
 TEST_F(Fixed_Sections, DatesLoseOnlyTheirLeadingZeros) {
@@ -89,8 +90,7 @@ TEST_F(Fixed_Sections, Headings) {
 
 TEST_F(Fixed_Sections, ThreeYearPurposeUsesThePossessivePronoun) {
     Case().id.sex = "F";
-    Choose_Pronouns();
-    EXPECT_EQ(Written(Write_Three_Year_Purpose),
+    EXPECT_EQ(Written(From_Case<Write_Three_Year_Purpose>),
               (Lines{
                   "The purpose of this three year psychoeducational evaluation ",
                   "is to determine her:~",
@@ -111,7 +111,7 @@ TEST_F(Fixed_Sections, ReferralListsTheTickedReasonsInListOrder) {
     c.referral.reasons[40] = {true, "Rushes Through Work, Resulting in Poor Quality"};
     c.referral.reasons[1] = {true, "Teacher Request"};
     c.referral.reasons[2] = {false, "Reading Comprehension Problems"};
-    EXPECT_EQ(Written(Write_Referral),
+    EXPECT_EQ(Written(From_Case<Write_Referral>),
               (Lines{
                   "Ann was referred for psychological evaluation by his teacher, ",
                   "Mr Lee for the following reasons: ",
@@ -128,7 +128,7 @@ TEST_F(Fixed_Sections, ReferralListsTheTickedReasonsInListOrder) {
 
 TEST_F(Fixed_Sections, AnEmptyReferralPositionLeavesThePronounASpaceAndAComma) {
     Case().id.first_name = "Ann";
-    const Lines lines = Written(Write_Referral);
+    const Lines lines = Written(From_Case<Write_Referral>);
     EXPECT_EQ(lines[0], "Ann was referred for psychological evaluation by his , ");
     EXPECT_EQ(lines[1], " for the following reasons: ");
     EXPECT_EQ(lines[3], "~");  // no reason ticked
@@ -136,9 +136,10 @@ TEST_F(Fixed_Sections, AnEmptyReferralPositionLeavesThePronounASpaceAndAComma) {
 
 TEST_F(Fixed_Sections, PrereferralNumbersOnlyTheTickedInterventions) {
     Referral& r = Case().referral;
-    r.prereferral[3] = true;   // item 4
-    r.prereferral[16] = true;  // item 17
-    EXPECT_EQ(Written(Write_Prereferral),
+    r.prereferral[3] = true;                // item 4
+    r.prereferral[16] = true;               // item 17
+    r.prereferral_texts[3] = "typed over";  // the paragraph words the fixed list
+    EXPECT_EQ(Written(From_Case<Write_Prereferral>),
               (Lines{
                   "~",
                   "The following prereferral strategies were tried by the teacher ",
@@ -149,13 +150,11 @@ TEST_F(Fixed_Sections, PrereferralNumbersOnlyTheTickedInterventions) {
                   "~",
                   "~",
               }));
-    // The texts are refilled from the fixed list for the report.
-    EXPECT_EQ(r.prereferral_texts[7], "Provide cross-age tutoring or \"buddy system\"");
 }
 
 TEST_F(Fixed_Sections, TwoDigitPrereferralNumbersFillTheirField) {
     Case().referral.prereferral.fill(true);
-    const Lines lines = Written(Write_Prereferral);
+    const Lines lines = Written(From_Case<Write_Prereferral>);
     ASSERT_EQ(lines.size(), 4u + 30u + 2u);
     EXPECT_EQ(lines[4 + 8], "    9)  Reduce weight of test importance in grade~");
     EXPECT_EQ(lines[4 + 9], "   10)  Allow some written assignments as a group project~");
@@ -164,13 +163,15 @@ TEST_F(Fixed_Sections, TwoDigitPrereferralNumbersFillTheirField) {
 
 TEST_F(Fixed_Sections, PreviousAssessment) {
     Notepad& pad = Case().Pad(Notepad_Id::Previous_Assessment);
-    EXPECT_EQ(Written(Write_Previous_Assessment), (Lines{"~"}));
+    EXPECT_EQ(Written(Write_Previous_Assessment, The_Case().Pad(Notepad_Id::Previous_Assessment)),
+              (Lines{"~"}));
 
     pad[2] = "Tested in 1990.";  // line 1 empty: no heading
-    EXPECT_EQ(Written(Write_Previous_Assessment), (Lines{"Tested in 1990. ", "~"}));
+    EXPECT_EQ(Written(Write_Previous_Assessment, The_Case().Pad(Notepad_Id::Previous_Assessment)),
+              (Lines{"Tested in 1990. ", "~"}));
 
     pad[0] = "WISC-R in 1989.";
-    EXPECT_EQ(Written(Write_Previous_Assessment),
+    EXPECT_EQ(Written(Write_Previous_Assessment, The_Case().Pad(Notepad_Id::Previous_Assessment)),
               (Lines{"~", "Previous Assessment:~", "-------- ----------~", "WISC-R in 1989. ", "~",
                      "Tested in 1990. ", "~"}));
 }
@@ -178,7 +179,8 @@ TEST_F(Fixed_Sections, PreviousAssessment) {
 TEST_F(Fixed_Sections, AFullPreviousAssessmentNotepadIsWrittenWhole) {
     Notepad& pad = Case().Pad(Notepad_Id::Previous_Assessment);
     for (int i = 0; i < Notepad_Lines; ++i) pad[i] = "line " + std::to_string(i + 1);
-    const Lines lines = Written(Write_Previous_Assessment);
+    const Lines lines =
+        Written(Write_Previous_Assessment, The_Case().Pad(Notepad_Id::Previous_Assessment));
     ASSERT_EQ(lines.size(), 3u + 50u + 1u);
     EXPECT_EQ(lines[3], "line 1 ");
     EXPECT_EQ(lines[52], "line 50 ");
@@ -199,7 +201,9 @@ TEST_F(Fixed_Sections, NotepadForms) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.notepad));
         Fresh_Case();
-        const auto write = [&](Text_Output& o) { Write_Notepad_Section(o, c.notepad); };
+        const auto write = [&](Text_Output& o) {
+            Write_Notepad_Section(o, c.notepad, The_Case().Pad(c.notepad));
+        };
         Notepad& pad = The_Case().Pad(c.notepad);
         EXPECT_EQ(Written(write), Lines{});
 
@@ -250,20 +254,23 @@ TEST_F(Fixed_Sections, NotepadLines) {
         Fresh_Case();
         for (const auto& [number, text] : c.pad)
             The_Case().Pad(Notepad_Id::Summary)[static_cast<size_t>(number - 1)] = text;
-        EXPECT_EQ(Written([](Text_Output& o) { Write_Notepad_Section(o, Notepad_Id::Summary); }),
+        EXPECT_EQ(Written([](Text_Output& o) {
+                      Write_Notepad_Section(o, Notepad_Id::Summary,
+                                            The_Case().Pad(Notepad_Id::Summary));
+                  }),
                   c.written);
     }
 }
 
 TEST_F(Fixed_Sections, ProceduresOfACaseWithNoTests) {
-    EXPECT_EQ(Written(Write_Procedures),
+    EXPECT_EQ(Written(From_Case<Write_Procedures>),
               (Lines{"~", "ASSESSMENT PROCEDURES:~", "---------- ----------~", "~"}));
 }
 
 TEST_F(Fixed_Sections, ProceduresOfEveryTestInTheirFixedOrder) {
     Case().flags.fill(true);
     Case().checklists.fill(true);
-    const Lines lines = Written(Write_Procedures);
+    const Lines lines = Written(From_Case<Write_Procedures>);
     ASSERT_EQ(lines.size(), 3u + 40u + 1u);
     const auto line = [&](int n) { return lines[static_cast<size_t>(2 + n)]; };
     EXPECT_EQ(line(1), "Wechsler Intelligence Scale for Children-III (WISC-III)~");
@@ -310,14 +317,14 @@ TEST_F(Fixed_Sections, ProcedureConditions) {
         Lines expected = {"~", "ASSESSMENT PROCEDURES:~", "---------- ----------~"};
         expected.insert(expected.end(), c.tests.begin(), c.tests.end());
         expected.push_back("~");
-        EXPECT_EQ(Written(Write_Procedures), expected);
+        EXPECT_EQ(Written(From_Case<Write_Procedures>), expected);
     }
 }
 
 TEST_F(Fixed_Sections, Signature) {
     Case().id.examiner = "J. Doe";
-    EXPECT_EQ(Written(Write_Signature), (Lines{"~", "~", "~", std::string(32, '_') + "~",
-                                               " J. Doe~", " School Psychologist~"}));
+    EXPECT_EQ(Written(From_Case<Write_Signature>), (Lines{"~", "~", "~", std::string(32, '_') + "~",
+                                                          " J. Doe~", " School Psychologist~"}));
 }
 
 }  // namespace

@@ -90,7 +90,10 @@ TEST_F(Referral_Kaufman_Report, MatchesTheGoldenReport) {
     EXPECT_EQ(c.wisc_r.iq, (std::array<Score, 3>{106, 90, 98}));
 
     Memory_Output out;
-    Compose_Report(out);
+    Compose_Report(The_Case(), out);
+    // As FILES / Write Report does: the golden case is the case saved after
+    // its report was written.
+    Record_Written_Report(The_Case());
     EXPECT_EQ(Convert_Report_Text(out.Bytes(), Report_Form::Ascii),
               test::Golden_Bytes("referral_kaufman.ascii"));
     EXPECT_EQ(Convert_Report_Text(out.Bytes(), Report_Form::Word_Processor),

@@ -9,7 +9,7 @@
 namespace qm {
 namespace {
 
-TEST(Choose_Pronouns, OnlyExactlyFGivesTheFemaleSet) {
+TEST(Student_Of, OnlyExactlyFGivesTheFemalePronouns) {
     struct Case {
         const char* sex;
         Pronoun_Set expected;
@@ -18,13 +18,15 @@ TEST(Choose_Pronouns, OnlyExactlyFGivesTheFemaleSet) {
     const Pronoun_Set male{"He", "he", "His", "his", "Him", "him", "himself"};
     const Case cases[] = {{"F", female}, {"M", male}, {"", male}, {"f", male}, {"FF", male}};
     for (const Case& c : cases) {
-        Reset_Case();
-        // Start from the other set, so that every member has to change.
-        The_Case().pronouns = c.expected.subject == "she" ? male : female;
-        The_Case().id.sex = c.sex;
-        Choose_Pronouns();
-        const Pronoun_Set& p = The_Case().pronouns;
+        Identification id;
+        id.sex = c.sex;
+        id.first_name = "Ann";
+        id.age_years = 9;
+        const Student student = Student_Of(id);
+        const Pronoun_Set& p = student.pronouns;
         SCOPED_TRACE(c.sex);
+        EXPECT_EQ(student.first_name, "Ann");
+        EXPECT_EQ(student.age_years, 9);
         EXPECT_EQ(p.subject_cap, c.expected.subject_cap);
         EXPECT_EQ(p.subject, c.expected.subject);
         EXPECT_EQ(p.possessive_cap, c.expected.possessive_cap);
@@ -33,7 +35,6 @@ TEST(Choose_Pronouns, OnlyExactlyFGivesTheFemaleSet) {
         EXPECT_EQ(p.object, c.expected.object);
         EXPECT_EQ(p.reflexive, c.expected.reflexive);
     }
-    Reset_Case();
 }
 
 TEST(Describe_Standard_Score, BandEdges) {
@@ -108,10 +109,7 @@ TEST(Possessive, ApostropheAloneAfterAnS) {
     EXPECT_EQ(Possessive("JAMES"), "JAMES'");
     EXPECT_EQ(Possessive("Ann"), "Ann's");
     EXPECT_EQ(Possessive(""), "'s");
-    Reset_Case();
-    The_Case().id.first_name = "Doris";
-    EXPECT_EQ(First_Name_Possessive(), "Doris'");
-    Reset_Case();
+    EXPECT_EQ(First_Name_Possessive(Student{"Doris", {}, 0}), "Doris'");
 }
 
 TEST(Score_Text, StarForNotGiven) {

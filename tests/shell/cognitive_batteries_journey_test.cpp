@@ -80,7 +80,8 @@ TEST_F(Journey, LeiterKAbcDtla2AndMcCarthyInBothForms) {
                   {"9",  "7", "4", "18", "5", "4", "11", "6",  "7",  "10", "15",  "4",  "9",
                    "10", "6", "3", "17", "7", "9", "8",  "52", "48", "50", "100", "49", "51"});
         const std::string name = word_processor ? "others.doc" : "others.txt";
-        Write_Report(console, Path(name), word_processor);
+        // The McCarthy is given past its age range: an entry warning.
+        Write_Report(console, Path(name), word_processor, false, /*warnings=*/true);
         Run_Quillmark();
         EXPECT_EQ(console.Pending(), 0u);
         Expect_Golden(test::Read(Path(name)), word_processor ? "leiter_kabc_dtla2_mccarthy.wp"

@@ -19,7 +19,11 @@
 namespace qm {
 namespace {
 
-using Destination = test::Report_Files;
+// The dialog's tests, each with the destination the dialog fills in.
+class Destination : public test::Report_Files {
+  protected:
+    Report_Destination to;
+};
 using test::Read;
 using test::Write;
 
@@ -162,14 +166,14 @@ TEST_F(Destination, TheWorkFileIsNeverTheReportNorAnExistingFile) {
 
 TEST_F(Destination, AnEmptyNameCancels) {
     console.Push(keys::Enter);
-    EXPECT_FALSE(Ask_Destination());
-    EXPECT_EQ(The_Case().report_file_name, "");
+    EXPECT_FALSE(Ask_Destination(to));
+    EXPECT_EQ(to.report_path, "");
     EXPECT_TRUE(Files().empty());
 }
 
 TEST_F(Destination, TheDialogScreen) {
     console.Push(keys::Enter);
-    Ask_Destination();
+    Ask_Destination(to);
     const Screen_Model& s = console.Recorded().at(0);
     EXPECT_EQ(s.At(1, 2).ch, 218);
     EXPECT_EQ(s.At(80, 11).ch, 217);
@@ -187,9 +191,9 @@ TEST_F(Destination, TheDialogScreen) {
 
 TEST_F(Destination, TheTypedNameKeepsItsLettersAndLosesItsSpaces) {
     Enter_Path(" " + dir + "/Smith Report.Doc ");
-    ASSERT_TRUE(Ask_Destination());
-    EXPECT_EQ(The_Case().report_file_name, Path("SmithReport.Doc"));
-    EXPECT_EQ(The_Case().work_file_name, Path("SmithReport.TMP"));
+    ASSERT_TRUE(Ask_Destination(to));
+    EXPECT_EQ(to.report_path, Path("SmithReport.Doc"));
+    EXPECT_EQ(to.work_path, Path("SmithReport.TMP"));
     EXPECT_TRUE(Files().empty());  // the dialog creates nothing
 }
 
@@ -207,17 +211,17 @@ TEST_F(Destination, AnAlmostFullFileSystemSendsBackToTheDialogWithTheName) {
     g_free_space_questions = 0;
     Enter_Path(Path("r.doc"));
     console.Push(keys::Enter, 6000);  // after the message; the field still holds the name
-    ASSERT_TRUE(Ask_Destination());
+    ASSERT_TRUE(Ask_Destination(to));
     EXPECT_EQ(g_free_space_questions, 2);
     EXPECT_EQ(g_asked_directory, dir);
     EXPECT_TRUE(Was_Shown(" Drive Almost Full!.. Change Drive or Disk. "));
     EXPECT_GE(console.Clock_Ms(), 4900);
-    EXPECT_EQ(The_Case().report_file_name, Path("r.doc"));
+    EXPECT_EQ(to.report_path, Path("r.doc"));
 }
 
 TEST_F(Destination, AnUnknownFreeSpaceIsLeftToTheCreationOfTheFile) {
     Enter_Path(Path("no/such/dir/r.doc"));
-    ASSERT_TRUE(Ask_Destination());
+    ASSERT_TRUE(Ask_Destination(to));
     EXPECT_FALSE(Was_Shown("Drive Almost Full"));
 }
 
@@ -227,9 +231,9 @@ TEST_F(Destination, AnExistingFileIsOverwrittenOnlyAfterYes) {
     console.Type("N");
     console.Push(keys::Enter);  // the dialog again, the name still in the field
     console.Type("Y");
-    ASSERT_TRUE(Ask_Destination());
+    ASSERT_TRUE(Ask_Destination(to));
     EXPECT_TRUE(Was_Shown(" OVERWRITE THIS FILE? "));
-    EXPECT_EQ(The_Case().report_file_name, Path("r.doc"));
+    EXPECT_EQ(to.report_path, Path("r.doc"));
     EXPECT_EQ(Read(Path("r.doc")), "earlier");
 }
 
@@ -272,8 +276,8 @@ TEST_F(Destination, TabCompletesInTheDialogAndASecondTabListsTheChoices) {
     console.Push(keys::Tab);  // one choice: completed
     console.Push(keys::Enter);
     console.Type("Y");  // it exists: overwrite
-    ASSERT_TRUE(Ask_Destination());
-    EXPECT_EQ(The_Case().report_file_name, Path("jones.doc"));
+    ASSERT_TRUE(Ask_Destination(to));
+    EXPECT_EQ(to.report_path, Path("jones.doc"));
 
     Fresh_Console();
     console.Type(Path("smith"));
@@ -285,7 +289,7 @@ TEST_F(Destination, TabCompletesInTheDialogAndASecondTabListsTheChoices) {
     console.Push(keys::Tab);  // nothing starts so: a tone
     console.Push(keys::Backspace);
     console.Push(keys::Right_Button);
-    EXPECT_FALSE(Ask_Destination());  // the right button leaves with nothing
+    EXPECT_FALSE(Ask_Destination(to));  // the right button leaves with nothing
     // The list stands in the box in place of the examples, one choice a row.
     const Screen_Model* listed = console.Find_Recorded(" smith.txt ");
     ASSERT_NE(listed, nullptr);

@@ -47,7 +47,7 @@ TEST(Fuzz_Seeds, ReportSeedsComposeAndConvertClean) {
         The_Case() = Case_Record{};
         test::Case_From_Bytes(Bytes_Of(seed), The_Case());
         Memory_Output out;
-        Compose_Report(out);
+        Compose_Report(The_Case(), out);
         for (const Report_Form form : {Report_Form::Word_Processor, Report_Form::Ascii})
             EXPECT_EQ(test::Report_Bytes_Fault(Convert_Report_Text(out.Bytes(), form), form), "")
                 << seed;

@@ -25,7 +25,8 @@ TEST(Manual_Page, RendersAndListsEveryOptionAndExitStatus) {
     // Every option the program accepts is in the page.
     const std::string help = qm::test::Run_Command(std::string(QM_BINARY) + " --help").out;
     for (const char* option :
-         {"-h", "--help", "-V", "--version", "--report", "--output", "--word-processor"}) {
+         {"-h", "--help", "-V", "--version", "--report", "--output", "--word-processor",
+          "--previous"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(page.find(option), std::string::npos) << option;
     }

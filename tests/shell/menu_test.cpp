@@ -103,11 +103,11 @@ TEST_F(Menu_Engine, ListOfALaterPickStartsThreeColumnsLeftOfItsTitle) {
     EXPECT_EQ(seen.At(10, 4).ch, 194);
     EXPECT_EQ(seen.At(10 + 15 + 3, 4).ch, 194);
     EXPECT_EQ(seen.At(10, 4 + 12 + 1).ch, 192);
-    // FILES: title at 73, box 70..70+17+3 = 90, moved left to end at 80,
-    // past the bar's end at 79.
+    // FILES: title at 73, box 70..70+21+3 = 94 (" Previous Evaluation "),
+    // moved left to end at 80, past the bar's end at 79.
     console.Push(keys::Enter);
     Run(7, 1);
-    EXPECT_EQ(seen.At(80 - 20, 4).ch, 194);
+    EXPECT_EQ(seen.At(80 - 24, 4).ch, 194);
     EXPECT_EQ(seen.At(79, 4).ch, 193);  // the bar's corner under the list's top line
     EXPECT_EQ(seen.At(80, 4).ch, 191);
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,7 +54,10 @@ TEST_F(Report_Command, TheGoldenCaseFilesGiveTheGoldenReports) {
             const Run_Result r = Run_With("--report '" + entry.path().string() + "' --output '" +
                                           out + "'" + (word_processor ? " --word-processor" : ""));
             EXPECT_EQ(r.exit_code, 0) << r.err;
-            EXPECT_EQ(r.err, "");
+            // Only the entry checks' warnings, which never stop the report.
+            std::istringstream err(r.err);
+            for (std::string line; std::getline(err, line);)
+                EXPECT_TRUE(line.starts_with("quillmark: warning: ")) << line;
             EXPECT_EQ(Read_File(out),
                       test::Golden_Bytes(name + (word_processor ? ".wp" : ".ascii")));
         }
@@ -61,6 +65,32 @@ TEST_F(Report_Command, TheGoldenCaseFilesGiveTheGoldenReports) {
         EXPECT_FALSE(std::filesystem::exists(dir + "/" + name + ".TMP"));
     }
     EXPECT_GE(cases, 11);
+}
+
+// The entry checks' warnings, one line each on standard error; the report
+// is written all the same and the exit status is 0.  A case without
+// warnings says nothing.
+TEST_F(Report_Command, EntryWarningsGoToStandardErrorAndTheReportIsWritten) {
+    struct Case {
+        const char* name;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"wechsler_three",
+         "quillmark: warning: Age 9-2 is outside the WAIS-R age range 16-0 to 74-11\n"
+         "quillmark: warning: WAIS-R Full Scale IQ is missing; its subtests are entered\n"
+         "quillmark: warning: Age 9-2 is outside the WPPSI-R age range 3-0 to 7-3\n"},
+        {"wisc3_journey", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string out = dir + "/" + k.name + ".txt";
+        const Run_Result r = Run_With("--report '" + test::Golden_Path(std::string(k.name) +
+                                      ".qmcase") + "' --output '" + out + "'");
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.err, k.err);
+        EXPECT_EQ(Read_File(out), test::Golden_Bytes(std::string(k.name) + ".ascii"));
+    }
 }
 
 // A document name gives that document, as the dialog does: its paragraphs

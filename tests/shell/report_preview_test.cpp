@@ -8,8 +8,9 @@
 #include <algorithm>
 
 #include "report/compose.h"
-#include "support/report_files.h"
 #include "shell/commands.h"
+#include "storage/case_file.h"
+#include "support/report_files.h"
 #include "support/scripted_session.h"
 
 namespace qm {
@@ -90,7 +91,7 @@ class Preview : public test::Scripted_Session {
 
 TEST_F(Preview, ScrollingShowsTheGoldenReportPageByPage) {
     const std::vector<std::string> golden = Golden_Lines("empty_case.ascii");
-    ASSERT_EQ(Compose_Preview_Lines(), golden);
+    ASSERT_EQ(Compose_Preview_Lines(The_Case()), golden);
     const int count = static_cast<int>(golden.size());
     const int last_top = count - Report_Viewer::Text_Rows + 1;
     ASSERT_GT(last_top, 3);
@@ -186,21 +187,22 @@ TEST_F(Preview, ComposingForThePreviewLeavesTheCaseAsItWas) {
     c.checklists[0] = true;
     c.referral.any_intervention = true;
     c.flags[Flag_Background_Visited] = true;
+    c.flags[Flag_KBIT] = true;
+    c.kbit.texts[KBIT_Score::Vocabulary] = "0";
     const Case_Record before = c;
+    const std::string before_text = Case_File_Text(c);
 
-    const std::vector<std::string> lines = Compose_Preview_Lines();
-    EXPECT_FALSE(lines.empty());
-    const Case_Record& after = The_Case();
-    EXPECT_EQ(after.pronouns.subject, before.pronouns.subject);
-    EXPECT_EQ(after.pronouns.possessive, before.pronouns.possessive);
-    EXPECT_EQ(after.flags, before.flags);
-    EXPECT_EQ(after.referral.prereferral_texts, before.referral.prereferral_texts);
+    // The whole command, shown and left with Esc.
+    console.Push(keys::Esc);
+    Preview_Report();
+    EXPECT_EQ(Case_File_Text(The_Case()), before_text);
+    EXPECT_TRUE(The_Case() == before);
 
-    // Composing itself records them, so the test above can fail.
-    Memory_Output out;
-    Compose_Report(out);
-    EXPECT_EQ(The_Case().pronouns.subject, "she");
-    EXPECT_NE(The_Case().flags, before.flags);
+    // What a written report would have stored differs, so the test above
+    // can fail.
+    Case_Record written = c;
+    Record_Written_Report(written);
+    EXPECT_NE(Case_File_Text(written), before_text);
 }
 
 TEST_F(Preview, TheFilesListHasPreviewReportJustBeforeQuit) {
@@ -214,6 +216,52 @@ TEST_F(Preview, TheFilesListHasPreviewReportJustBeforeQuit) {
     EXPECT_EQ(preview.main_pick, 7);
     EXPECT_EQ(preview.text[Hot_Letter_Index(preview.text)], 'P');
     EXPECT_EQ(preview.run, &Preview_Report);
+}
+
+// The preview shows a text chart under each score table; the report files
+// hold none (their golden files are unchanged).  Searched for on the
+// screen through the scripted console.
+TEST_F(Preview, AChartStandsUnderEachScoreTableOnTheScreen) {
+    std::string problem;
+    ASSERT_TRUE(Parse_Case_File(test::Read(std::string(QM_SOURCE_DIR) +
+                                           "/tests/report/golden/wisc3_journey.qmcase"),
+                                The_Case(), problem))
+        << problem;
+    const std::vector<std::string> golden = Golden_Lines("wisc3_journey.ascii");
+    const std::vector<std::string> lines = Compose_Preview_Lines(The_Case());
+    // The report's own lines, in order, with the charts' lines between.
+    EXPECT_GT(lines.size(), golden.size());
+    size_t at = 0;
+    for (const std::string& g : golden) {
+        while (at < lines.size() && lines[at] != g) ++at;
+        ASSERT_LT(at, lines.size()) << g;
+        ++at;
+    }
+
+    console.Type("/WISC-III IQ Scores");
+    console.Push(keys::Enter);
+    console.Push(keys::Esc);
+    Preview_Report();
+    const Screen_Model& shown = console.Recorded().back();
+    const std::vector<std::string> rows = Text_Rows(shown);
+    const int top = Top_Of(shown);
+    const auto title = std::find(rows.begin(), rows.end(), "WISC-III IQ Scores (mean 100, SD 15)");
+    ASSERT_NE(title, rows.end());
+    // Under the IQ box, set apart by an empty line: the line before that
+    // closes the box.
+    ASSERT_GT(top, 1);
+    const size_t line = static_cast<size_t>(top - 1 + (title - rows.begin()));
+    ASSERT_GE(line, 2u);
+    EXPECT_EQ(lines[line - 1], "");
+    EXPECT_TRUE(lines[line - 2].find("==========") != std::string::npos) << lines[line - 2];
+    // The three IQs entered, each a row with its score and a marker.
+    for (const char* iq : {"Verbal IQ", "Performance IQ", "Full Scale IQ"}) {
+        const auto row = std::find_if(title, rows.end(),
+                                      [&](const std::string& r) { return r.starts_with(iq); });
+        ASSERT_NE(row, rows.end()) << iq;
+        EXPECT_NE(row->find('*'), std::string::npos) << *row;
+    }
+    EXPECT_EQ(console.Pending(), 0u);
 }
 
 // F10 and the right button leave as Esc does, as they end the notepads and

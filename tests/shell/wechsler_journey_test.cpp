@@ -75,7 +75,9 @@ TEST_F(Journey, WiscRWaisRAndWppsiRTogether) {
         Fill_Form(console, {"10", "9", "11", "8", "12", "10", "9", "10", "11", "9", "8", "10",
                             "101", "97", "99"});
         const std::string name = word_processor ? "three.doc" : "three.txt";
-        Write_Report(console, Path(name), word_processor, false);
+        // The WAIS-R and WPPSI-R are given past their age ranges: entry
+        // warnings.
+        Write_Report(console, Path(name), word_processor, false, /*warnings=*/true);
         Run_Quillmark();
         EXPECT_EQ(console.Pending(), 0u);
         Expect_Golden(test::Read(Path(name)),

@@ -29,7 +29,7 @@ std::string Golden(const char* name) {
 
 std::string Composed_Work_File() {
     Memory_Output out;
-    Compose_Report(out);
+    Compose_Report(The_Case(), out);
     return out.Bytes();
 }
 
@@ -69,6 +69,39 @@ TEST_F(Write_Report, YesToAnotherReportClearsTheCaseAndReopensOnPersonalData) {
     EXPECT_EQ(The_Menu_State().main_pick, 1);
     EXPECT_EQ(The_Menu_State().sub_pick, 1);
     EXPECT_FALSE(The_Menu_State().quit_request);
+}
+
+// What a written report settles in the case (the pronoun set, flag 39, a
+// "0" percentile starred) is stored once it is written, and only then.
+TEST_F(Write_Report, AWrittenReportStoresWhatItSettlesInTheCase) {
+    const auto settle_in = [](Case_Record& c) {
+        c.id.first_name = "Ann";
+        c.id.sex = "F";
+        c.checklists[0] = true;
+        c.flags[Flag_KBIT] = true;
+        c.kbit.texts[KBIT_Score::Vocabulary] = "0";
+    };
+    settle_in(The_Case());
+    const Case_Record before = The_Case();
+
+    // A report that cannot be written leaves the case as it was.
+    Enter_Path(Path("none/r.doc"));
+    console.Push(keys::Enter);         // leaves the error screen
+    console.Push(keys::Right_Button);  // leaves the dialog
+    Write_Report_Sequence();
+    EXPECT_TRUE(Was_Shown(Error_Title));
+    EXPECT_TRUE(The_Case() == before);
+
+    Fresh_Console();
+    Enter_Path(Path("r.doc"));
+    console.Type("N");  // ASCII
+    console.Type("N");  // no other report
+    Write_Report_Sequence();
+    ASSERT_EQ(Files(), (Names{"r.doc"}));
+    const Case_Record& c = The_Case();
+    EXPECT_EQ(c.pronouns, Pronouns_Of(true));
+    EXPECT_TRUE(c.flags[Flag_Behaviour_Checklists]);
+    EXPECT_EQ(c.kbit.texts[KBIT_Score::Vocabulary], "*");
 }
 
 TEST_F(Write_Report, AnEmptyNameWritesNothing) {
@@ -295,6 +328,40 @@ TEST_F(Write_Report, AfterAFailureTheReportCanBeWrittenAgain) {
     EXPECT_EQ(Read(Path("r.doc")), Golden("empty_case.ascii"));
     EXPECT_EQ(Files(), (Names{"r.doc"}));
     EXPECT_TRUE(The_Menu_State().quit_request);
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// A case with entry warnings: the panel lists them before anything is
+// asked; Esc goes back to the menu with nothing written, Enter goes on to
+// the dialog and the report.
+TEST_F(Write_Report, TheEntryWarningsPanelGoesOnWithEnterAndBackWithEsc) {
+    The_Case().wisc3.iq[Wechsler_IQ::Full_Scale] = 95;
+    The_Case().flags[Flag_WISC_III] = true;
+    const char* const warning = "WISC-III Full Scale IQ is entered without its subtests";
+
+    console.Push(keys::Esc);
+    Write_Report_Sequence();
+    EXPECT_TRUE(Was_Shown(warning));
+    EXPECT_TRUE(Was_Shown(" <Enter> Write the report   <Esc> Go back "));
+    EXPECT_FALSE(Was_Shown(" Convert to Word Processing File?  Y or N "));
+    EXPECT_TRUE(Files().empty());
+    EXPECT_FALSE(The_Menu_State().quit_request);
+    EXPECT_EQ(console.Pending(), 0u);
+
+    Fresh_Console();
+    console.Push(keys::Enter);
+    Enter_Path(Path("r.txt"));
+    console.Type("N");  // ASCII
+    console.Type("N");  // no other report
+    Write_Report_Sequence();
+    EXPECT_TRUE(Was_Shown(warning));
+    EXPECT_EQ(Files(), (Names{"r.txt"}));
+    EXPECT_EQ(console.Pending(), 0u);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ std::string Report_Of(const Case_Record& c, Report_Form form) {
     const Case_Record kept = The_Case();
     The_Case() = c;
     Memory_Output out;
-    Compose_Report(out);
+    Compose_Report(The_Case(), out);
     The_Case() = kept;
     return Convert_Report_Text(out.Bytes(), form);
 }

@@ -314,7 +314,7 @@ inline void Expect_Documents_Match(const std::string& work, std::span<const Bloc
 // file's and its documents match it.
 inline void Expect_Case_Documents(const std::string& golden_wp) {
     Mark_Recorder out;
-    Compose_Report(out);
+    Compose_Report(The_Case(), out);
     std::ifstream in(std::string(QM_SOURCE_DIR) + "/tests/report/golden/" + golden_wp,
                      std::ios::binary);
     std::stringstream golden;

@@ -33,13 +33,6 @@ inline std::string Golden_Bytes(const std::string& name) {
     return s.str();
 }
 
-// The case minus where its last report went, which a case file leaves out.
-inline Case_Record Without_File_Names(Case_Record c) {
-    c.report_file_name.clear();
-    c.work_file_name.clear();
-    return c;
-}
-
 inline void Expect_Golden_Case(const std::string& name) {
     SCOPED_TRACE("golden case " + name);
     const Case_Record typed = The_Case();
@@ -54,12 +47,10 @@ inline void Expect_Golden_Case(const std::string& name) {
     EXPECT_EQ(read.referral, typed.referral);
     EXPECT_EQ(read.flags, typed.flags);
     EXPECT_EQ(read.notepads, typed.notepads);
-    EXPECT_TRUE(read == Without_File_Names(typed));
+    EXPECT_TRUE(read == typed);
 
-    The_Case() = read;
     Memory_Output out;
-    Compose_Report(out);
-    The_Case() = typed;
+    Compose_Report(read, out);
     EXPECT_EQ(Convert_Report_Text(out.Bytes(), Report_Form::Ascii), Golden_Bytes(name + ".ascii"));
     EXPECT_EQ(Convert_Report_Text(out.Bytes(), Report_Form::Word_Processor),
               Golden_Bytes(name + ".wp"));

@@ -26,11 +26,13 @@ inline void Fill_Form(Scripted_Console& console, const std::vector<std::string>&
 
 // From the menu, wherever it stands: close any list, open FILES, Write
 // Report to the path in the word-processor or ASCII form, then answer
-// "Write Another Report?".
+// "Write Another Report?".  A case with entry warnings first passes their
+// panel with Enter.
 inline void Write_Report(Scripted_Console& console, const std::string& path, bool word_processor,
-                         bool another = false) {
+                         bool another = false, bool warnings = false) {
     console.Push(keys::Esc);
     console.Type("FW");
+    if (warnings) console.Push(keys::Enter);
     console.Type(path);
     console.Push(keys::Enter);
     console.Type(word_processor ? "Y" : "N");

@@ -644,11 +644,11 @@ TEST_F(FileBrowserTest, BrowseFilesRunsOnTheWorkingDirectory) {
 
 TEST_F(FileBrowserTest, ListAllFilesOpensNothing) {
     test::Working_Directory here(dir.Path());
-    The_Case().report_file_name.clear();  // the case survives from test to test
+    const Case_Record before = The_Case();
     console.Push_All({keys::Down, keys::Enter});
     List_All_Files();
     EXPECT_EQ(console.Pending(), 0u);
-    EXPECT_EQ(The_Case().report_file_name, "");
+    EXPECT_TRUE(The_Case() == before);
 }
 
 }  // namespace

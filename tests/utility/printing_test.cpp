@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "case/checklist_items.h"
+#include "output/printer.h"
 #include "report/achievement_behaviour/summary.h"
 #include "report/common/shared.h"
 #include "support/scripted_session.h"
 #include "utility/file_browser.h"
-#include "output/printer.h"
 #include "utility/temp_directory.h"
 
 namespace qm {
@@ -219,11 +219,10 @@ TEST_F(PrintingTest, AllRecommendationsArePrintedAndTheUsersTicksComeBack) {
 
     // What the report would hold with every recommendation ticked, in the
     // student's pronouns.
-    c.recommendations.fill(true);
-    Choose_Pronouns();
+    std::array<bool, Recommendation_Count> every{};
+    every.fill(true);
     Memory_Output all;
-    Write_Recommendations(all);
-    c.recommendations = ticks;
+    Write_Recommendations(all, Student_Of(c.id), every);
     std::string expected = all.Bytes();
     std::erase(expected, '~');
 

@@ -10,6 +10,7 @@
 #include "report/achievement_behaviour/achievement.h"
 #include "report/achievement_behaviour/achievement_parts.h"
 #include "report/common/shared.h"
+#include "report/common/word_bands.h"
 
 namespace qm {
 
@@ -38,17 +39,16 @@ enum class Opening {
     Pronoun,     // His/Her
 };
 
-std::string Opening_Text(Opening opening) {
-    const Case_Record& c = The_Case();
+std::string Opening_Text(const Student& student, Opening opening) {
     switch (opening) {
         case Opening::Name_s:
-            return c.id.first_name + "'s";
+            return student.first_name + "'s";
         case Opening::Possessive:
-            return First_Name_Possessive();
+            return First_Name_Possessive(student);
         case Opening::Pronoun:
             break;
     }
-    return c.pronouns.possessive_cap;
+    return student.pronouns.possessive_cap;
 }
 
 // ---- Tables of standard scores and entered percentiles: K-TEA, KeyMath-R --
@@ -69,9 +69,9 @@ struct Percentile_Table {
 };
 
 template <typename Position>
-void Write_Percentile_Table(Text_Output& out, const Percentile_Table& table,
+void Write_Percentile_Table(Text_Output& out, const Student& student, const Percentile_Table& table,
                             const Achievement_Scores<Position>& s) {
-    Opening_Line(out, table.test);
+    Opening_Line(out, student, table.test);
     Aligned_Block rows(out);
     for (const Percentile_Table_Line& line : table.lines) {
         if (line.fixed) {
@@ -95,7 +95,8 @@ struct K_TEA_Paragraph {
 };
 
 template <typename Position>
-void Write_K_TEA_Paragraphs(Text_Output& out, std::span<const K_TEA_Paragraph> paragraphs,
+void Write_K_TEA_Paragraphs(Text_Output& out, const Student& student,
+                            std::span<const K_TEA_Paragraph> paragraphs,
                             const Achievement_Scores<Position>& s) {
     out.Break_Line();
     Paragraph_Run run(out);
@@ -106,7 +107,7 @@ void Write_K_TEA_Paragraphs(Text_Output& out, std::span<const K_TEA_Paragraph> p
         run.Begin();
         out.Block_Of(Block_Kind::Heading, {p.heading, p.underline});
         out.Lines(p.description);
-        out.Line_Of({Opening_Text(p.opening), " standard score of ", Num(score),
+        out.Line_Of({Opening_Text(student, p.opening), " standard score of ", Num(score),
                      " was better than the scores of "});
         out.Line_Of({s.texts[at], " percent of the students in the national norm group.  To "});
         out.Line_Of(
@@ -348,10 +349,10 @@ constexpr WRAT_Paragraph WRAT_Paragraphs[] = {
     {WS::Arithmetic, "Arithmetic:~", "----------~", WRAT_Arithmetic_Description, Opening::Pronoun},
 };
 
-void Write_WRAT_Family(Text_Output& out, const WRAT_Table& table,
-                       Achievement_Scores<WRAT_Subtest>& s) {
-    Star_Zero_Texts(s.texts);
-    Opening_Line(out, table.test);
+void Write_WRAT_Family(Text_Output& out, const Student& student, const WRAT_Table& table,
+                       const Achievement_Scores<WRAT_Subtest>& entered) {
+    const auto s = Starred(entered);
+    Opening_Line(out, student, table.test);
     out.Begin_Block(Block_Kind::Aligned);
     out.Line(table.heading);
     out.Line(table.underline);
@@ -375,7 +376,7 @@ void Write_WRAT_Family(Text_Output& out, const WRAT_Table& table,
         run.Begin();
         out.Block_Of(Block_Kind::Heading, {p.heading, p.underline});
         out.Lines(p.description);
-        out.Line_Of({Opening_Text(p.opening), " standard score of ", Score_Text(score),
+        out.Line_Of({Opening_Text(student, p.opening), " standard score of ", Score_Text(score),
                      " was better than the scores of "});
         out.Line_Of(
             {Percentile_Text(score), " percent of the students in the national norm group. "});
@@ -385,43 +386,39 @@ void Write_WRAT_Family(Text_Output& out, const WRAT_Table& table,
 
 // ---- PPVT-R -----------------------------------------------------------------------
 
-struct Word_Band {
-    int low;
-    std::string_view word;
-};
-
-// From the highest band down; the last takes everything below.
-constexpr Word_Band PPVT_R_Bands[] = {
-    {130, "superior"},   {111, "high average"},      {90, "average"},
-    {80, "low average"}, {70, "well below average"}, {0, "deficient"},
-};
+constexpr std::array<Score_Band<std::string_view>, 6> PPVT_R_Bands = {{
+    {130, "superior"},
+    {111, "high average"},
+    {90, "average"},
+    {80, "low average"},
+    {70, "well below average"},
+    {Lowest_Score, "deficient"},
+}};
 
 std::string_view PPVT_R_Word(int score) {
-    for (const Word_Band& b : PPVT_R_Bands)
-        if (score >= b.low) return b.word;
-    return PPVT_R_Bands[std::size(PPVT_R_Bands) - 1].word;
+    return Words_Of_Band<std::string_view>(PPVT_R_Bands, score);
 }
 
 }  // namespace
 
-void Write_K_TEA_Brief(Text_Output& out) {
-    auto& s = The_Case().ktea_brief;
-    Star_Zero_Texts(s.texts);
-    Write_Percentile_Table(out, K_TEA_Brief_Table, s);
-    Write_K_TEA_Paragraphs(out, K_TEA_Brief_Paragraphs, s);
+void Write_K_TEA_Brief(Text_Output& out, const Student& student,
+                       const Achievement_Scores<K_TEA_Brief_Subtest>& entered) {
+    const auto s = Starred(entered);
+    Write_Percentile_Table(out, student, K_TEA_Brief_Table, s);
+    Write_K_TEA_Paragraphs(out, student, K_TEA_Brief_Paragraphs, s);
 }
 
-void Write_K_TEA_Comprehensive(Text_Output& out) {
-    auto& s = The_Case().ktea_comp;
-    Star_Zero_Texts(s.texts);
-    Write_Percentile_Table(out, K_TEA_Comprehensive_Table, s);
-    Write_K_TEA_Paragraphs(out, K_TEA_Comprehensive_Paragraphs, s);
+void Write_K_TEA_Comprehensive(Text_Output& out, const Student& student,
+                               const Achievement_Scores<K_TEA_Comprehensive_Subtest>& entered) {
+    const auto s = Starred(entered);
+    Write_Percentile_Table(out, student, K_TEA_Comprehensive_Table, s);
+    Write_K_TEA_Paragraphs(out, student, K_TEA_Comprehensive_Paragraphs, s);
 }
 
-void Write_KeyMath_R(Text_Output& out) {
-    auto& s = The_Case().keymath_r;
-    Star_Zero_Texts(s.texts);
-    Write_Percentile_Table(out, KeyMath_R_Table, s);
+void Write_KeyMath_R(Text_Output& out, const Student& student,
+                     const Achievement_Scores<KeyMath_R_Area>& entered) {
+    const auto s = Starred(entered);
+    Write_Percentile_Table(out, student, KeyMath_R_Table, s);
     out.Break_Line();
     for (const Area_Paragraph& p : KeyMath_R_Paragraphs) {
         const Score score = s.scores[p.at];
@@ -431,22 +428,20 @@ void Write_KeyMath_R(Text_Output& out) {
         {
             // The area's name and its underline.
             Aligned_Block heading(out, Block_Kind::Heading);
-            Frame_Lines(out, p.frames.first(2), values);
+            Frame_Lines(out, student, p.frames.first(2), values);
         }
-        Frame_Lines(out, p.frames.subspan(2), values);
+        Frame_Lines(out, student, p.frames.subspan(2), values);
         out.Break_Line();
     }
 }
 
-void Write_PPVT_R(Text_Output& out) {
-    const Case_Record& c = The_Case();
-    const PPVT_Scores& s = c.ppvt_r;
+void Write_PPVT_R(Text_Output& out, const Student& student, const PPVT_Scores& s) {
     if (s.standard == 0) return;
     out.Break_Line();
     out.Block_Of(Block_Kind::Heading,
                  {"Receptive Language Functioning:~", "--------- -------- -----------~"});
     out.Line_Of(
-        {"On the Peabody Picture Vocabulary Test-Revised, ", c.id.first_name, " received a "});
+        {"On the Peabody Picture Vocabulary Test-Revised, ", student.first_name, " received a "});
     out.Line_Of(
         {"receptive vocabulary (word understanding) standard score of ", Num(s.standard), ". "});
     out.Line_Of({"This corresponds to an age equivalent of ", s.texts[PPVT_R_Text::Age_Equivalent],
@@ -458,12 +453,14 @@ void Write_PPVT_R(Text_Output& out) {
     out.Break_Line();
 }
 
-void Write_WRAT(Text_Output& out) {
-    Write_WRAT_Family(out, WRAT_Text, The_Case().wrat);
+void Write_WRAT(Text_Output& out, const Student& student,
+                const Achievement_Scores<WRAT_Subtest>& s) {
+    Write_WRAT_Family(out, student, WRAT_Text, s);
 }
 
-void Write_WRAT_R(Text_Output& out) {
-    Write_WRAT_Family(out, WRAT_R_Text, The_Case().wrat_r);
+void Write_WRAT_R(Text_Output& out, const Student& student,
+                  const Achievement_Scores<WRAT_Subtest>& s) {
+    Write_WRAT_Family(out, student, WRAT_R_Text, s);
 }
 
 }  // namespace qm

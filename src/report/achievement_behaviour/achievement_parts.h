@@ -9,21 +9,14 @@
 #include <string_view>
 
 #include "case/score_list.h"
+#include "report/common/shared.h"
 #include "text/text_output.h"
 
 namespace qm {
 
 // A break line, "On the " + test + ", " + first name + " received the
 // following scores:~", a break line.
-void Opening_Line(Text_Output& out, std::string_view test);
-
-// A grade or percentile text typed as exactly "0" becomes "*", in the
-// report and in the case.
-template <typename Position>
-void Star_Zero_Texts(Score_List<Position, std::string>& texts) {
-    for (std::string& t : texts)
-        if (t == "0") t = "*";
-}
+void Opening_Line(Text_Output& out, const Student& student, std::string_view test);
 
 // The values a frame's gaps take.  Gaps: {S} the score, {P} the entered
 // percentile, {W1} {W2} {W3} the words of the score's band; the pronoun
@@ -35,10 +28,10 @@ struct Frame_Values {
 };
 
 // The frame with its gaps filled.
-std::string Fill_Frame(std::string_view frame, const Frame_Values& values);
+std::string Fill_Frame(std::string_view frame, const Student& student, const Frame_Values& values);
 
 // Each frame line, filled, as one line of the report.
-void Frame_Lines(Text_Output& out, std::span<const std::string_view> frames,
+void Frame_Lines(Text_Output& out, const Student& student, std::span<const std::string_view> frames,
                  const Frame_Values& values);
 
 // The four score bands that word the PIAT-R, WJ-R, DAB and WRMT-R

@@ -49,13 +49,15 @@ struct Band_Sentence {
 // Each sentence whose score was entered, in order, joined into one
 // paragraph; a closing break line follows the last one written when the
 // test's last writer has one.
-void Write_Band_Sentences(Text_Output& out, std::span<const Band_Sentence> sentences,
-                          std::span<const Score> scores, bool closing_break) {
+void Write_Band_Sentences(Text_Output& out, const Student& student,
+                          std::span<const Band_Sentence> sentences, std::span<const Score> scores,
+                          bool closing_break) {
     bool written = false;
     for (const Band_Sentence& s : sentences) {
         const int band = Four_Band(scores[static_cast<size_t>(s.at.index)]);
         if (band == No_Band) continue;
-        Frame_Lines(out, s.frames, {.score = {}, .percentile = {}, .words = s.words[band - 1]});
+        Frame_Lines(out, student, s.frames,
+                    {.score = {}, .percentile = {}, .words = s.words[band - 1]});
         written = true;
     }
     if (written && closing_break) out.Break_Line();
@@ -136,14 +138,11 @@ constexpr Band_Sentence PIAT_R_Sentences[] = {
 using WT = WJ_R_Test;
 using WC = WJ_R_Cluster;
 
-constexpr Band_Word WJ_R_Descriptions[] = {
-    {20, 69, "lower extreme"},   {70, 79, "well below average"}, {80, 89, "below average"},
-    {90, 109, "average"},        {110, 119, "above average"},    {120, 129, "well above average"},
-    {130, 160, "upper extreme"},
-};
-
+// The standard-score description; a score outside 20..160 (0: not
+// entered) has none.
 std::string_view WJ_R_Description(int score) {
-    return Word_In_Bands(WJ_R_Descriptions, score, "not given");
+    if (score < 20 || score > 160) return "not given";
+    return Describe_Standard_Score(score);
 }
 
 constexpr std::pair<WT, const char*> WJ_R_Test_Rows[] = {
@@ -286,9 +285,9 @@ constexpr std::pair<Position_Index, const char*> TORC_Labels[] = {
 constexpr Quotient_Table TORC_Table{"TORC", TORC_Labels, "Reading Comprehension Quotient (RCQ) "};
 
 template <typename Position>
-void Write_Quotient_Table(Text_Output& out, const Quotient_Table& table,
+void Write_Quotient_Table(Text_Output& out, const Student& student, const Quotient_Table& table,
                           const Scaled_With_Quotient<Position>& s) {
-    Opening_Line(out, table.test);
+    Opening_Line(out, student, table.test);
     out.Begin_Block(Block_Kind::Aligned);
     out.Line("          Subtest                  Standard Score~");
     out.Break_Line();
@@ -332,22 +331,21 @@ constexpr Band_Sentence WRMT_R_Sentences[] = {
 
 }  // namespace
 
-void Write_PIAT_R(Text_Output& out) {
-    auto& s = The_Case().piat_r;
-    Star_Zero_Texts(s.texts);
-    Opening_Line(out, "PIAT-R");
+void Write_PIAT_R(Text_Output& out, const Student& student,
+                  const Achievement_Scores<PIAT_R_Subtest>& entered) {
+    const auto s = Starred(entered);
+    Opening_Line(out, student, "PIAT-R");
     out.Begin_Block(Block_Kind::Aligned);
     out.Line(" Subject                    Grade Rating         Standard Score~");
     out.Break_Line();
     Grade_Rows(out, PIAT_R_Rows, s);
     out.End_Block();
     out.Break_Line();
-    Write_Band_Sentences(out, PIAT_R_Sentences, s.scores, true);
+    Write_Band_Sentences(out, student, PIAT_R_Sentences, s.scores, true);
 }
 
-void Write_WJ_R(Text_Output& out) {
-    const WJ_R_Scores& s = The_Case().wj_r;
-    Opening_Line(out, "WJTA-R");
+void Write_WJ_R(Text_Output& out, const Student& student, const WJ_R_Scores& s) {
+    Opening_Line(out, student, "WJTA-R");
     out.Begin_Block(Block_Kind::Aligned);
     out.Line(" Standard Battery Tests       Standard Score   Description~");
     out.Line(" -------- ------- -----       -------- -----   -----------~");
@@ -366,12 +364,11 @@ void Write_WJ_R(Text_Output& out) {
                      WJ_R_Description(s.clusters[at]), "~"});
     out.End_Block();
     out.Break_Line();
-    Write_Band_Sentences(out, WJ_R_Sentences, s.clusters, true);
+    Write_Band_Sentences(out, student, WJ_R_Sentences, s.clusters, true);
 }
 
-void Write_DAB(Text_Output& out) {
-    const auto& s = The_Case().dab;
-    Opening_Line(out, "DAB");
+void Write_DAB(Text_Output& out, const Student& student, const Score_List<DAB_Quotient>& s) {
+    Opening_Line(out, student, "DAB");
     out.Begin_Block(Block_Kind::Aligned);
     out.Line("            Subject                  Standard Score~");
     out.Break_Line();
@@ -379,21 +376,23 @@ void Write_DAB(Text_Output& out) {
         out.Line_Of({Right(label, 25), Right(Score_Text(s[at]), 20), "~"});
     out.End_Block();
     out.Break_Line();
-    Write_Band_Sentences(out, DAB_Sentences, s, true);
+    Write_Band_Sentences(out, student, DAB_Sentences, s, true);
 }
 
-void Write_TOWL(Text_Output& out) {
-    Write_Quotient_Table(out, TOWL_Table, The_Case().towl);
+void Write_TOWL(Text_Output& out, const Student& student,
+                const Scaled_With_Quotient<TOWL_Subtest>& s) {
+    Write_Quotient_Table(out, student, TOWL_Table, s);
 }
 
-void Write_TORC(Text_Output& out) {
-    Write_Quotient_Table(out, TORC_Table, The_Case().torc);
+void Write_TORC(Text_Output& out, const Student& student,
+                const Scaled_With_Quotient<TORC_Subtest>& s) {
+    Write_Quotient_Table(out, student, TORC_Table, s);
 }
 
-void Write_WRMT_R(Text_Output& out) {
-    auto& s = The_Case().wrmt_r;
-    Star_Zero_Texts(s.texts);
-    Opening_Line(out, "WRMT");
+void Write_WRMT_R(Text_Output& out, const Student& student,
+                  const Achievement_Scores<WRMT_R_Subtest>& entered) {
+    const auto s = Starred(entered);
+    Opening_Line(out, student, "WRMT");
     out.Begin_Block(Block_Kind::Aligned);
     out.Line(" Subject                    Grade Rating         Standard Score~");
     out.Line(" -------                    ----- ------         -------- -----~");
@@ -403,7 +402,7 @@ void Write_WRMT_R(Text_Output& out) {
     out.End_Block();
     out.Break_Line();
     // The sentence is left open: what follows in the report ends it.
-    Write_Band_Sentences(out, WRMT_R_Sentences, s.scores, false);
+    Write_Band_Sentences(out, student, WRMT_R_Sentences, s.scores, false);
 }
 
 }  // namespace qm

@@ -7,6 +7,7 @@
 #include "case/case_record.h"
 #include "report/achievement_behaviour/prose.h"
 #include "report/common/shared.h"
+#include "report/common/word_bands.h"
 
 namespace qm {
 
@@ -67,8 +68,8 @@ constexpr std::array<RISA_Paragraph, 3> RISA_Paragraphs = {{
     {RISA_Scale::Adaptive_Behavior_Total, Adaptive_Total_Frames},
 }};
 
-void Write_RISA_Paragraph(Text_Output& out, const RISA_Paragraph& paragraph) {
-    const RISA_Scores& r = The_Case().risa;
+void Write_RISA_Paragraph(Text_Output& out, const Student& student, const RISA_Scores& r,
+                          const RISA_Paragraph& paragraph) {
     const Score score = r.scores[paragraph.scale];
     const std::string score_text = std::to_string(score);
     const Text_Mark marks[] = {
@@ -76,7 +77,7 @@ void Write_RISA_Paragraph(Text_Output& out, const RISA_Paragraph& paragraph) {
         {"{P}", r.percentiles[paragraph.scale]},
         {"{D}", Describe_Standard_Score(score)},
     };
-    for (std::string_view frame : paragraph.frames) out.Line(Filled(frame, marks));
+    for (std::string_view frame : paragraph.frames) out.Line(Filled(frame, student, marks));
 }
 
 // ---- SIB --------------------------------------------------------------------
@@ -92,24 +93,20 @@ constexpr std::array<SIB_Row, 4> SIB_Rows = {{
     {SIB_Cluster::Community_Living_Skills, "    Community Living Skills........  "},
 }};
 
-void SIB_Line(Text_Output& out, std::string_view label, SIB_Cluster cluster) {
-    const SIB_Scores& s = The_Case().sib;
+void SIB_Line(Text_Output& out, const SIB_Scores& s, std::string_view label, SIB_Cluster cluster) {
     out.Line_Of({label, s.age_scores[cluster], "     ", s.instructional_ranges[cluster], "~"});
 }
 
 // ---- DP-II --------------------------------------------------------------
 
 // Level words by the lowest differential of each band, highest first.
-struct DP_II_Band {
-    int from;
-    std::string_view level;
-};
-constexpr std::array<DP_II_Band, 5> DP_II_Bands = {{
+constexpr std::array<Score_Band<std::string_view>, 6> DP_II_Bands = {{
     {25, "High Extreme"},
     {13, "Above Average"},
     {-12, "Average"},
     {-24, "Below Average"},
     {-80, "Low Extreme"},
+    {Lowest_Score, "Not Given"},
 }};
 
 constexpr std::string_view Physical_Lines[] = {
@@ -164,9 +161,10 @@ constexpr std::array<DP_II_Text, 5> DP_II_Texts = {{
 
 // ---- Vineland ---------------------------------------------------------------
 
-// Words of the four bands: 111 or more, 90..110, 70..89, 1..69.
+// Words of the four bands: 111 or more, 90..110, 70..89, 1..69 (and
+// below), by their place in a domain's word list.
 using Band_Words = std::array<std::string_view, 4>;
-constexpr std::array<int, 4> Vineland_Band_From = {111, 90, 70, 1};
+constexpr std::array<Score_Band<size_t>, 4> Vineland_Bands = {{{111, 0}, {90, 1}, {70, 2}, {1, 3}}};
 
 struct Vineland_Text {
     Vineland_Domain domain;
@@ -224,28 +222,26 @@ constexpr std::array<Vineland_Text, 5> Vineland_Texts = {{
 }};
 
 std::string_view Vineland_Word(const Band_Words& words, int score) {
-    for (size_t b = 0; b < Vineland_Band_From.size(); ++b)
-        if (score >= Vineland_Band_From[b]) return words[b];
-    return words.back();
+    return words[Words_Of_Band<size_t>(Vineland_Bands, score)];
 }
 
-void Write_Vineland_Sentence(Text_Output& out, const Vineland_Text& t, int score) {
+void Write_Vineland_Sentence(Text_Output& out, const Student& student, const Vineland_Text& t,
+                             int score) {
     const std::string_view word = Vineland_Word(t.words, score);
     const Text_Mark marks[] = {{"<W>", word}};
-    for (std::string_view line : t.lines) out.Line(Filled(line, marks));
+    for (std::string_view line : t.lines) out.Line(Filled(line, student, marks));
 }
 
 }  // namespace
 
-void Write_RISA(Text_Output& out) {
-    const Case_Record& c = The_Case();
-    const RISA_Scores& r = c.risa;
+void Write_RISA(Text_Output& out, const Student& student, const RISA_Scores& r) {
     out.Block_Of(Block_Kind::Heading, {"~Adaptive Behavior:~", "-------- -------- ~"});
     out.Break_Line();
     out.Line("The Responsibility and Independence Scale for Adolescents  (RISA) ");
+    out.Line_Of({"was administered to ", First_Name_Possessive(student), " ", r.informant,
+                 " and based  on "});
     out.Line_Of(
-        {"was administered to ", First_Name_Possessive(), " ", r.informant, " and based  on "});
-    out.Line_Of({"these responses, ", c.pronouns.subject, " received the following scores: "});
+        {"these responses, ", student.pronouns.subject, " received the following scores: "});
     out.Line("~~");
     out.Begin_Block(Block_Kind::Aligned);
     out.Line("  Subtest                 Percentile  Standard Score~");
@@ -256,7 +252,7 @@ void Write_RISA(Text_Output& out) {
     out.End_Block();
     out.Break_Line();
     for (const RISA_Paragraph& p : RISA_Paragraphs)
-        if (r.scores[p.scale] != 0) Write_RISA_Paragraph(out, p);
+        if (r.scores[p.scale] != 0) Write_RISA_Paragraph(out, student, r, p);
 }
 
 void Write_Adaptive_Heading(Text_Output& out) {
@@ -266,24 +262,21 @@ void Write_Adaptive_Heading(Text_Output& out) {
     out.Line("------- ---------~");
 }
 
-void Write_SIB(Text_Output& out) {
+void Write_SIB(Text_Output& out, const SIB_Scores& s) {
     out.Break_Line();
     Aligned_Block table(out);
     out.Line("  Adaptive Behavior Cluster       Age Score  Instructional Range~");
     out.Line("  -------- -------- -------       --- -----  ------------- -----~");
-    for (const SIB_Row& row : SIB_Rows) SIB_Line(out, row.label, row.cluster);
+    for (const SIB_Row& row : SIB_Rows) SIB_Line(out, s, row.label, row.cluster);
     out.Line("    -------------------------------~");
-    SIB_Line(out, "    Broad Independence.............  ", SIB_Cluster::Broad_Independence);
+    SIB_Line(out, s, "    Broad Independence.............  ", SIB_Cluster::Broad_Independence);
 }
 
 std::string_view DP_II_Level(int months) {
-    for (const DP_II_Band& b : DP_II_Bands)
-        if (months >= b.from) return b.level;
-    return "Not Given";
+    return Words_Of_Band<std::string_view>(DP_II_Bands, months);
 }
 
-void Write_DP_II(Text_Output& out) {
-    const DPII_Scores& d = The_Case().dp2;
+void Write_DP_II(Text_Output& out, const Student& student, const DPII_Scores& d) {
     out.Break_Line();
     out.Line("Developmental Profile II Results:~");
     out.Break_Line();
@@ -300,7 +293,7 @@ void Write_DP_II(Text_Output& out) {
         out.Line_Of({t.age_label, DP_II_Level(d.scores[t.scale]), ".~"});
         out.Line(t.underline);
         out.End_Block();
-        Write_Prose(out, t.lines);
+        Write_Prose(out, student, t.lines);
         if (t.last)
             out.Break_Line();
         else
@@ -308,24 +301,23 @@ void Write_DP_II(Text_Output& out) {
     }
 }
 
-void Write_Vineland(Text_Output& out) {
-    const Case_Record& c = The_Case();
+void Write_Vineland(Text_Output& out, const Student& student, const Vineland_Scores& v) {
     out.Break_Line();
-    out.Line_Of({"On the Vineland, ", c.id.first_name, " received the following scores:~"});
+    out.Line_Of({"On the Vineland, ", student.first_name, " received the following scores:~"});
     out.Break_Line();
     out.Begin_Block(Block_Kind::Aligned);
     out.Line("  Areas of Adaptive Behavior           Standard Score~");
     out.Break_Line();
     for (const Vineland_Text& t : Vineland_Texts)
-        out.Line_Of({t.row_label, Right(Score_Text(c.vineland[t.domain]), 15), "~"});
+        out.Line_Of({t.row_label, Right(Score_Text(v[t.domain]), 15), "~"});
     out.End_Block();
     out.Break_Line();
     // The closing break line follows the last sentence written.
     bool any = false;
     for (const Vineland_Text& t : Vineland_Texts) {
-        const Score s = c.vineland[t.domain];
+        const Score s = v[t.domain];
         if (s == 0) continue;
-        Write_Vineland_Sentence(out, t, s);
+        Write_Vineland_Sentence(out, student, t, s);
         any = true;
     }
     if (any) out.Break_Line();

@@ -5,7 +5,7 @@
 
 #include "case/case_record.h"
 #include "report/common/shared.h"
-#include "report/common/word_bands.h"
+#include "report/common/score_tables.h"
 
 namespace qm {
 
@@ -51,18 +51,22 @@ constexpr std::array<Scale_Text, Count_Of<Achenbach_Eight>> Eight_Scales = {{
     Aggressive_Behavior,
 }};
 
-// The range of a T score, by the lowest score of each range.
+// The range of a T score (the T-score descriptors of
+// report/common/score_tables.h) and its mark in the table.
 struct T_Range {
     std::string_view word, mark;
 };
-constexpr std::array<Score_Band<T_Range>, 3> T_Ranges = {{
-    {70, {"clinical", "** "}},
-    {67, {"borderline", " * "}},
-    {Lowest_Score, {"normal", "   "}},
+constexpr std::array<T_Range, 3> T_Ranges = {{
+    {"clinical", "** "},
+    {"borderline", " * "},
+    {"normal", "   "},
 }};
 
 const T_Range& Range_Of(int t) {
-    return Words_Of_Band<T_Range>(T_Ranges, t);
+    const std::string_view word = Descriptor_Of(Metric::T, t);
+    for (const T_Range& r : T_Ranges)
+        if (r.word == word) return r;
+    return T_Ranges.back();
 }
 
 struct Checklist_Kind {
@@ -102,9 +106,8 @@ std::string_view Informant_Of(std::string_view title, const Checklist_Kind& kind
     return &kind == &Six_Kind ? "father" : "teacher";
 }
 
-void Write_Checklist(Text_Output& out, std::string_view title, std::span<const Score> t,
-                     const Checklist_Kind& kind) {
-    const Case_Record& c = The_Case();
+void Write_Checklist(Text_Output& out, const Student& student, std::string_view title,
+                     std::span<const Score> t, const Checklist_Kind& kind) {
     const std::string hyphens(title.size(), '-');
     int clinical = 0;
     for (size_t i = 0; i < kind.scales.size(); ++i)
@@ -139,7 +142,7 @@ void Write_Checklist(Text_Output& out, std::string_view title, std::span<const S
     for (size_t i = 0; i < kind.scales.size(); ++i) {
         const Scale_Text& s = kind.scales[i];
         const std::string opening =
-            i == 0 ? c.id.first_name + "'s" : std::string(c.pronouns.possessive_cap);
+            i == 0 ? student.first_name + "'s" : student.pronouns.possessive_cap;
         out.Begin_Block(Block_Kind::Heading);
         out.Line(s.heading);
         out.Line_Of({std::string(static_cast<size_t>(s.hyphens), '-'), "~"});
@@ -165,23 +168,24 @@ void Write_Checklist_Heading(Text_Output& out) {
     out.Break_Line();
 }
 
-void Write_Six_Scale_Checklist(Text_Output& out, std::string_view title,
+void Write_Six_Scale_Checklist(Text_Output& out, const Student& student, std::string_view title,
                                std::span<const Score> t_scores) {
-    Write_Checklist(out, title, t_scores, Six_Kind);
+    Write_Checklist(out, student, title, t_scores, Six_Kind);
 }
 
-void Write_Eight_Scale_Checklist(Text_Output& out, std::string_view title,
+void Write_Eight_Scale_Checklist(Text_Output& out, const Student& student, std::string_view title,
                                  std::span<const Score> t_scores) {
-    Write_Checklist(out, title, t_scores, Eight_Kind);
+    Write_Checklist(out, student, title, t_scores, Eight_Kind);
 }
 
-void Write_Behaviour_Checklists(Text_Output& out) {
-    const Case_Record& c = The_Case();
+void Write_Behaviour_Checklists(Text_Output& out, const Student& student,
+                                std::span<const bool, Achenbach_Count> complete,
+                                std::span<const Achenbach_Scores, Achenbach_Count> scores) {
     Write_Checklist_Heading(out);
     for (size_t k = 0; k < Checklists.size(); ++k) {
-        if (!c.checklists[k]) continue;
+        if (!complete[k]) continue;
         const Checklist_Report& r = Checklists[k];
-        Write_Checklist(out, r.title, c.achenbach[k].t_scores, *r.kind);
+        Write_Checklist(out, student, r.title, scores[k].t_scores, *r.kind);
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "case/case_record.h"
-
 namespace qm {
 
 std::string Fill_Marks(std::string_view line, std::span<const Text_Mark> marks) {
@@ -23,20 +21,21 @@ std::string Fill_Marks(std::string_view line, std::span<const Text_Mark> marks) 
     return text;
 }
 
-std::string Filled(std::string_view line, std::span<const Text_Mark> more) {
-    const Case_Record& c = The_Case();
-    const Pronoun_Set& p = c.pronouns;
+std::string Filled(std::string_view line, const Student& student, std::span<const Text_Mark> more) {
+    const Pronoun_Set& p = student.pronouns;
     std::vector<Text_Mark> marks = {
-        {"<He>", p.subject_cap},    {"<he>", p.subject},         {"<His>", p.possessive_cap},
-        {"<his>", p.possessive},    {"<Him>", p.object_cap},     {"<him>", p.object},
-        {"<himself>", p.reflexive}, {"<name>", c.id.first_name},
+        {"<He>", p.subject_cap},     {"<he>", p.subject},
+        {"<His>", p.possessive_cap}, {"<his>", p.possessive},
+        {"<Him>", p.object_cap},     {"<him>", p.object},
+        {"<himself>", p.reflexive},  {"<name>", student.first_name},
     };
     marks.insert(marks.end(), more.begin(), more.end());
     return Fill_Marks(line, marks);
 }
 
-void Write_Prose(Text_Output& out, std::span<const std::string_view> lines) {
-    for (std::string_view line : lines) out.Line(Filled(line));
+void Write_Prose(Text_Output& out, const Student& student,
+                 std::span<const std::string_view> lines) {
+    for (std::string_view line : lines) out.Line(Filled(line, student));
 }
 
 }  // namespace qm

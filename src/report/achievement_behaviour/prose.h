@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "report/common/shared.h"
 #include "text/text_output.h"
 
 namespace qm {
@@ -23,10 +24,11 @@ struct Text_Mark {
 // left; a value is not read again for marks.
 std::string Fill_Marks(std::string_view line, std::span<const Text_Mark> marks);
 
-// The line with its pronoun and name marks filled in from the case, and
+// The line with its pronoun and name marks filled in for the student, and
 // the further marks given, in one pass.
-std::string Filled(std::string_view line, std::span<const Text_Mark> more = {});
+std::string Filled(std::string_view line, const Student& student,
+                   std::span<const Text_Mark> more = {});
 // Each line, filled in, as one line of the report.
-void Write_Prose(Text_Output& out, std::span<const std::string_view> lines);
+void Write_Prose(Text_Output& out, const Student& student, std::span<const std::string_view> lines);
 
 }  // namespace qm

@@ -7,6 +7,7 @@
 #include "case/case_record.h"
 #include "report/achievement_behaviour/prose.h"
 #include "report/common/shared.h"
+#include "report/common/word_bands.h"
 
 namespace qm {
 
@@ -14,23 +15,24 @@ namespace {
 
 // ---- BES-2 ------------------------------------------------------------------
 
-constexpr std::array<Band_Word, 5> Subtest_Bands = {{
-    {13, 20, "Above Average"},
-    {8, 12, "Average"},
-    {7, 7, "Below Average"},
-    {4, 6, "Poor"},
-    {1, 3, "Severe"},
+// Adjustment words; a score outside the scale (0: not entered) has none.
+constexpr std::array<Score_Band<std::string_view>, 7> Subtest_Bands = {{
+    {21, "Not Given"},
+    {13, "Above Average"},
+    {8, "Average"},
+    {7, "Below Average"},
+    {4, "Poor"},
+    {1, "Severe"},
+    {Lowest_Score, "Not Given"},
 }};
-constexpr std::array<Band_Word, 4> Quotient_Bands = {{
-    {50, 65, "Severe"},
-    {66, 80, "Poor"},
-    {81, 110, "Average"},
-    {111, 150, "Above Average"},
+constexpr std::array<Score_Band<std::string_view>, 6> Quotient_Bands = {{
+    {151, "Not Given"},
+    {111, "Above Average"},
+    {81, "Average"},
+    {66, "Poor"},
+    {50, "Severe"},
+    {Lowest_Score, "Not Given"},
 }};
-
-std::string_view Adjustment_In(std::span<const Band_Word> bands, int score) {
-    return Word_In_Bands(bands, score, "Not Given");
-}
 
 constexpr std::string_view Learning_Lines[] = {
     "<He> has demonstrated an inability to learn which cannot be ",
@@ -260,7 +262,8 @@ bool Holds(const Devereux_Paragraph& p, const Devereux_Scores& d) {
 }
 
 template <size_t N>
-void Write_Paragraphs(Text_Output& out, const std::array<Devereux_Paragraph, N>& paragraphs,
+void Write_Paragraphs(Text_Output& out, const Student& student,
+                      const std::array<Devereux_Paragraph, N>& paragraphs,
                       const Devereux_Scores& d) {
     for (const Devereux_Paragraph& p : paragraphs) {
         if (!Holds(p, d)) continue;
@@ -269,7 +272,7 @@ void Write_Paragraphs(Text_Output& out, const std::array<Devereux_Paragraph, N>&
         out.Line_Of({std::string(static_cast<size_t>(p.indent), ' '),
                      std::string(static_cast<size_t>(p.hyphens), '-'), "~"});
         out.End_Block();
-        Write_Prose(out, p.lines);
+        Write_Prose(out, student, p.lines);
         out.Break_Line();
     }
 }
@@ -289,15 +292,14 @@ void Write_Sums(Text_Output& out, std::string_view title, const std::array<Dever
 }  // namespace
 
 std::string_view BES2_Subtest_Adjustment(int score) {
-    return Adjustment_In(Subtest_Bands, score);
+    return Words_Of_Band<std::string_view>(Subtest_Bands, score);
 }
 
 std::string_view BES2_Quotient_Adjustment(int quotient) {
-    return Adjustment_In(Quotient_Bands, quotient);
+    return Words_Of_Band<std::string_view>(Quotient_Bands, quotient);
 }
 
-void Write_BES2(Text_Output& out, int rating) {
-    const BES2_Scores& s = The_Case().bes2[static_cast<size_t>(rating)];
+void Write_BES2(Text_Output& out, const Student& student, int rating, const BES2_Scores& s) {
     const std::string rule(53, '-');
     out.Begin_Block(Block_Kind::Heading);
     out.Line_Of({rule, "~"});
@@ -329,21 +331,22 @@ void Write_BES2(Text_Output& out, int rating) {
         const Score score = s.subscales[row.subtest];
         if (score >= 1 && score <= 7) all_average = false;
         if (score < 1 || score > 6) continue;
-        Write_Prose(out, row.characteristic);
+        Write_Prose(out, student, row.characteristic);
         out.Line("~~");
     }
     if (all_average) out.Line("All behaviors were in the average range of functioning. ");
     out.Break_Line();
 }
 
-void Write_BES2_Ratings(Text_Output& out) {
-    const Case_Record& c = The_Case();
+void Write_BES2_Ratings(Text_Output& out, const Student& student,
+                        const std::array<bool, Flag_Count>& flags,
+                        const std::array<BES2_Scores, 3>& ratings) {
     for (size_t r = 0; r < BES2_Flags.size(); ++r)
-        if (c.Flag_Set(BES2_Flags[r])) Write_BES2(out, static_cast<int>(r));
+        if (flags[static_cast<size_t>(BES2_Flags[r])])
+            Write_BES2(out, student, static_cast<int>(r), ratings[r]);
 }
 
-void Write_Devereux(Text_Output& out) {
-    const Devereux_Scores& d = The_Case().devereux;
+void Write_Devereux(Text_Output& out, const Student& student, const Devereux_Scores& d) {
     out.Line("");
     out.Line("Devereux Adolescent Behavior Rating Scale Results:~");
     out.Break_Line();
@@ -351,13 +354,13 @@ void Write_Devereux(Text_Output& out) {
     Write_Sums(out, "   * Rational Clusters *", Cluster_Rows, d);
     out.Block_Of(Block_Kind::Heading, {" * Behavioral Profile *~", "   ---------- -------~"});
     out.Break_Line();
-    Write_Paragraphs(out, Factor_Paragraphs, d);
+    Write_Paragraphs(out, student, Factor_Paragraphs, d);
     bool any_cluster = false;
     for (const Devereux_Paragraph& p : Cluster_Paragraphs) any_cluster = any_cluster || Holds(p, d);
     if (any_cluster) {
         out.Block_Of(Block_Kind::Heading, {"* Rational Clusters *~", "  -------- --------~"});
     }
-    Write_Paragraphs(out, Cluster_Paragraphs, d);
+    Write_Paragraphs(out, student, Cluster_Paragraphs, d);
 }
 
 }  // namespace qm

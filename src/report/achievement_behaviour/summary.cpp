@@ -192,15 +192,15 @@ void Write_Summary_Heading(Text_Output& out) {
     out.Line("------- - ---------------~");
 }
 
-void Write_Recommendations(Text_Output& out) {
-    const Case_Record& c = The_Case();
+void Write_Recommendations(Text_Output& out, const Student& student,
+                           const std::array<bool, Recommendation_Count>& ticked) {
     out.Line("~Additional instructional strategies include: ~");
     out.Break_Line();
     const size_t count = std::size(Recommendation_Lines);
     for (size_t i = 0; i < count; ++i) {
         const Recommendation_Line& line = Recommendation_Lines[i];
-        if (!c.recommendations[static_cast<size_t>(line.item - 1)]) continue;
-        out.Line(Filled(line.text));
+        if (!ticked[static_cast<size_t>(line.item - 1)]) continue;
+        out.Line(Filled(line.text, student));
         const bool last_of_item = i + 1 == count || Recommendation_Lines[i + 1].item != line.item;
         if (last_of_item && line.item != Steps_Item) out.Line("~~");
     }

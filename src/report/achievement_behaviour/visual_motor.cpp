@@ -108,23 +108,21 @@ std::string_view BGT_Age_Range(int errors) {
     return Age_Ranges[static_cast<size_t>(std::clamp(errors, 0, 21))];
 }
 
-void Write_BGT(Text_Output& out) {
-    const Case_Record& c = The_Case();
-    const BGT_Scores& b = c.bgt;
+void Write_BGT(Text_Output& out, const Student& student, const BGT_Scores& b) {
     out.Line("~~");
     out.Line("Bender-Gestalt Test:~");
     out.Break_Line();
     out.Line_Of(
-        {"On the BGT, ", c.id.first_name, " received a visual-motor integration age range "});
+        {"On the BGT, ", student.first_name, " received a visual-motor integration age range "});
     // Without a completion time the age range closes the sentence.
     if (b.minutes == 0 && b.seconds == 0) {
         out.Line_Of({BGT_Age_Range(b.errors), ". "});
     } else {
-        out.Line_Of({BGT_Age_Range(b.errors), " and ", c.pronouns.possessive,
+        out.Line_Of({BGT_Age_Range(b.errors), " and ", student.pronouns.possessive,
                      " task completion time for the nine "});
         out.Line_Of(
             {"designs was ", Num(b.minutes), " minutes and ", Num(b.seconds), " seconds. "});
-        Write_Prose(out, Time_Sentence(Pace_Of(c.id.age_years, b.minutes)));
+        Write_Prose(out, student, Time_Sentence(Pace_Of(student.age_years, b.minutes)));
     }
     if (std::find(b.indicators.begin(), b.indicators.end(), true) != b.indicators.end()) {
         out.Line("~~");
@@ -139,9 +137,7 @@ void Write_BGT(Text_Output& out) {
     out.Break_Line();
 }
 
-void Write_VMI(Text_Output& out) {
-    const Case_Record& c = The_Case();
-    const VMI_Scores& v = c.vmi;
+void Write_VMI(Text_Output& out, const Student& student, const VMI_Scores& v) {
     const std::string_view age = VMI_Age_Equivalent(v.raw);
     out.Break_Line();
     out.Block_Of(Block_Kind::Heading, {"Psycho-Motor Evaluation:~", "------------ ----------~"});
@@ -155,12 +151,12 @@ void Write_VMI(Text_Output& out) {
     if (v.standard == 0) return;
     const VMI_Band& band = VMI_Band_Of(v.standard);
     out.Line("The Developmental test of Visual-Motor Integration was ");
-    out.Line_Of({"administered to ", c.id.first_name, ".  On this visual-perceptual test ",
-                 c.pronouns.subject, " "});
+    out.Line_Of({"administered to ", student.first_name, ".  On this visual-perceptual test ",
+                 student.pronouns.subject, " "});
     out.Line_Of({"obtained a Raw Score of ( ", Num(v.raw), " ), yielding a visual-motor age "});
     out.Line_Of({"equivalency of ", age, ".  This score indicates "});
     out.Line_Of({band.delay, " delay in the visual-motor domain.  In addition, ",
-                 c.pronouns.possessive, " "});
+                 student.pronouns.possessive, " "});
     out.Line_Of({"handwriting is ", band.handwriting, "age appropriate.~"});
 }
 

@@ -156,8 +156,7 @@ constexpr Worksheet_Method Performance_Profile = {
 };
 
 // The listed subtests' mean, half up; the divisor is the number listed.
-long Mean_Of(const Subtest_List& subtests) {
-    const auto& scores = The_Case().wisc_r.subtests;
+long Mean_Of(const Score_List<WISC_R_Subtest>& scores, const Subtest_List& subtests) {
     long sum = 0;
     for (WISC_R_Subtest s : subtests) sum += scores[s];
     return Round_Half_Up(sum, subtests.size());
@@ -165,25 +164,25 @@ long Mean_Of(const Subtest_List& subtests) {
 
 // True when every subtest of the score's mean, and the subtest it needs
 // besides, was entered: missing scores are never interpreted.
-bool Entered(const Worksheet_Score& score) {
-    const auto& scores = The_Case().wisc_r.subtests;
+bool Entered(const Score_List<WISC_R_Subtest>& scores, const Worksheet_Score& score) {
     for (WISC_R_Subtest s : score.subtests)
         if (scores[s] == 0) return false;
     return !score.needs || scores[*score.needs] != 0;
 }
 
-void Write_Method(Text_Output& out, const Worksheet_Method& method) {
+void Write_Method(Text_Output& out, const Student& student, const WISC_R_Scores& wisc_r,
+                  const Worksheet_Method& method) {
     out.Line(method.opening_break);
     out.Line(method.first_line);
     if (method.names_student)
-        out.Line_Of({method.second_line, The_Case().id.first_name, "'s "});
+        out.Line_Of({method.second_line, student.first_name, "'s "});
     else
         out.Line(method.second_line);
     out.Line(method.third_line);
     out.Line("~~");
     for (const Worksheet_Score& score : method.scores) {
-        if (!Entered(score)) continue;
-        out.Line_Of({score.label, Num(Mean_Of(score.subtests)), ". "});
+        if (!Entered(wisc_r.subtests, score)) continue;
+        out.Line_Of({score.label, Num(Mean_Of(wisc_r.subtests, score.subtests)), ". "});
         out.Line(score.end);
     }
 }
@@ -197,27 +196,33 @@ void Write_Kaufman_Heading(Text_Output& out) {
     out.Line("--------- --------- ---------------~");
 }
 
-void Write_Kaufman_Influences(Text_Output& out) {
-    Write_Method(out, Influences);
+void Write_Kaufman_Influences(Text_Output& out, const Student& student,
+                              const WISC_R_Scores& wisc_r) {
+    Write_Method(out, student, wisc_r, Influences);
 }
 
-void Write_Kaufman_Subtest_Profile(Text_Output& out) {
-    Write_Method(out, Subtest_Profile);
+void Write_Kaufman_Subtest_Profile(Text_Output& out, const Student& student,
+                                   const WISC_R_Scores& wisc_r) {
+    Write_Method(out, student, wisc_r, Subtest_Profile);
 }
 
-void Write_Kaufman_Verbal_Profile(Text_Output& out) {
-    Write_Method(out, Verbal_Profile);
+void Write_Kaufman_Verbal_Profile(Text_Output& out, const Student& student,
+                                  const WISC_R_Scores& wisc_r) {
+    Write_Method(out, student, wisc_r, Verbal_Profile);
 }
 
-void Write_Kaufman_Performance_Profile(Text_Output& out) {
-    Write_Method(out, Performance_Profile);
+void Write_Kaufman_Performance_Profile(Text_Output& out, const Student& student,
+                                       const WISC_R_Scores& wisc_r) {
+    Write_Method(out, student, wisc_r, Performance_Profile);
 }
 
-void Write_Kaufman_Interpretations(Text_Output& out) {
+void Write_Kaufman_Interpretations(Text_Output& out, const Student& student,
+                                   const WISC_R_Scores& wisc_r,
+                                   const std::array<bool, 4>& choices) {
     // Choices in the case: A, B, C, D; in the report: A, D, B, C.
     struct Choice_Writer {
         size_t choice;
-        void (*writer)(Text_Output&);
+        void (*writer)(Text_Output&, const Student&, const WISC_R_Scores&);
     };
     static constexpr Choice_Writer In_Report_Order[] = {
         {0, Write_Kaufman_Influences},
@@ -225,9 +230,8 @@ void Write_Kaufman_Interpretations(Text_Output& out) {
         {1, Write_Kaufman_Verbal_Profile},
         {2, Write_Kaufman_Performance_Profile},
     };
-    const auto& choices = The_Case().kaufman;
     for (const Choice_Writer& c : In_Report_Order)
-        if (choices[c.choice]) c.writer(out);
+        if (choices[c.choice]) c.writer(out, student, wisc_r);
 }
 
 }  // namespace qm

@@ -149,13 +149,9 @@ constexpr bool Tables_In_Order_And_Complete() {
 static_assert(Tables_In_Order_And_Complete(),
               "one test-age table per subtest, in subtest order, each up to 255");
 
-int Raw(M subtest) {
-    return The_Case().mccarthy.scores[subtest];
-}
-
-int Sum(std::initializer_list<M> subtests) {
+int Sum(const McCarthy_Scores& scores, std::initializer_list<M> subtests) {
     int sum = 0;
-    for (M s : subtests) sum += Raw(s);
+    for (M s : subtests) sum += scores.scores[s];
     return sum;
 }
 
@@ -168,43 +164,42 @@ std::string_view McCarthy_Test_Age(McCarthy_Subtest subtest, int raw_score) {
     return ages.back().age;
 }
 
-int McCarthy_Composite_Sum(McCarthy_Composite composite) {
+int McCarthy_Composite_Sum(const McCarthy_Scores& s, McCarthy_Composite composite) {
     switch (composite) {
         case McCarthy_Composite::Verbal:
-            return Sum({M::Pictorial_Memory, M::Word_Knowledge, M::Verbal_Memory_I,
-                        M::Verbal_Memory_II, M::Verbal_Fluency, M::Opposite_Analogies});
+            return Sum(s, {M::Pictorial_Memory, M::Word_Knowledge, M::Verbal_Memory_I,
+                           M::Verbal_Memory_II, M::Verbal_Fluency, M::Opposite_Analogies});
         case McCarthy_Composite::Perceptual_Performance:
-            return Sum({M::Block_Building, M::Puzzle_Solving, M::Tapping_Sequence,
-                        M::Right_Left_Orientation, M::Draw_A_Design, M::Draw_A_Child,
-                        M::Conceptual_Grouping});
+            return Sum(s, {M::Block_Building, M::Puzzle_Solving, M::Tapping_Sequence,
+                           M::Right_Left_Orientation, M::Draw_A_Design, M::Draw_A_Child,
+                           M::Conceptual_Grouping});
         case McCarthy_Composite::Quantitative:
-            return Sum({M::Number_Questions, M::Numeral_Memory_I, M::Numeral_Memory_II,
-                        M::Counting_Sorting});
+            return Sum(s, {M::Number_Questions, M::Numeral_Memory_I, M::Numeral_Memory_II,
+                           M::Counting_Sorting});
         case McCarthy_Composite::General_Cognitive:
-            return McCarthy_Composite_Sum(McCarthy_Composite::Verbal) +
-                   McCarthy_Composite_Sum(McCarthy_Composite::Perceptual_Performance) +
-                   McCarthy_Composite_Sum(McCarthy_Composite::Quantitative);
+            return McCarthy_Composite_Sum(s, McCarthy_Composite::Verbal) +
+                   McCarthy_Composite_Sum(s, McCarthy_Composite::Perceptual_Performance) +
+                   McCarthy_Composite_Sum(s, McCarthy_Composite::Quantitative);
         case McCarthy_Composite::Memory:
-            return Sum({M::Pictorial_Memory, M::Tapping_Sequence, M::Verbal_Memory_I,
-                        M::Verbal_Memory_II, M::Numeral_Memory_I, M::Numeral_Memory_II});
+            return Sum(s, {M::Pictorial_Memory, M::Tapping_Sequence, M::Verbal_Memory_I,
+                           M::Verbal_Memory_II, M::Numeral_Memory_I, M::Numeral_Memory_II});
         case McCarthy_Composite::Motor:
-            return Sum({M::Leg_Coordination, M::Arm_Coordination, M::Imitative_Action,
-                        M::Draw_A_Design, M::Draw_A_Child});
+            return Sum(s, {M::Leg_Coordination, M::Arm_Coordination, M::Imitative_Action,
+                           M::Draw_A_Design, M::Draw_A_Child});
     }
     return 0;
 }
 
-void Write_McCarthy_Composites(Text_Output& out) {
-    const Case_Record& c = The_Case();
-    const McCarthy_Scores& s = c.mccarthy;
+void Write_McCarthy_Composites(Text_Output& out, const Student& student, const McCarthy_Scores& s) {
     using Comp = McCarthy_Composite;
     const auto row = [&](std::string_view label, Comp composite, int index) {
         out.Line_Of(
-            {label, Num(McCarthy_Composite_Sum(composite), 9), "     ", Num(index, 10), "~"});
+            {label, Num(McCarthy_Composite_Sum(s, composite), 9), "     ", Num(index, 10), "~"});
     };
     const std::string_view rule = "----------------------------------------------~";
     out.Break_Line();
-    out.Line_Of({"On the McCarthy Scales, ", c.id.first_name, " received the following scores:~"});
+    out.Line_Of(
+        {"On the McCarthy Scales, ", student.first_name, " received the following scores:~"});
     out.Break_Line();
     Aligned_Block table(out);
     out.Line("                         Composite~");
@@ -225,23 +220,23 @@ void Write_McCarthy_Composites(Text_Output& out) {
     out.Break_Line();
 }
 
-void Write_McCarthy_Test_Ages(Text_Output& out) {
-    const bool five_or_older = The_Case().id.age_years >= 5;
+void Write_McCarthy_Test_Ages(Text_Output& out, const Student& student, const McCarthy_Scores& s) {
+    const bool five_or_older = student.age_years >= 5;
     out.Break_Line();
     Aligned_Block table(out);
     out.Line("McCarthy Composite Raw Scores........Test Age~");
     out.Break_Line();
     for (const Test_Age_Row& row : Test_Age_Rows) {
         if (row.subtest == M::Right_Left_Orientation && !five_or_older) continue;
-        const int raw = Raw(row.subtest);
+        const int raw = s.scores[row.subtest];
         out.Line_Of({row.label, Num(raw, 2), "      ", McCarthy_Test_Age(row.subtest, raw), "~"});
     }
     out.Break_Line();
 }
 
-void Write_McCarthy(Text_Output& out) {
-    Write_McCarthy_Composites(out);
-    Write_McCarthy_Test_Ages(out);
+void Write_McCarthy(Text_Output& out, const Student& student, const McCarthy_Scores& s) {
+    Write_McCarthy_Composites(out, student, s);
+    Write_McCarthy_Test_Ages(out, student, s);
 }
 
 }  // namespace qm

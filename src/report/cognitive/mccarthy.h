@@ -5,7 +5,9 @@
 
 #include <string_view>
 
+#include "case/case_record.h"
 #include "case/intelligence_scores.h"
+#include "report/common/shared.h"
 #include "text/text_output.h"
 
 namespace qm {
@@ -24,12 +26,12 @@ enum class McCarthy_Composite {
     Motor
 };
 // The composite's sum of subtest raw scores.
-int McCarthy_Composite_Sum(McCarthy_Composite composite);
+int McCarthy_Composite_Sum(const McCarthy_Scores& s, McCarthy_Composite composite);
 
-void Write_McCarthy_Composites(Text_Output& out);
+void Write_McCarthy_Composites(Text_Output& out, const Student& student, const McCarthy_Scores& s);
 // The Right-Left Orientation row only for a student of 5 or older.
-void Write_McCarthy_Test_Ages(Text_Output& out);
+void Write_McCarthy_Test_Ages(Text_Output& out, const Student& student, const McCarthy_Scores& s);
 // Composite table, then test-age table.
-void Write_McCarthy(Text_Output& out);
+void Write_McCarthy(Text_Output& out, const Student& student, const McCarthy_Scores& s);
 
 }  // namespace qm

@@ -9,6 +9,7 @@
 #include "case/case_record.h"
 #include "report/common/shared.h"
 #include "report/common/word_bands.h"
+#include "report/common/score_tables.h"
 
 namespace qm {
 
@@ -48,34 +49,26 @@ constexpr std::array<Score_Band<std::string_view>, 10> KBIT_Error_Bands = {{
 
 using K = KBIT_Score;
 
-int KBIT(K k) {
-    return The_Case().kbit.scores[k];
-}
-const std::string& KBIT_Text(K k) {
-    return The_Case().kbit.texts[k];
-}
-
-void KBIT_Difference(Text_Output& out) {
-    const Case_Record& c = The_Case();
-    const int vocabulary = KBIT(K::Vocabulary), matrices = KBIT(K::Matrices);
+void KBIT_Difference(Text_Output& out, const Student& student, const KBIT_Scores& s) {
+    const int vocabulary = s.scores[K::Vocabulary], matrices = s.scores[K::Matrices];
     const int d = std::abs(vocabulary - matrices);
-    const int limit = KBIT_Significant_Difference(c.id.age_years);
+    const int limit = KBIT_Significant_Difference(student.age_years);
     const bool significant = limit > 0 && d >= limit;
     out.Line_Of({"The difference between subtests of ", Num(d), d == 1 ? " point " : " points ",
                  significant ? "is" : "is not", " significant. "});
     if (!significant || vocabulary == matrices) return;
     const bool verbal = vocabulary > matrices;
-    out.Line_Of({c.pronouns.possessive_cap,
+    out.Line_Of({student.pronouns.possessive_cap,
                  verbal ? " verbal abilities are much stronger than "
                         : " nonverbal abilities are much stronger than ",
-                 c.pronouns.possessive, verbal ? " nonverbal skills. " : " verbal skills. "});
+                 student.pronouns.possessive, verbal ? " nonverbal skills. " : " verbal skills. "});
 }
 
-void KBIT_Vocabulary(Text_Output& out) {
-    out.Line_Of({"VOCABULARY: The Vocabulary standard score of ", Num(KBIT(K::Vocabulary)),
+void KBIT_Vocabulary(Text_Output& out, const Student&, const KBIT_Scores& s) {
+    out.Line_Of({"VOCABULARY: The Vocabulary standard score of ", Num(s.scores[K::Vocabulary]),
                  " was better than "});
-    out.Line_Of({"the scores of ", KBIT_Text(K::Vocabulary),
-                 " percent of the people in the national norm "});
+    out.Line_Of(
+        {"the scores of ", s.texts[K::Vocabulary], " percent of the people in the national norm "});
     out.Lines({
         "group.  The test measures verbal, school-related skills such as ",
         "language development, understanding of verbal concepts, fund of ",
@@ -83,10 +76,10 @@ void KBIT_Vocabulary(Text_Output& out) {
     });
 }
 
-void KBIT_Matrices(Text_Output& out) {
-    out.Line_Of(
-        {"MATRICES: The Matrices standard score of ", Num(KBIT(K::Matrices)), " was better than "});
-    out.Line_Of({"scores of ", KBIT_Text(K::Matrices),
+void KBIT_Matrices(Text_Output& out, const Student&, const KBIT_Scores& s) {
+    out.Line_Of({"MATRICES: The Matrices standard score of ", Num(s.scores[K::Matrices]),
+                 " was better than "});
+    out.Line_Of({"scores of ", s.texts[K::Matrices],
                  " percent of the people in the national norm group. "});
     out.Lines({
         "This subtest measures nonverbal skills that include the ability ",
@@ -95,16 +88,15 @@ void KBIT_Matrices(Text_Output& out) {
     });
 }
 
-void KBIT_Composite(Text_Output& out) {
-    const Case_Record& c = The_Case();
-    const int composite = KBIT(K::Composite);
+void KBIT_Composite(Text_Output& out, const Student& student, const KBIT_Scores& s) {
+    const int composite = s.scores[K::Composite];
     out.Line_Of(
         {"K-BIT IQ Composite: The standard score of ", Num(composite), " was better than "});
-    out.Line_Of({"scores of ", KBIT_Text(K::Composite),
+    out.Line_Of({"scores of ", s.texts[K::Composite],
                  " percent of the people in the national norm group. "});
     out.Line_Of({"The standard score on the K-BIT IQ Composite of ", Num(composite), "+/-",
-                 KBIT_Error_Band(c.id.age_years), " "});
-    out.Line_Of({"classifies ", c.pronouns.possessive, " intellectual ability as ",
+                 KBIT_Error_Band(student.age_years), " "});
+    out.Line_Of({"classifies ", student.pronouns.possessive, " intellectual ability as ",
                  Describe_Standard_Score(composite), ". "});
 }
 
@@ -113,7 +105,7 @@ void KBIT_Composite(Text_Output& out) {
 struct KBIT_Part {
     std::array<K, 2> needs;
     int need_count;
-    void (*write)(Text_Output&);
+    void (*write)(Text_Output&, const Student&, const KBIT_Scores&);
 };
 
 constexpr std::array<KBIT_Part, 4> KBIT_Parts = {{
@@ -204,16 +196,8 @@ static_assert(In_Composite_Order(), "the composites stand in the order of DTLA_2
 
 // ---- K-ABC ----------------------------------------------------------------
 
-// Words of the 1..20 scale, and of K-ABC standard scores 40..160.
-constexpr std::array<Score_Band<std::string_view>, 7> Scaled_Words = {{
-    {17, "Very Superior"},
-    {15, "Superior"},
-    {13, "Above Average"},
-    {8, "Average"},
-    {6, "Below Average"},
-    {4, "Poor"},
-    {Lowest_Score, "Very Poor"},
-}};
+// Words of K-ABC standard scores 40..160 (those of the 1..20 scale are the
+// scaled-score descriptors of report/common/score_tables.h).
 
 constexpr std::array<Score_Band<std::string_view>, 7> Standard_Words = {{
     {130, "Very Superior"},
@@ -265,10 +249,10 @@ constexpr std::array<K_ABC_Standard_Row, 5> K_ABC_Global_Rows = {{
     {"Nonverbal            ", K_ABC_Standard::Nonverbal},
 }};
 
-void Write_Standard_Rows(Text_Output& out, std::span<const K_ABC_Standard_Row> rows,
-                         std::string_view gap) {
+void Write_Standard_Rows(Text_Output& out, const KABC_Scores& kabc,
+                         std::span<const K_ABC_Standard_Row> rows, std::string_view gap) {
     for (const K_ABC_Standard_Row& row : rows) {
-        const int score = The_Case().kabc.standard[row.score];
+        const int score = kabc.standard[row.score];
         out.Line_Of(
             {row.label, Right(Score_Text(score), 11), gap, K_ABC_Standard_Word(score), "~"});
     }
@@ -276,7 +260,9 @@ void Write_Standard_Rows(Text_Output& out, std::span<const K_ABC_Standard_Row> r
 
 // Where a processing score stands against the average range.
 std::string_view Range_Word(int score) {
-    return score >= 111 ? "above" : score >= 90 ? "within" : "below";
+    static constexpr std::array<Score_Band<std::string_view>, 3> Bands = {
+        {{111, "above"}, {90, "within"}, {Lowest_Score, "below"}}};
+    return Words_Of_Band<std::string_view>(Bands, score);
 }
 
 }  // namespace
@@ -291,18 +277,16 @@ std::string_view KBIT_Error_Band(int age_years) {
     return Words_Of_Band<std::string_view>(KBIT_Error_Bands, age_years);
 }
 
-void Write_KBIT(Text_Output& out) {
-    Case_Record& c = The_Case();
-    for (std::string& text : c.kbit.texts)
-        if (text == "0") text = "*";
+void Write_KBIT(Text_Output& out, const Student& student, const KBIT_Scores& entered) {
+    const KBIT_Scores s = Starred(entered);
 
     out.Break_Line();
     out.Block_Of(Block_Kind::Heading, {"Kaufman Brief Intelligence Test Results:~",
                                        "------- ----- ------------ ---- -------~"});
     out.Line_Of(
-        {"On the KBIT, ", c.id.first_name, " received an overall level of ability within "});
-    out.Line_Of({"the ", Describe_Standard_Score(KBIT(K::Composite)), " range.  On the KBIT, ",
-                 c.id.first_name, " earned the following "});
+        {"On the KBIT, ", student.first_name, " received an overall level of ability within "});
+    out.Line_Of({"the ", Describe_Standard_Score(s.scores[K::Composite]), " range.  On the KBIT, ",
+                 student.first_name, " earned the following "});
     out.Line("scores:~");
     out.Break_Line();
     out.Begin_Block(Block_Kind::Aligned);
@@ -318,9 +302,9 @@ void Write_KBIT(Text_Output& out) {
         {"Composite IQ:  ", K::Composite},
     };
     for (const Row& row : Rows)
-        out.Line_Of({row.label, Right(Score_Text(KBIT(row.score)), 6), "          ",
-                     Right(KBIT_Text(row.score), 4), "           ",
-                     Right(Describe_Standard_Score(KBIT(row.score)), 7), "~"});
+        out.Line_Of({row.label, Right(Score_Text(s.scores[row.score]), 6), "          ",
+                     Right(s.texts[row.score], 4), "           ",
+                     Right(Describe_Standard_Score(s.scores[row.score]), 7), "~"});
     out.End_Block();
     out.Break_Line();
 
@@ -328,12 +312,13 @@ void Write_KBIT(Text_Output& out) {
     bool any = false;
     for (const KBIT_Part& part : KBIT_Parts) {
         const auto needs = std::span(part.needs).first(static_cast<size_t>(part.need_count));
-        if (std::any_of(needs.begin(), needs.end(), [](K k) { return KBIT(k) == 0; })) continue;
+        if (std::any_of(needs.begin(), needs.end(), [&](K k) { return s.scores[k] == 0; }))
+            continue;
         if (any) {
             out.Break_Line();
             out.Break_Line();
         }
-        part.write(out);
+        part.write(out, student, s);
         any = true;
     }
     if (any) out.Break_Line();
@@ -343,7 +328,7 @@ void Write_KBIT(Text_Output& out) {
 
 std::string_view Scaled_Score_Word(int score, std::string_view not_given) {
     if (score < 1 || score > 20) return not_given;
-    return Words_Of_Band<std::string_view>(Scaled_Words, score);
+    return Descriptor_Of(Metric::Scaled, score);
 }
 
 std::string_view K_ABC_Standard_Word(int score) {
@@ -351,8 +336,7 @@ std::string_view K_ABC_Standard_Word(int score) {
     return Words_Of_Band<std::string_view>(Standard_Words, score);
 }
 
-int DTLA_2_Composite_Value(DTLA_2_Composite composite) {
-    const DTLA_2_Scores& s = The_Case().dtla2;
+int DTLA_2_Composite_Value(const DTLA_2_Scores& s, DTLA_2_Composite composite) {
     const DTLA_2_Composite_Row& row = DTLA_2_Composites[static_cast<size_t>(composite)];
     int sum = 0, entered = 0;
     if (row.count == 0) {
@@ -371,17 +355,16 @@ int DTLA_2_Composite_Value(DTLA_2_Composite composite) {
     return sum / row.count;
 }
 
-void Write_DTLA_2(Text_Output& out) {
-    const Case_Record& c = The_Case();
-    if (std::all_of(c.dtla2.begin(), c.dtla2.end(), [](Score s) { return s == 0; })) return;
+void Write_DTLA_2(Text_Output& out, const Student& student, const DTLA_2_Scores& dtla2) {
+    if (std::all_of(dtla2.begin(), dtla2.end(), [](Score s) { return s == 0; })) return;
     out.Break_Line();
-    out.Line_Of({"On the DTLA-2, ", c.id.first_name, " received the following scores:~"});
+    out.Line_Of({"On the DTLA-2, ", student.first_name, " received the following scores:~"});
     out.Break_Line();
     out.Begin_Block(Block_Kind::Aligned);
     out.Line("      Subtest          Standard Score   Description~");
     out.Line("      -------          -------- -----   -----------~");
     for (const DTLA_2_Row& row : DTLA_2_Rows) {
-        const int score = c.dtla2[row.subtest];
+        const int score = dtla2[row.subtest];
         out.Line_Of({Right(row.label, 27), Right(Score_Text(score), 4), Right("  ", 10),
                      Scaled_Score_Word(score, "Not Given"), "~"});
     }
@@ -394,7 +377,8 @@ void Write_DTLA_2(Text_Output& out) {
     out.Line(rule);
     for (const DTLA_2_Composite_Row& row : DTLA_2_Composites) {
         out.Line_Of({row.label,
-                     Scaled_Score_Word(DTLA_2_Composite_Value(row.composite), "Incomplete"), "~"});
+                     Scaled_Score_Word(DTLA_2_Composite_Value(dtla2, row.composite), "Incomplete"),
+                     "~"});
         if (row.composite == DTLA_2_Composite::General_Intelligence) out.Line(rule);
     }
     out.Break_Line();
@@ -402,17 +386,16 @@ void Write_DTLA_2(Text_Output& out) {
 
 // ---- K-ABC ----------------------------------------------------------------
 
-void Write_K_ABC_Table(Text_Output& out) {
-    const Case_Record& c = The_Case();
+void Write_K_ABC_Table(Text_Output& out, const Student& student, const KABC_Scores& kabc) {
     out.Break_Line();
-    out.Line_Of({"On the K/ABC, ", c.id.first_name, " received the following scores:~"});
+    out.Line_Of({"On the K/ABC, ", student.first_name, " received the following scores:~"});
     out.Break_Line();
     out.Begin_Block(Block_Kind::Aligned);
     out.Line(" Mental Processing Subtests   Mean=10, SD=3   Functioning.~");
     out.Line(" ------ ---------- --------   -------- ----   -----------~");
     out.Break_Line();
     for (const K_ABC_Scaled_Row& row : K_ABC_Scaled_Rows) {
-        const int score = c.kabc.scaled[row.subtest];
+        const int score = kabc.scaled[row.subtest];
         out.Line_Of({row.label, Right(Score_Text(score), 11), "         ",
                      Scaled_Score_Word(score, "Not Given"), "~"});
     }
@@ -422,7 +405,7 @@ void Write_K_ABC_Table(Text_Output& out) {
     out.Line(" Achievement Subtests    Mean=100, SD=15   Functioning~");
     out.Line(" ----------- --------    ---------------   -----------~");
     out.Break_Line();
-    Write_Standard_Rows(out, K_ABC_Achievement_Rows, "      ");
+    Write_Standard_Rows(out, kabc, K_ABC_Achievement_Rows, "      ");
     out.End_Block();
     out.Break_Line();
     Aligned_Block global_scales(out);
@@ -433,48 +416,46 @@ void Write_K_ABC_Table(Text_Output& out) {
         "                        --------------    -----------~",
         "~",
     });
-    Write_Standard_Rows(out, K_ABC_Global_Rows, "          ");
+    Write_Standard_Rows(out, kabc, K_ABC_Global_Rows, "          ");
     out.Break_Line();
 }
 
-void Write_K_ABC_Sequential(Text_Output& out) {
-    const Case_Record& c = The_Case();
-    const int score = c.kabc.standard[K_ABC_Standard::Sequential];
+void Write_K_ABC_Sequential(Text_Output& out, const Student& student, const KABC_Scores& kabc) {
+    const int score = kabc.standard[K_ABC_Standard::Sequential];
     if (score == 0) return;
-    out.Line_Of({First_Name_Possessive(), " sequential processing abilities, which involve the "});
+    out.Line_Of(
+        {First_Name_Possessive(student), " sequential processing abilities, which involve the "});
     out.Line("analysis of stimuli in terms of detail and sequence, were ");
-    out.Line_Of({Range_Word(score), " the average range.  ", c.pronouns.possessive_cap,
+    out.Line_Of({Range_Word(score), " the average range.  ", student.pronouns.possessive_cap,
                  " ability to process data, "});
     out.Line("one at a time and arrange input in order, is closely related ");
     out.Line("to short-term memory skills. ");
 }
 
-void Write_K_ABC_Simultaneous(Text_Output& out) {
-    const Case_Record& c = The_Case();
-    const int score = c.kabc.standard[K_ABC_Standard::Simultaneous];
+void Write_K_ABC_Simultaneous(Text_Output& out, const Student& student, const KABC_Scores& kabc) {
+    const int score = kabc.standard[K_ABC_Standard::Simultaneous];
     if (score == 0) return;
     out.Break_Line();
-    out.Line_Of(
-        {c.pronouns.possessive_cap, " simultaneous processing abilities, which involve the "});
+    out.Line_Of({student.pronouns.possessive_cap,
+                 " simultaneous processing abilities, which involve the "});
     out.Line("analysis of stimuli in terms of global or holistic properties ");
     out.Line_Of({"was ", Range_Word(score), " the average range. "});
 }
 
-void Write_K_ABC(Text_Output& out) {
-    Write_K_ABC_Table(out);
-    Write_K_ABC_Sequential(out);
-    Write_K_ABC_Simultaneous(out);
+void Write_K_ABC(Text_Output& out, const Student& student, const KABC_Scores& kabc) {
+    Write_K_ABC_Table(out, student, kabc);
+    Write_K_ABC_Sequential(out, student, kabc);
+    Write_K_ABC_Simultaneous(out, student, kabc);
 }
 
 // ---- Leiter ---------------------------------------------------------------
 
-void Write_Leiter(Text_Output& out) {
-    const Case_Record& c = The_Case();
+void Write_Leiter(Text_Output& out, const Student& student, const Leiter_Scores& leiter) {
     out.Break_Line();
-    out.Line_Of({"On the Leiter, ", c.id.first_name, " received an intelligence score of ",
-                 Score_Text(c.leiter.scores[Leiter_Score::IQ]), " "});
+    out.Line_Of({"On the Leiter, ", student.first_name, " received an intelligence score of ",
+                 Score_Text(leiter.scores[Leiter_Score::IQ]), " "});
     out.Line_Of(
-        {"with a corresponding mental age equivalent of ", c.leiter.mental_age, ".  This test "});
+        {"with a corresponding mental age equivalent of ", leiter.mental_age, ".  This test "});
     out.Line("covers perceptual and conceptual organization and discrimination ");
     out.Line("abilities. ");
     out.Break_Line();

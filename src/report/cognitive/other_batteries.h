@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "case/case_record.h"
+#include "report/common/shared.h"
 #include "text/text_output.h"
 
 namespace qm {
@@ -15,10 +17,10 @@ namespace qm {
 int KBIT_Significant_Difference(int age_years);
 // The error band of the KBIT IQ Composite at an age in years ("7 ", ...).
 std::string_view KBIT_Error_Band(int age_years);
-// Percentile texts of "0" become "*" in the case itself, then the section:
-// the table, then the difference, Vocabulary, Matrices and Composite parts
-// for the scores that were entered.
-void Write_KBIT(Text_Output& out);
+// The table (percentile texts of "0" shown as "*"), then the difference,
+// Vocabulary, Matrices and Composite parts for the scores that were
+// entered.
+void Write_KBIT(Text_Output& out, const Student& student, const KBIT_Scores& s);
 
 // The word of a score on the 1..20 scale; outside it, not_given.
 std::string_view Scaled_Score_Word(int score, std::string_view not_given);
@@ -39,17 +41,17 @@ enum class DTLA_2_Composite {
     Motor_Enhanced,
     Motor_Reduced,
 };
-int DTLA_2_Composite_Value(DTLA_2_Composite composite);
+int DTLA_2_Composite_Value(const DTLA_2_Scores& s, DTLA_2_Composite composite);
 // Only when at least one subtest was entered.
-void Write_DTLA_2(Text_Output& out);
+void Write_DTLA_2(Text_Output& out, const Student& student, const DTLA_2_Scores& dtla2);
 
-void Write_K_ABC_Table(Text_Output& out);
+void Write_K_ABC_Table(Text_Output& out, const Student& student, const KABC_Scores& kabc);
 // Each only when its global scale was entered.
-void Write_K_ABC_Sequential(Text_Output& out);
-void Write_K_ABC_Simultaneous(Text_Output& out);
+void Write_K_ABC_Sequential(Text_Output& out, const Student& student, const KABC_Scores& kabc);
+void Write_K_ABC_Simultaneous(Text_Output& out, const Student& student, const KABC_Scores& kabc);
 // Table, sequential paragraph, simultaneous paragraph.
-void Write_K_ABC(Text_Output& out);
+void Write_K_ABC(Text_Output& out, const Student& student, const KABC_Scores& kabc);
 
-void Write_Leiter(Text_Output& out);
+void Write_Leiter(Text_Output& out, const Student& student, const Leiter_Scores& leiter);
 
 }  // namespace qm

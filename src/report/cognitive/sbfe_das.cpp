@@ -39,13 +39,13 @@ constexpr std::array<Conversion_Formula, 7> Conversions = {{
 
 using S = SBFE_Subtest;
 
-int Sub(S s) {
-    return The_Case().sbfe.subtests[s];
+int Sub(const SBFE_Scores& sbfe, S subtest) {
+    return sbfe.subtests[subtest];
 }
 
-int Sum(std::initializer_list<S> subtests) {
+int Sum(const SBFE_Scores& sbfe, std::initializer_list<S> subtests) {
     int sum = 0;
-    for (S s : subtests) sum += Sub(s);
+    for (S s : subtests) sum += Sub(sbfe, s);
     return sum;
 }
 
@@ -93,12 +93,12 @@ constexpr std::array<Score_Band<SBFE_Words>, 5> SBFE_Bands = {{
 
 // The words of the highest usable factor of the group; nothing when no
 // factor of the group is usable.
-const SBFE_Words* Group_Words(std::initializer_list<SBFE_Factor> group) {
+const SBFE_Words* Group_Words(const SBFE_Scores& sbfe, std::initializer_list<SBFE_Factor> group) {
     bool any = false;
     int highest = 0;
     for (SBFE_Factor f : group) {
-        if (!SBFE_Factor_Usable(f)) continue;
-        const int value = SBFE_Factor_Value(f);
+        if (!SBFE_Factor_Usable(sbfe, f)) continue;
+        const int value = SBFE_Factor_Value(sbfe, f);
         highest = any ? std::max(highest, value) : value;
         any = true;
     }
@@ -110,10 +110,6 @@ const SBFE_Words* Group_Words(std::initializer_list<SBFE_Factor> group) {
 
 using D = DAS_Subtest;
 using C = DAS_Cluster;
-
-const DAS_Scores& Das() {
-    return The_Case().das;
-}
 
 struct Subtest_Row {
     std::string_view label;
@@ -141,8 +137,8 @@ constexpr Subtest_Row Objects_Delayed_Row = {
 constexpr Subtest_Row Speed_Row = {
     " Speed of Information Processing ...:", D::Speed_Of_Information_Processing, 9};
 
-void Write_Subtest_Row(Text_Output& out, const Subtest_Row& row, int mean) {
-    const int score = Das().subtests[row.subtest];
+void Write_Subtest_Row(Text_Output& out, const DAS_Scores& das, const Subtest_Row& row, int mean) {
+    const int score = das.subtests[row.subtest];
     const char mark[] = {DAS_Mark(score, mean, row.threshold), '\0'};
     out.Line_Of({row.label, Right(Score_Text(score), 4), " ", mark,
                  "  Percentile: ", T_Score_Percentile_Text(score), "~"});
@@ -168,15 +164,15 @@ constexpr std::array<Cluster_Row, 3> Achievement_Rows = {{
     {"   Word Reading .........:", C::Word_Reading, 10},
 }};
 
-int Cluster_Reference() {
-    return Das().compare_with_gca ? Das().clusters[C::GCA] : Das().clusters[C::Special_Nonverbal];
+int Cluster_Reference(const DAS_Scores& das) {
+    return das.compare_with_gca ? das.clusters[C::GCA] : das.clusters[C::Special_Nonverbal];
 }
 
-void Write_Cluster_Rows(Text_Output& out, std::span<const Cluster_Row> rows,
+void Write_Cluster_Rows(Text_Output& out, const DAS_Scores& das, std::span<const Cluster_Row> rows,
                         std::string_view before_percentile) {
-    const int reference = Cluster_Reference();
+    const int reference = Cluster_Reference(das);
     for (const Cluster_Row& row : rows) {
-        const int score = Das().clusters[row.cluster];
+        const int score = das.clusters[row.cluster];
         const char mark[] = {DAS_Mark(score, reference, row.threshold), '\0'};
         out.Line_Of({row.label, Right(Score_Text(score), 4), " ", mark, before_percentile,
                      Percentile_Text(score), "~"});
@@ -246,52 +242,55 @@ int SBFE_Convert(SBFE_Conversion k, long x) {
     return static_cast<int>(Round_Half_Up(f.a * x + f.b, Scale));
 }
 
-int SBFE_Factor_Value(SBFE_Factor factor) {
+int SBFE_Factor_Value(const SBFE_Scores& sbfe, SBFE_Factor factor) {
     using K = SBFE_Conversion;
-    const int q_bm = 2 * Sub(S::Quantitative) + 2 * Sub(S::Bead_Memory);
+    const int q_bm = 2 * Sub(sbfe, S::Quantitative) + 2 * Sub(sbfe, S::Bead_Memory);
     switch (factor) {
         case SBFE_Factor::V1:
             return SBFE_Convert(
-                K::K2, SBFE_Convert(K::K1, Sum({S::Vocabulary, S::Comprehension, S::Absurdities})) +
-                           2 * Sub(S::Memory_For_Sentences));
+                K::K2,
+                SBFE_Convert(K::K1, Sum(sbfe, {S::Vocabulary, S::Comprehension, S::Absurdities})) +
+                    2 * Sub(sbfe, S::Memory_For_Sentences));
         case SBFE_Factor::V2:
-            return SBFE_Convert(K::K1, Sum({S::Vocabulary, S::Comprehension, S::Absurdities}));
+            return SBFE_Convert(K::K1,
+                                Sum(sbfe, {S::Vocabulary, S::Comprehension, S::Absurdities}));
         case SBFE_Factor::V3:
-            return SBFE_Convert(K::K1, Sum({S::Vocabulary, S::Comprehension, S::Verbal_Relations}));
+            return SBFE_Convert(K::K1,
+                                Sum(sbfe, {S::Vocabulary, S::Comprehension, S::Verbal_Relations}));
         case SBFE_Factor::N1:
-            return SBFE_Convert(K::K4,
-                                SBFE_Convert(K::K3, Sum({S::Pattern_Analysis, S::Copying})) + q_bm);
+            return SBFE_Convert(
+                K::K4, SBFE_Convert(K::K3, Sum(sbfe, {S::Pattern_Analysis, S::Copying})) + q_bm);
         case SBFE_Factor::N2: {
             // K3's formula without its limits, never below 0.
             const Conversion_Formula& k3 = Conversions[static_cast<size_t>(K::K3)];
             const long l = std::max(
-                0L, Round_Half_Up(k3.a * Sum({S::Verbal_Relations, S::Matrices}) + k3.b, Scale));
+                0L,
+                Round_Half_Up(k3.a * Sum(sbfe, {S::Verbal_Relations, S::Matrices}) + k3.b, Scale));
             return SBFE_Convert(K::K5, l + q_bm);
         }
         case SBFE_Factor::M1:
-            return SBFE_Convert(K::K6, Sum({S::Memory_For_Digits, S::Memory_For_Objects}));
+            return SBFE_Convert(K::K6, Sum(sbfe, {S::Memory_For_Digits, S::Memory_For_Objects}));
         case SBFE_Factor::M2:
-            return SBFE_Convert(
-                K::K7, Sum({S::Memory_For_Sentences, S::Memory_For_Digits, S::Memory_For_Objects}));
+            return SBFE_Convert(K::K7, Sum(sbfe, {S::Memory_For_Sentences, S::Memory_For_Digits,
+                                                  S::Memory_For_Objects}));
     }
     return 0;
 }
 
-bool SBFE_Factor_Usable(SBFE_Factor factor) {
+bool SBFE_Factor_Usable(const SBFE_Scores& sbfe, SBFE_Factor factor) {
     const Factor_Inputs& inputs = Factor_Subtests[static_cast<size_t>(factor)];
     for (int i = 0; i < inputs.count; ++i)
-        if (Sub(inputs.subtests[static_cast<size_t>(i)]) == 0) return false;
+        if (Sub(sbfe, inputs.subtests[static_cast<size_t>(i)]) == 0) return false;
     return true;
 }
 
-void Write_SBFE_Table(Text_Output& out) {
-    const Case_Record& c = The_Case();
-    const auto text = [&](S s) { return Score_Text(Sub(s)); };
-    const auto area = [&](SBFE_Area a) { return Score_Text(c.sbfe.areas[a]); };
+void Write_SBFE_Table(Text_Output& out, const Student& student, const SBFE_Scores& sbfe) {
+    const auto text = [&](S s) { return Score_Text(Sub(sbfe, s)); };
+    const auto area = [&](SBFE_Area a) { return Score_Text(sbfe.areas[a]); };
     const std::string_view rule = "   ----------------------------------------------------------~";
 
     out.Break_Line();
-    out.Line_Of({"On the SB:FE, ", c.id.first_name, " received Test Composite IQ score of ",
+    out.Line_Of({"On the SB:FE, ", student.first_name, " received Test Composite IQ score of ",
                  area(SBFE_Area::Test_Composite), ". "});
     out.Line("An average standard age score is 50, with a standard deviation ");
     out.Line("of 8.  The following standard age scores were recorded: ");
@@ -340,25 +339,26 @@ void Write_SBFE_Table(Text_Output& out) {
     out.Break_Line();
 }
 
-void Write_SBFE_Verbal(Text_Output& out) {
-    const SBFE_Words* words = Group_Words({SBFE_Factor::V1, SBFE_Factor::V2, SBFE_Factor::V3});
+void Write_SBFE_Verbal(Text_Output& out, const Student& student, const SBFE_Scores& sbfe) {
+    const SBFE_Words* words =
+        Group_Words(sbfe, {SBFE_Factor::V1, SBFE_Factor::V2, SBFE_Factor::V3});
     if (!words) return;
-    const Case_Record& c = The_Case();
     out.Line_Of(
-        {c.id.first_name, " has demonstrated a", words->r1, " verbal knowledge base that "});
-    out.Line_Of({words->r2, c.pronouns.possessive, " reasoning and problem solving ability. "});
-    out.Line_Of({"These skills are dependent on ", c.pronouns.possessive,
+        {student.first_name, " has demonstrated a", words->r1, " verbal knowledge base that "});
+    out.Line_Of(
+        {words->r2, student.pronouns.possessive, " reasoning and problem solving ability. "});
+    out.Line_Of({"These skills are dependent on ", student.pronouns.possessive,
                  " accumulated verbal experience "});
     out.Line("and repertoire of verbal knowledge.  Auditory-vocal processing ");
     out.Line_Of({"skills are also in the ", words->r3, " range of functioning. "});
     out.Line("~~");
 }
 
-void Write_SBFE_Nonverbal(Text_Output& out) {
-    const SBFE_Words* words = Group_Words({SBFE_Factor::N1, SBFE_Factor::N2});
+void Write_SBFE_Nonverbal(Text_Output& out, const Student& student, const SBFE_Scores& sbfe) {
+    const SBFE_Words* words = Group_Words(sbfe, {SBFE_Factor::N1, SBFE_Factor::N2});
     if (!words) return;
-    out.Line_Of({The_Case().pronouns.possessive_cap,
-                 " nonverbal reasoning/visualization skills are ", words->nonverbal, ". "});
+    out.Line_Of({student.pronouns.possessive_cap, " nonverbal reasoning/visualization skills are ",
+                 words->nonverbal, ". "});
     out.Lines({
         "These skills are dependent on immediate problem solving. ",
         "ability.  The tasks are nonverbal and presented visually. ",
@@ -367,10 +367,11 @@ void Write_SBFE_Nonverbal(Text_Output& out) {
     });
 }
 
-void Write_SBFE_Short_Term_Memory(Text_Output& out) {
-    const SBFE_Words* words = Group_Words({SBFE_Factor::M1, SBFE_Factor::M2});
+void Write_SBFE_Short_Term_Memory(Text_Output& out, const Student& student,
+                                  const SBFE_Scores& sbfe) {
+    const SBFE_Words* words = Group_Words(sbfe, {SBFE_Factor::M1, SBFE_Factor::M2});
     if (!words) return;
-    out.Line_Of({The_Case().pronouns.subject_cap, " received a", words->memory,
+    out.Line_Of({student.pronouns.subject_cap, " received a", words->memory,
                  " score on tasks requiring short-term "});
     out.Lines({
         "memory  and sustained attention.  These activities include ",
@@ -381,20 +382,20 @@ void Write_SBFE_Short_Term_Memory(Text_Output& out) {
     });
 }
 
-void Write_SB_FE(Text_Output& out) {
-    Write_SBFE_Table(out);
-    Write_SBFE_Verbal(out);
-    Write_SBFE_Nonverbal(out);
-    if (The_Case().id.age_years >= 7) Write_SBFE_Short_Term_Memory(out);
+void Write_SB_FE(Text_Output& out, const Student& student, const SBFE_Scores& sbfe) {
+    Write_SBFE_Table(out, student, sbfe);
+    Write_SBFE_Verbal(out, student, sbfe);
+    Write_SBFE_Nonverbal(out, student, sbfe);
+    if (student.age_years >= 7) Write_SBFE_Short_Term_Memory(out, student, sbfe);
 }
 
 // ---- DAS ------------------------------------------------------------------
 
-int DAS_Mean_Core_T() {
+int DAS_Mean_Core_T(const DAS_Scores& das) {
     int sum = 0, entered = 0;
     for (D s : {D::Recall_Of_Designs, D::Word_Definitions, D::Pattern_Construction, D::Matrices,
                 D::Similarities, D::SQ_Reasoning}) {
-        const int score = Das().subtests[s];
+        const int score = das.subtests[s];
         if (score == 0) continue;
         sum += score;
         ++entered;
@@ -409,9 +410,7 @@ char DAS_Mark(int score, int reference, std::optional<int> threshold) {
     return ' ';
 }
 
-void Write_DAS_Table(Text_Output& out) {
-    const Case_Record& c = The_Case();
-    const DAS_Scores& das = c.das;
+void Write_DAS_Table(Text_Output& out, const Student& student, const DAS_Scores& das) {
     const auto cluster = [&](C k) { return Score_Text(das.clusters[k]); };
     const int gca = das.clusters[C::GCA];
     const std::string_view double_rule =
@@ -420,11 +419,11 @@ void Write_DAS_Table(Text_Output& out) {
     const std::string_view short_rule =
         "-------------------------------------------------------------~";
 
-    out.Line_Of({"On the DAS, ", c.id.first_name, " received a Verbal score of ",
+    out.Line_Of({"On the DAS, ", student.first_name, " received a Verbal score of ",
                  cluster(C::Verbal), ", a Nonverbal "});
     out.Line_Of({"Reasoning score of ", cluster(C::Nonverbal), ", ", "and a Spatial score of ",
                  cluster(C::Spatial), ".  These "});
-    out.Line_Of({"results indicate that ", c.id.first_name, " is functioning in the ",
+    out.Line_Of({"results indicate that ", student.first_name, " is functioning in the ",
                  Describe_Standard_Score(gca), " "});
     out.Line("range of General Cognitive Ability (GCA).~");
     out.Break_Line();
@@ -445,7 +444,7 @@ void Write_DAS_Table(Text_Output& out) {
         out.Line_Of({row.label, Right(cluster(row.cluster), 3),
                      "     Percentile : ", Percentile_Text(das.clusters[row.cluster]), "~"});
     out.Line(double_rule);
-    const int mean = DAS_Mean_Core_T();
+    const int mean = DAS_Mean_Core_T(das);
     out.Line_Of({"                  Mean Core T Score: ", Score_Text(mean), ".~"});
     out.Line(rule);
     out.End_Block();
@@ -458,22 +457,22 @@ void Write_DAS_Table(Text_Output& out) {
         "                            Verbal~",
         "                            ------~",
     });
-    Write_Subtest_Row(out, Word_Definitions_Row, mean);
-    Write_Subtest_Row(out, Similarities_Row, mean);
+    Write_Subtest_Row(out, das, Word_Definitions_Row, mean);
+    Write_Subtest_Row(out, das, Similarities_Row, mean);
     out.Lines({
         "~",
         "                     Nonverbal Reasoning~",
         "                     --------- ---------~",
     });
-    Write_Subtest_Row(out, Matrices_Row, mean);
-    Write_Subtest_Row(out, SQ_Reasoning_Row, mean);
+    Write_Subtest_Row(out, das, Matrices_Row, mean);
+    Write_Subtest_Row(out, das, SQ_Reasoning_Row, mean);
     out.Lines({
         "~",
         "                            Spatial~",
         "                            -------~",
     });
-    Write_Subtest_Row(out, Recall_Of_Designs_Row, mean);
-    Write_Subtest_Row(out, Pattern_Construction_Row, mean);
+    Write_Subtest_Row(out, das, Recall_Of_Designs_Row, mean);
+    Write_Subtest_Row(out, das, Pattern_Construction_Row, mean);
     out.End_Block();
     out.Break_Line();
     out.Block_Of(Block_Kind::Aligned, {short_rule});
@@ -483,12 +482,12 @@ void Write_DAS_Table(Text_Output& out) {
         "                  * DIAGNOSTIC SUBTESTS *~",
         "                    ---------- --------~",
     });
-    Write_Subtest_Row(out, Recall_Of_Digits_Row, mean);
-    Write_Subtest_Row(out, Objects_Immediate_Row, mean);
+    Write_Subtest_Row(out, das, Recall_Of_Digits_Row, mean);
+    Write_Subtest_Row(out, das, Objects_Immediate_Row, mean);
     if (std::abs(das.subtests[D::Recall_Of_Objects_Immediate] -
                  das.subtests[D::Recall_Of_Objects_Delayed]) >= 14)
-        Write_Subtest_Row(out, Objects_Delayed_Row, mean);
-    Write_Subtest_Row(out, Speed_Row, mean);
+        Write_Subtest_Row(out, das, Objects_Delayed_Row, mean);
+    Write_Subtest_Row(out, das, Speed_Row, mean);
     out.Break_Line();
     out.Lines({
         "-------------------------------------------------------------~",
@@ -510,7 +509,7 @@ void Write_DAS_Table(Text_Output& out) {
         "                      * CLUSTERS *~",
         "                        --------~",
     });
-    Write_Cluster_Rows(out, Cluster_Rows, "   Percentile : ");
+    Write_Cluster_Rows(out, das, Cluster_Rows, "   Percentile : ");
     out.End_Block();
     out.Break_Line();
     out.Block_Of(Block_Kind::Aligned, {short_rule});
@@ -524,7 +523,7 @@ void Write_DAS_Table(Text_Output& out) {
             "                     * ACHIEVEMENT *~",
             "                       -----------~",
         });
-        Write_Cluster_Rows(out, Achievement_Rows, "  Percentile : ");
+        Write_Cluster_Rows(out, das, Achievement_Rows, "  Percentile : ");
         out.Break_Line();
         out.Lines({
             "-------------------------------------------------------------~",
@@ -557,31 +556,31 @@ void Write_DAS_Table(Text_Output& out) {
     out.Break_Line();
 }
 
-void Write_DAS_Verbal(Text_Output& out) {
-    const int verbal = Das().clusters[C::Verbal];
+void Write_DAS_Verbal(Text_Output& out, const Student& student, const DAS_Scores& das) {
+    const int verbal = das.clusters[C::Verbal];
     if (verbal == 0) return;
     out.Break_Line();
-    Write_Verbal_Lines(out, verbal, "~");
+    Write_Verbal_Lines(out, student, verbal, "~");
 }
 
-void Write_DAS_Nonverbal_Diagnostic(Text_Output& out) {
-    const Case_Record& c = The_Case();
-    const int nonverbal = c.das.clusters[C::Nonverbal];
+void Write_DAS_Nonverbal_Diagnostic(Text_Output& out, const Student& student,
+                                    const DAS_Scores& das) {
+    const int nonverbal = das.clusters[C::Nonverbal];
     if (nonverbal != 0) {
         const Perceptual_Words& p = Perceptual_Words_For(nonverbal);
         out.Break_Line();
         out.Line_Of(
-            {c.id.first_name, " has shown ", p.p1, " ability to recognize complex nonverbal "});
+            {student.first_name, " has shown ", p.p1, " ability to recognize complex nonverbal "});
         out.Line_Of({"relations between relatively simple elements of a problem.  ",
-                     c.pronouns.possessive_cap, " "});
+                     student.pronouns.possessive_cap, " "});
         out.Line("visuo-spatial and perceptual-organization skills are in the ");
         out.Line_Of({p.p2, " range of nonverbal/performance functioning.  These results "});
         out.Line_Of({"indicate ", p.p1, " development of visuo-spatial memory and processing "});
         out.Line("abilities. ");
         out.Line("~~");
     }
-    const int speed = c.das.subtests[D::Speed_Of_Information_Processing];
-    const int digits = c.das.subtests[D::Recall_Of_Digits];
+    const int speed = das.subtests[D::Speed_Of_Information_Processing];
+    const int digits = das.subtests[D::Recall_Of_Digits];
     if (speed == 0 || digits == 0) return;
     out.Lines({
         "The DAS Diagnostic subtests provide specific, reliable, and ",
@@ -589,7 +588,7 @@ void Write_DAS_Nonverbal_Diagnostic(Text_Output& out) {
         "concentration in the areas of auditory memory (Recall of Digits), ",
         "verbal-associative memory (Recall of  Objects) and information ",
     });
-    out.Line_Of({"processing rate (Speed of Information  Processing).  ", c.id.first_name, " "});
+    out.Line_Of({"processing rate (Speed of Information  Processing).  ", student.first_name, " "});
     out.Line_Of({"demonstrated ", Words_Of_Band<std::string_view>(Speed_Words, speed),
                  "  information processing speed and "});
     out.Line_Of({Words_Of_Band<std::string_view>(Memory_Words, digits),
@@ -597,10 +596,10 @@ void Write_DAS_Nonverbal_Diagnostic(Text_Output& out) {
     out.Line("~~");
 }
 
-void Write_DAS(Text_Output& out) {
-    Write_DAS_Table(out);
-    Write_DAS_Verbal(out);
-    Write_DAS_Nonverbal_Diagnostic(out);
+void Write_DAS(Text_Output& out, const Student& student, const DAS_Scores& das) {
+    Write_DAS_Table(out, student, das);
+    Write_DAS_Verbal(out, student, das);
+    Write_DAS_Nonverbal_Diagnostic(out, student, das);
 }
 
 }  // namespace qm

@@ -89,13 +89,8 @@ constexpr Table_Row<WISC_III_Subtest> Rows[] = {
     {{}, {"                                  (Mazes)             ", Mazes}, "~"},
 };
 
-constexpr WISC_III_Subtest Verbal[] = {
-    Information, Similarities, Arithmetic, Vocabulary, Comprehension, Digit_Span,
-};
-constexpr WISC_III_Subtest Performance[] = {
-    Picture_Completion, Coding, Picture_Arrangement, Block_Design, Object_Assembly,
-    Symbol_Search,      Mazes,
-};
+constexpr auto& Verbal_Scale = WISC_III_Verbal_Subtests;
+constexpr auto& Performance_Scale = WISC_III_Performance_Subtests;
 
 constexpr Section_Layout<WISC_III_Subtest> Layout = {
     .opening = "On the WISC-III, ",
@@ -118,8 +113,8 @@ constexpr Section_Layout<WISC_III_Subtest> Layout = {
     .left_width = 20,
     .right_width = 28,
     .rows = Rows,
-    .verbal = Verbal,
-    .performance = Performance,
+    .verbal = Verbal_Scale,
+    .performance = Performance_Scale,
     .averages = Verbal_First_Averages,
 };
 }  // namespace wisc_iii
@@ -136,12 +131,8 @@ constexpr Table_Row<WISC_R_Subtest> Rows[] = {
     {{"(Digit Span)  ", Digit_Span}, {"(Mazes)             ", Mazes}, "~"},
 };
 
-constexpr WISC_R_Subtest Verbal[] = {
-    Information, Similarities, Arithmetic, Vocabulary, Comprehension, Digit_Span,
-};
-constexpr WISC_R_Subtest Performance[] = {
-    Picture_Completion, Picture_Arrangement, Block_Design, Object_Assembly, Coding, Mazes,
-};
+constexpr auto& Verbal_Scale = WISC_R_Verbal_Subtests;
+constexpr auto& Performance_Scale = WISC_R_Performance_Subtests;
 
 constexpr Section_Layout<WISC_R_Subtest> Layout = {
     .opening = "On the WISC-R, ",
@@ -164,8 +155,8 @@ constexpr Section_Layout<WISC_R_Subtest> Layout = {
     .left_width = 20,
     .right_width = 28,
     .rows = Rows,
-    .verbal = Verbal,
-    .performance = Performance,
+    .verbal = Verbal_Scale,
+    .performance = Performance_Scale,
     .averages = Verbal_First_Averages,
 };
 }  // namespace wisc_r
@@ -183,12 +174,8 @@ constexpr Table_Row<WAIS_R_Subtest> Rows[] = {
     {{"Similarities  ", Similarities}, {}, ""},
 };
 
-constexpr WAIS_R_Subtest Verbal[] = {
-    Information, Digit_Span, Vocabulary, Arithmetic, Comprehension, Similarities,
-};
-constexpr WAIS_R_Subtest Performance[] = {
-    Picture_Completion, Picture_Arrangement, Block_Design, Object_Assembly, Digit_Symbol,
-};
+constexpr auto& Verbal_Scale = WAIS_R_Verbal_Subtests;
+constexpr auto& Performance_Scale = WAIS_R_Performance_Subtests;
 
 constexpr Section_Layout<WAIS_R_Subtest> Layout = {
     .opening = "On the WAIS-R, ",
@@ -215,8 +202,8 @@ constexpr Section_Layout<WAIS_R_Subtest> Layout = {
     .left_width = 20,
     .right_width = 28,
     .rows = Rows,
-    .verbal = Verbal,
-    .performance = Performance,
+    .verbal = Verbal_Scale,
+    .performance = Performance_Scale,
     .averages = Verbal_First_Averages,
 };
 }  // namespace wais_r
@@ -235,12 +222,8 @@ constexpr Table_Row<WPPSI_R_Subtest> Rows[] = {
     {{"    (Animal House)     ", Animal_Pegs}, {" (Sentences)     ", Sentences}, "~"},
 };
 
-constexpr WPPSI_R_Subtest Verbal[] = {
-    Information, Comprehension, Arithmetic, Vocabulary, Similarities, Sentences,
-};
-constexpr WPPSI_R_Subtest Performance[] = {
-    Object_Assembly, Geometric_Design, Block_Design, Mazes, Picture_Completion, Animal_Pegs,
-};
+constexpr auto& Verbal_Scale = WPPSI_R_Verbal_Subtests;
+constexpr auto& Performance_Scale = WPPSI_R_Performance_Subtests;
 
 constexpr Section_Layout<WPPSI_R_Subtest> Layout = {
     .opening = "On the WPPSI-R, ",
@@ -267,8 +250,8 @@ constexpr Section_Layout<WPPSI_R_Subtest> Layout = {
     .left_width = 18,
     .right_width = 24,
     .rows = Rows,
-    .verbal = Verbal,
-    .performance = Performance,
+    .verbal = Verbal_Scale,
+    .performance = Performance_Scale,
     .averages = {{
         {"          Average Performance Subtest Score: ", Wechsler_IQ::Performance},
         {"          Average Verbal Subtest Score: ", Wechsler_IQ::Verbal},
@@ -332,9 +315,10 @@ void Write_Cell(Text_Output& out, const Section_Layout<Subtest>& layout,
 }
 
 template <typename Subtest>
-void Write_Score_Section(Text_Output& out, const Section_Layout<Subtest>& layout,
+void Write_Score_Section(Text_Output& out, const Student& student,
+                         const Section_Layout<Subtest>& layout,
                          const Wechsler_Scores<Subtest>& scores) {
-    const std::string& name = The_Case().id.first_name;
+    const std::string_view name = student.first_name;
     const int full_scale = scores.iq[Wechsler_IQ::Full_Scale];
 
     // Opening paragraph.
@@ -403,40 +387,41 @@ char Subtest_Mark(int score, int average) {
     return ' ';
 }
 
-void Write_WAIS_R_Scores(Text_Output& out) {
-    Write_Score_Section(out, wais_r::Layout, The_Case().wais_r);
+void Write_WAIS_R_Scores(Text_Output& out, const Student& student, const WAIS_R_Scores& scores) {
+    Write_Score_Section(out, student, wais_r::Layout, scores);
 }
 
-void Write_WISC_R_Scores(Text_Output& out) {
-    Write_Score_Section(out, wisc_r::Layout, The_Case().wisc_r);
+void Write_WISC_R_Scores(Text_Output& out, const Student& student, const WISC_R_Scores& scores) {
+    Write_Score_Section(out, student, wisc_r::Layout, scores);
 }
 
-void Write_WISC_III_Scores(Text_Output& out) {
-    Write_Score_Section(out, wisc_iii::Layout, The_Case().wisc3);
+void Write_WISC_III_Scores(Text_Output& out, const Student& student,
+                           const WISC_III_Scores& scores) {
+    Write_Score_Section(out, student, wisc_iii::Layout, scores);
 }
 
-void Write_WPPSI_R_Scores(Text_Output& out) {
-    Write_Score_Section(out, wppsi_r::Layout, The_Case().wppsi_r);
+void Write_WPPSI_R_Scores(Text_Output& out, const Student& student, const WPPSI_R_Scores& scores) {
+    Write_Score_Section(out, student, wppsi_r::Layout, scores);
 }
 
-void Write_WAIS_R(Text_Output& out) {
-    Write_WAIS_R_Scores(out);
-    Write_WAIS_R_Abilities(out);
+void Write_WAIS_R(Text_Output& out, const Student& student, const WAIS_R_Scores& scores) {
+    Write_WAIS_R_Scores(out, student, scores);
+    Write_WAIS_R_Abilities(out, student, scores);
 }
 
-void Write_WISC_R(Text_Output& out) {
-    Write_WISC_R_Scores(out);
-    Write_WISC_R_Abilities(out);
+void Write_WISC_R(Text_Output& out, const Student& student, const WISC_R_Scores& scores) {
+    Write_WISC_R_Scores(out, student, scores);
+    Write_WISC_R_Abilities(out, student, scores);
 }
 
-void Write_WISC_III(Text_Output& out) {
-    Write_WISC_III_Scores(out);
-    Write_WISC_III_Abilities(out);
+void Write_WISC_III(Text_Output& out, const Student& student, const WISC_III_Scores& scores) {
+    Write_WISC_III_Scores(out, student, scores);
+    Write_WISC_III_Abilities(out, student, scores);
 }
 
-void Write_WPPSI_R(Text_Output& out) {
-    Write_WPPSI_R_Scores(out);
-    Write_WPPSI_R_Abilities(out);
+void Write_WPPSI_R(Text_Output& out, const Student& student, const WPPSI_R_Scores& scores) {
+    Write_WPPSI_R_Scores(out, student, scores);
+    Write_WPPSI_R_Abilities(out, student, scores);
 }
 
 }  // namespace qm

@@ -37,10 +37,10 @@ std::optional<int> Subtest_Average(const Score_List<Subtest>& scores,
 char Subtest_Mark(int score, int average);
 
 // The score sections.
-void Write_WAIS_R_Scores(Text_Output& out);
-void Write_WISC_R_Scores(Text_Output& out);
-void Write_WISC_III_Scores(Text_Output& out);
-void Write_WPPSI_R_Scores(Text_Output& out);
+void Write_WAIS_R_Scores(Text_Output& out, const Student& student, const WAIS_R_Scores& scores);
+void Write_WISC_R_Scores(Text_Output& out, const Student& student, const WISC_R_Scores& scores);
+void Write_WISC_III_Scores(Text_Output& out, const Student& student, const WISC_III_Scores& scores);
+void Write_WPPSI_R_Scores(Text_Output& out, const Student& student, const WPPSI_R_Scores& scores);
 
 // Everything a scale brings to the report, in report order: its score
 // section, then its ability paragraphs.
@@ -49,9 +49,9 @@ void Write_WPPSI_R_Scores(Text_Output& out);
 //   WISC-III: Verbal Comprehension, Perceptual Organization, Processing
 //   Speed, Freedom from Distractibility.
 //   WPPSI-R: perceptual paragraph, verbal paragraph.
-void Write_WAIS_R(Text_Output& out);
-void Write_WISC_R(Text_Output& out);
-void Write_WISC_III(Text_Output& out);
-void Write_WPPSI_R(Text_Output& out);
+void Write_WAIS_R(Text_Output& out, const Student& student, const WAIS_R_Scores& scores);
+void Write_WISC_R(Text_Output& out, const Student& student, const WISC_R_Scores& scores);
+void Write_WISC_III(Text_Output& out, const Student& student, const WISC_III_Scores& scores);
+void Write_WPPSI_R(Text_Output& out, const Student& student, const WPPSI_R_Scores& scores);
 
 }  // namespace qm

@@ -9,11 +9,13 @@
 #include <optional>
 #include <string_view>
 
+#include "case/case_record.h"
+#include "report/common/shared.h"
 #include "text/text_output.h"
 
 namespace qm {
 
-// Estimated factor scores, computed from named subtests of the case's
+// Estimated factor scores, computed from named subtests of a scale's
 // score set, rounded half up on exact decimal arithmetic.
 enum class Wechsler_Estimate {
     WISC_III_Verbal,            // (Inf + Sim + Voc + Com) x 1.47 + 41.2
@@ -28,8 +30,9 @@ enum class Wechsler_Estimate {
     WAIS_R_Attention,           // (Digit Span + Arithmetic) x 2.9 + 43
 };
 
-// Nothing when one of the estimate's subtests was not entered.
-std::optional<int> Estimated_Score(Wechsler_Estimate estimate);
+// The estimate from its scale's scores in the case; nothing when one of its
+// subtests was not entered.
+std::optional<int> Estimated_Score(const Case_Record& c, Wechsler_Estimate estimate);
 
 // The words of the verbal paragraph for a verbal score.
 struct Verbal_Words {
@@ -44,38 +47,44 @@ struct Perceptual_Words {
 const Perceptual_Words& Perceptual_Words_For(int score);
 
 // The seven lines of the verbal paragraph for the score, the last one
-// ending in last_line_end.  Uses the case's first name and the current
-// pronoun set.
-void Write_Verbal_Lines(Text_Output& out, int score, std::string_view last_line_end);
+// ending in last_line_end, naming the student.
+void Write_Verbal_Lines(Text_Output& out, const Student& student, int score,
+                        std::string_view last_line_end);
 
-// The paragraphs of each scale.  The verbal and perceptual writers first
-// make the pronoun set current.
-void Write_WISC_III_Verbal_Comprehension(Text_Output& out);
-void Write_WISC_III_Perceptual_Organization(Text_Output& out);
-void Write_WISC_III_Processing_Speed(Text_Output& out);
-void Write_WISC_III_Freedom_From_Distractibility(Text_Output& out);
+// The paragraphs of each scale.
+void Write_WISC_III_Verbal_Comprehension(Text_Output& out, const Student& student,
+                                         const WISC_III_Scores& scores);
+void Write_WISC_III_Perceptual_Organization(Text_Output& out, const Student& student,
+                                            const WISC_III_Scores& scores);
+void Write_WISC_III_Processing_Speed(Text_Output& out, const Student& student,
+                                     const WISC_III_Scores& scores);
+void Write_WISC_III_Freedom_From_Distractibility(Text_Output& out, const Student& student,
+                                                 const WISC_III_Scores& scores);
 
 // The attention sentences: only when the Full Scale IQ is at least the
 // attention estimate + 15.
-void Write_WISC_R_Attention(Text_Output& out);
-void Write_WISC_R_Verbal(Text_Output& out);
-void Write_WISC_R_Perceptual(Text_Output& out);
-void Write_WISC_R_Speed(Text_Output& out);
+void Write_WISC_R_Attention(Text_Output& out, const Student& student, const WISC_R_Scores& scores);
+void Write_WISC_R_Verbal(Text_Output& out, const Student& student, const WISC_R_Scores& scores);
+void Write_WISC_R_Perceptual(Text_Output& out, const Student& student, const WISC_R_Scores& scores);
+void Write_WISC_R_Speed(Text_Output& out, const Student& student, const WISC_R_Scores& scores);
 
-void Write_WAIS_R_Attention(Text_Output& out);
-void Write_WAIS_R_Verbal(Text_Output& out);
-void Write_WAIS_R_Perceptual(Text_Output& out);
-void Write_WAIS_R_Speed(Text_Output& out);
+void Write_WAIS_R_Attention(Text_Output& out, const Student& student, const WAIS_R_Scores& scores);
+void Write_WAIS_R_Verbal(Text_Output& out, const Student& student, const WAIS_R_Scores& scores);
+void Write_WAIS_R_Perceptual(Text_Output& out, const Student& student, const WAIS_R_Scores& scores);
+void Write_WAIS_R_Speed(Text_Output& out, const Student& student, const WAIS_R_Scores& scores);
 
-void Write_WPPSI_R_Perceptual(Text_Output& out);
-void Write_WPPSI_R_Verbal(Text_Output& out);
+void Write_WPPSI_R_Perceptual(Text_Output& out, const Student& student,
+                              const WPPSI_R_Scores& scores);
+void Write_WPPSI_R_Verbal(Text_Output& out, const Student& student, const WPPSI_R_Scores& scores);
 
 // A scale's paragraphs in report order.  A paragraph that ends on an open
 // line (WISC-III Verbal Comprehension, the attention sentence) gets one
 // break line when none of the paragraphs after it is written.
-void Write_WAIS_R_Abilities(Text_Output& out);
-void Write_WISC_R_Abilities(Text_Output& out);
-void Write_WISC_III_Abilities(Text_Output& out);
-void Write_WPPSI_R_Abilities(Text_Output& out);
+void Write_WAIS_R_Abilities(Text_Output& out, const Student& student, const WAIS_R_Scores& scores);
+void Write_WISC_R_Abilities(Text_Output& out, const Student& student, const WISC_R_Scores& scores);
+void Write_WISC_III_Abilities(Text_Output& out, const Student& student,
+                              const WISC_III_Scores& scores);
+void Write_WPPSI_R_Abilities(Text_Output& out, const Student& student,
+                             const WPPSI_R_Scores& scores);
 
 }  // namespace qm

@@ -3,19 +3,20 @@
 #include <array>
 
 #include "case/case_record.h"
+#include "report/common/word_bands.h"
 
 namespace qm {
 
 namespace {
 
-constexpr std::array<Band_Word, 7> Standard_Score_Bands = {{
-    {0, 69, "lower extreme"},
-    {70, 79, "well below average"},
-    {80, 89, "below average"},
-    {90, 109, "average"},
-    {110, 119, "above average"},
-    {120, 129, "well above average"},
-    {130, 160, "upper extreme"},
+constexpr std::array<Score_Band<std::string_view>, 7> Standard_Score_Bands = {{
+    {130, "upper extreme"},
+    {120, "well above average"},
+    {110, "above average"},
+    {90, "average"},
+    {80, "below average"},
+    {70, "well below average"},
+    {Lowest_Score, "lower extreme"},
 }};
 
 // 100 * Phi((x - 100) / 15) rounded to the nearest whole number, for the
@@ -33,25 +34,18 @@ constexpr int Last_Tabled_Score = First_Tabled_Score + static_cast<int>(Percenti
 
 }  // namespace
 
-void Choose_Pronouns() {
-    Case_Record& c = The_Case();
-    const bool female = c.id.sex == "F";
-    c.pronouns = Pronouns_Of(female);
+Student Student_Of(const Identification& id) {
+    return {id.first_name, Pronouns_Of(id.sex == "F"), id.age_years};
 }
 
 std::string_view Describe_Standard_Score(int score) {
     // A score that was not entered is never described as a result.
     if (score == 0) return "*";
-    return Word_In_Bands(Standard_Score_Bands, score,
-                         score < 0 ? Standard_Score_Bands.front().word
-                                   : Standard_Score_Bands.back().word);
+    return Words_Of_Band<std::string_view>(Standard_Score_Bands, score);
 }
 
-std::string_view Word_In_Bands(std::span<const Band_Word> bands, int score,
-                               std::string_view otherwise) {
-    for (const Band_Word& band : bands)
-        if (score >= band.low && score <= band.high) return band.word;
-    return otherwise;
+std::span<const Score_Band<std::string_view>> Standard_Descriptor_Bands() {
+    return Standard_Score_Bands;
 }
 
 std::string Percentile_Text(int standard_score) {
@@ -77,8 +71,8 @@ std::string Possessive(std::string_view name) {
     return text;
 }
 
-std::string First_Name_Possessive() {
-    return Possessive(The_Case().id.first_name);
+std::string First_Name_Possessive(const Student& student) {
+    return Possessive(student.first_name);
 }
 
 std::string Score_Text(long score) {

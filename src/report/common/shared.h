@@ -1,30 +1,33 @@
-// Services shared by the report sections: the pronoun set, the
-// standard-score descriptor, percentiles, the possessive of a name, score
-// texts and exact half-up rounding.
+// Services shared by the report sections: the student as the sentences
+// name them, the standard-score descriptor, percentiles, the possessive of
+// a name, score texts and exact half-up rounding.
 #pragma once
 
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "case/case_record.h"
+#include "report/common/word_bands.h"
+
 namespace qm {
 
-// Sets the case's pronoun set from its sex field: exactly "F" gives the
-// female forms, anything else the male ones.
-void Choose_Pronouns();
+// The student as the report's sentences name and place them.
+struct Student {
+    std::string first_name;
+    Pronoun_Set pronouns;
+    int age_years = 0;
+};
+
+// The student of an identification: exactly "F" in the sex field gives the
+// female pronouns, anything else the male ones.
+Student Student_Of(const Identification& id);
 
 // The descriptive phrase of a standard score 1..160; "*" for 0, a score
 // that was not entered.
 std::string_view Describe_Standard_Score(int score);
-
-// A word for every score from low to high, bounds included.
-struct Band_Word {
-    int low, high;
-    std::string_view word;
-};
-// The word of the first band that holds the score; otherwise when none does.
-std::string_view Word_In_Bands(std::span<const Band_Word> bands, int score,
-                               std::string_view otherwise);
+// Its bands, highest first.
+std::span<const Score_Band<std::string_view>> Standard_Descriptor_Bands();
 
 // The percentile of a standard score (mean 100, standard deviation 15):
 // "<1", "1".."99", ">99", or "N/A" outside 40..180 (0 included).
@@ -37,8 +40,23 @@ std::string T_Score_Percentile_Text(int t_score);
 
 // "Charles'" for a name ending in s or S, "Ann's" otherwise.
 std::string Possessive(std::string_view name);
-// The possessive of the case's first name.
-std::string First_Name_Possessive();
+// The possessive of the student's first name.
+std::string First_Name_Possessive(const Student& student);
+
+// A grade or percentile text typed as exactly "0" becomes "*": in the
+// report, and in the case when its report is written
+// (Record_Written_Report).
+template <typename Texts>
+void Star_Zero_Texts(Texts& texts) {
+    for (std::string& t : texts)
+        if (t == "0") t = "*";
+}
+// A copy of a score set with its "0" texts starred.
+template <typename Scores>
+Scores Starred(Scores scores) {
+    Star_Zero_Texts(scores.texts);
+    return scores;
+}
 
 // A score in a report table: its digits, "*" for 0 (not given).
 std::string Score_Text(long score);

@@ -1,7 +1,9 @@
-// Word tables keyed by score bands: each band holds every score from its
-// low bound up to the next higher band's; the table runs from the highest
-// band down and its last band takes every lower score, so every score has
-// its words.
+// The score-band look-up of every report section: a table of bands, each
+// holding every score from its low bound up to the next higher band's.  The
+// table runs from the highest band down and its last band takes every lower
+// score, so every score has its words; where a scale ends, a band of its own
+// above the top and one below the bottom give the words of a score outside
+// it ("Not Given").
 #pragma once
 
 #include <limits>

@@ -50,7 +50,8 @@ TEST_F(Achievement_Journey, WiscIiiWithKteaComprehensiveWratRKeyMathAndPpvt) {
         console.Type("V");  // ppVt-R
         Fill_Form(console, {"110", "75", "6", "9-4"});
         const std::string name = word_processor ? "ann.doc" : "ann.txt";
-        Write_Report(console, Path(name), word_processor);
+        // A percentile typed as "0" is an entry warning.
+        Write_Report(console, Path(name), word_processor, false, /*warnings=*/true);
         Run_Quillmark();
         EXPECT_EQ(console.Pending(), 0u);
         for (Flag f :

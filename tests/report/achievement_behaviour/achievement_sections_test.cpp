@@ -18,7 +18,15 @@ namespace qm {
 namespace {
 
 using Lines = std::vector<std::string>;
+using test::From_Case;
 using test::Written;
+
+void WRAT_Of_Case(Text_Output& out) {
+    Write_WRAT(out, test::Case_Part<Student>(), The_Case().wrat);
+}
+void WRAT_R_Of_Case(Text_Output& out) {
+    Write_WRAT_R(out, test::Case_Part<Student>(), The_Case().wrat_r);
+}
 
 class Achievement_Section : public test::Report_Case {
   protected:
@@ -26,12 +34,10 @@ class Achievement_Section : public test::Report_Case {
         Report_Case::SetUp();
         Case().id.first_name = "Ann";
         Case().id.sex = "F";
-        Choose_Pronouns();
     }
     static void Name(const char* first, const char* sex) {
         Case().id.first_name = first;
         Case().id.sex = sex;
-        Choose_Pronouns();
     }
 };
 
@@ -99,15 +105,15 @@ TEST_F(Achievement_Section, KTeaBriefWholeWithAScoreNotEnteredAndTextsAsTyped) {
         "score to obtain the range 86 to 98. ",
         "~",
     };
-    EXPECT_EQ(Written(Write_K_TEA_Brief), expected);
-    EXPECT_EQ(s.texts[K_TEA_Brief_Subtest::Spelling], "*");  // kept in the case
+    EXPECT_EQ(Written(From_Case<Write_K_TEA_Brief>), expected);
+    EXPECT_EQ(s.texts[K_TEA_Brief_Subtest::Spelling], "0");  // the case is only read
 }
 
 TEST_F(Achievement_Section, KTeaComprehensiveTableAndItsLastParagraph) {
     auto& s = Case().ktea_comp;
     s.scores = {{93, 108, 0, 111, 86, 97, 88, 0}};
     s.texts = {{"32", "70", "", "77", "18", "42", "0", ""}};
-    const Lines lines = Written(Write_K_TEA_Comprehensive);
+    const Lines lines = Written(From_Case<Write_K_TEA_Comprehensive>);
     EXPECT_TRUE(Holds(lines, {
                                  "~",
                                  "Math Applications          93     +/- 7         32~",
@@ -146,12 +152,12 @@ TEST_F(Achievement_Section, KTeaComprehensiveTableAndItsLastParagraph) {
 // With no standard score entered the table is followed by the paragraph
 // writer's one break line.
 TEST_F(Achievement_Section, KTeaWithNoScoresWritesTheTableAndOneBreakLine) {
-    const Lines brief = Written(Write_K_TEA_Brief);
+    const Lines brief = Written(From_Case<Write_K_TEA_Brief>);
     ASSERT_EQ(brief.size(), 15u);
     EXPECT_EQ(brief[12], "Battery Composite           *         +/- 6           ~");
     EXPECT_EQ(brief[13], "~");
     EXPECT_EQ(brief[14], "~");
-    const Lines comp = Written(Write_K_TEA_Comprehensive);
+    const Lines comp = Written(From_Case<Write_K_TEA_Comprehensive>);
     ASSERT_EQ(comp.size(), 22u);
     EXPECT_EQ(comp[20], "~");
     EXPECT_EQ(comp[21], "~");
@@ -170,10 +176,12 @@ TEST_F(Achievement_Section, TheNameOpensTheFirstSentence) {
         const char* line;
     };
     const Opening_Case cases[] = {
-        {Write_K_TEA_Comprehensive, "James' standard score of 100 was better than the scores of "},
-        {Write_K_TEA_Brief, "James's standard score of 100 was better than the scores of "},
-        {Write_WRAT, "James's standard score of 100 was better than the scores of "},
-        {Write_WRAT_R, "James's standard score of 100 was better than the scores of "},
+        {From_Case<Write_K_TEA_Comprehensive>,
+         "James' standard score of 100 was better than the scores of "},
+        {From_Case<Write_K_TEA_Brief>,
+         "James's standard score of 100 was better than the scores of "},
+        {WRAT_Of_Case, "James's standard score of 100 was better than the scores of "},
+        {WRAT_R_Of_Case, "James's standard score of 100 was better than the scores of "},
     };
     for (const Opening_Case& oc : cases) {
         SCOPED_TRACE(oc.line);
@@ -188,7 +196,7 @@ TEST_F(Achievement_Section, WratComputesPercentilesAndLeavesOutWhatWasNotEntered
     auto& s = Case().wrat;
     s.scores = {{0, 61, 139}};
     s.texts = {{"0", "2.5", ""}};
-    const Lines lines = Written(Write_WRAT);
+    const Lines lines = Written(WRAT_Of_Case);
     EXPECT_TRUE(Holds(lines, {
                                  " Subject         Grade Rating   Standard Score  Percentile ~",
                                  " -------         ----- ------   -------- -----  ----------~",
@@ -204,14 +212,14 @@ TEST_F(Achievement_Section, WratComputesPercentilesAndLeavesOutWhatWasNotEntered
                               "Arithmetic:~"}));
     EXPECT_EQ(lines.back(), "~");
     EXPECT_EQ(lines[lines.size() - 2], ">99 percent of the students in the national norm group. ");
-    EXPECT_EQ(s.texts[WRAT_Subtest::Reading], "*");
+    EXPECT_EQ(s.texts[WRAT_Subtest::Reading], "0");
 }
 
 TEST_F(Achievement_Section, WratRTableAndTheLastParagraphWritten) {
     auto& s = Case().wrat_r;
     s.scores = {{100, 85, 0}};
     s.texts = {{"4E", "0", "3-2"}};
-    const Lines lines = Written(Write_WRAT_R);
+    const Lines lines = Written(WRAT_R_Of_Case);
     EXPECT_EQ(lines[1], "On the WRAT-R, Ann received the following scores:~");
     EXPECT_TRUE(Holds(lines, {
                                  "Reading                100           50            4E~",
@@ -230,7 +238,7 @@ TEST_F(Achievement_Section, KeyMathParagraphsOnlyForScoresEntered) {
     auto& s = Case().keymath_r;
     s.scores = {{0, 0, 116, 101}};
     s.texts = {{"", "0", "86", "53"}};
-    const Lines lines = Written(Write_KeyMath_R);
+    const Lines lines = Written(From_Case<Write_KeyMath_R>);
     EXPECT_TRUE(Holds(lines, {
                                  "Basic Concepts              *               ~",
                                  "Operations                  *              *~",
@@ -282,19 +290,19 @@ TEST_F(Achievement_Section, PpvtRangeWordsAtTheirEdges) {
     for (const auto& [score, word] : cases) {
         SCOPED_TRACE(score);
         Case().ppvt_r.standard = score;
-        const Lines lines = Written(Write_PPVT_R);
+        const Lines lines = Written(From_Case<Write_PPVT_R>);
         ASSERT_EQ(lines.size(), 10u);
         EXPECT_EQ(lines[6], std::string("This skill level is within the ") + word +
                                 " range of functioning. ");
     }
-    EXPECT_EQ(Written(Write_PPVT_R)[5],
+    EXPECT_EQ(Written(From_Case<Write_PPVT_R>)[5],
               "This corresponds to an age equivalent of 9-4 a percentile of 75. ");
 }
 
 TEST_F(Achievement_Section, PpvtWithoutItsStandardScoreWritesNothing) {
     Case().ppvt_r.texts = {{"75", "9-4"}};
     Case().ppvt_r.stanine = 5;
-    EXPECT_TRUE(Written(Write_PPVT_R).empty());
+    EXPECT_TRUE(Written(From_Case<Write_PPVT_R>).empty());
 }
 
 // ---- The four-band rule ------------------------------------------------------------------
@@ -308,7 +316,7 @@ TEST(Four_Band_Rule, EdgesOfTheBands) {
 TEST_F(Achievement_Section, DabSentencesByBandWithTheirOwnSpacing) {
     auto& s = Case().dab;
     s = {{111, 69, 0, 75, 90}};
-    const Lines lines = Written(Write_DAB);
+    const Lines lines = Written(From_Case<Write_DAB>);
     EXPECT_TRUE(
         Holds(lines, {
                          "            Subject                  Standard Score~",
@@ -350,24 +358,24 @@ TEST_F(Achievement_Section, TheClosingBreakLineFollowsTheLastSentenceWritten) {
          [] {
              Case().piat_r.scores = {{100, 0, 0, 70, 0}};
          },
-         Write_PIAT_R, "a weak foundation for and written language skills at school. "},
-        {"PIAT-R empty", [] { Case().piat_r.scores = {}; }, Write_PIAT_R, nullptr},
+         From_Case<Write_PIAT_R>, "a weak foundation for and written language skills at school. "},
+        {"PIAT-R empty", [] { Case().piat_r.scores = {}; }, From_Case<Write_PIAT_R>, nullptr},
         {"WJ-R without Broad Knowledge",
          [] {
              Case().wj_r.clusters = {{0, 0, 95, 0, 120}};
          },
-         Write_WJ_R, "integration of her thoughts as expressed in writing at school. "},
+         From_Case<Write_WJ_R>, "integration of her thoughts as expressed in writing at school. "},
         {"WJ-R with only Skills",
          [] {
              Case().wj_r.clusters = {{0, 0, 0, 0, 120}};
          },
-         Write_WJ_R, nullptr},
+         From_Case<Write_WJ_R>, nullptr},
         {"DAB without Math",
          [] {
              Case().dab = {{0, 100, 0, 0, 0}};
          },
-         Write_DAB, "expressing thoughts to others and directing one's behavior. "},
-        {"DAB empty", [] { Case().dab = {}; }, Write_DAB, nullptr},
+         From_Case<Write_DAB>, "expressing thoughts to others and directing one's behavior. "},
+        {"DAB empty", [] { Case().dab = {}; }, From_Case<Write_DAB>, nullptr},
     };
     for (const Closing_Case& cc : cases) {
         SCOPED_TRACE(cc.what);
@@ -396,7 +404,7 @@ TEST_F(Achievement_Section, WjDescriptionsAndClusterPercentiles) {
     s.tests[WJ_R_Test::Usage] = 130;
     s.clusters[WJ_R_Cluster::Broad_Reading] = 111;
     s.clusters[WJ_R_Cluster::Broad_Knowledge] = 89;
-    const Lines lines = Written(Write_WJ_R);
+    const Lines lines = Written(From_Case<Write_WJ_R>);
     EXPECT_EQ(lines[1], "On the WJTA-R, Ann received the following scores:~");
     EXPECT_TRUE(Holds(lines, {
                                  " Letter-Word ID:                    109      average~",
@@ -433,7 +441,7 @@ TEST_F(Achievement_Section, TowlAndTorcTables) {
     Case().towl.subtests = {{10, 7, 0, 9, 11, 20}};
     Case().towl.quotient = 96;
     Case().torc.quotient = 94;
-    const Lines towl = Written(Write_TOWL);
+    const Lines towl = Written(From_Case<Write_TOWL>);
     EXPECT_EQ(towl, (Lines{
                         "~",
                         "On the TOWL, Ann received the following scores:~",
@@ -450,7 +458,7 @@ TEST_F(Achievement_Section, TowlAndTorcTables) {
                         "     Written Language Quotient (WLQ)     96~",
                         "~",
                     }));
-    const Lines torc = Written(Write_TORC);
+    const Lines torc = Written(From_Case<Write_TORC>);
     ASSERT_EQ(torc.size(), 13u);
     EXPECT_EQ(torc[8], "       (Sentence Sequencing)              *~");
     EXPECT_EQ(torc[11], "Reading Comprehension Quotient (RCQ)     94~");
@@ -460,7 +468,7 @@ TEST_F(Achievement_Section, WrmtSentenceIsLeftOpen) {
     auto& s = Case().wrmt_r;
     s.scores = {{88, 95, 0, 102, 79, 89, 84}};
     s.texts = {{"K.5", "1.2", "", "2.0", "0", "1.9", "1.5"}};
-    const Lines lines = Written(Write_WRMT_R);
+    const Lines lines = Written(From_Case<Write_WRMT_R>);
     const Lines end(lines.end() - 12, lines.end());
     EXPECT_EQ(end, (Lines{
                        "Visual-Auditory Learning        K.5                   88~",
@@ -477,7 +485,7 @@ TEST_F(Achievement_Section, WrmtSentenceIsLeftOpen) {
                        "to acquiring useful information. ",
                    }));
     s.scores[WRMT_R_Subtest::Passage_Comprehension] = 0;
-    EXPECT_EQ(Written(Write_WRMT_R).back(), "~");
+    EXPECT_EQ(Written(From_Case<Write_WRMT_R>).back(), "~");
 }
 
 // ---- Composition -----------------------------------------------------------------------
@@ -501,7 +509,7 @@ TEST_F(Achievement_Section, EveryAchievementSectionInItsPlace) {
           Flag_WJ_R, Flag_DAB, Flag_WRMT_R, Flag_TOWL, Flag_TORC, Flag_PPVT_R, Flag_KeyMath_R})
         c.flags[f] = true;
     Memory_Output out;
-    Compose_Report(out);
+    Compose_Report(The_Case(), out);
     const std::string& report = out.Bytes();
     const char* order[] = {
         "Achievement Assessment:~",

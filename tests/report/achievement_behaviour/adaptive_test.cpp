@@ -13,6 +13,7 @@
 namespace qm {
 namespace {
 
+using test::From_Case;
 using test::Written;
 using Lines = std::vector<std::string>;
 
@@ -21,7 +22,6 @@ class Adaptive : public test::Report_Case {
     void SetUp() override {
         Report_Case::SetUp();
         Case().id.first_name = "Charles";
-        Choose_Pronouns();
     }
 };
 
@@ -34,7 +34,7 @@ TEST_F(Adaptive, RISAWithEveryScore) {
     r.informant = "mother";
     r.scores = {85, 112, 97};
     r.percentiles = {"16", "79", "42"};
-    EXPECT_EQ(Written(Write_RISA),
+    EXPECT_EQ(Written(From_Case<Write_RISA>),
               (Lines{
                   "~Adaptive Behavior:~",
                   "-------- -------- ~",
@@ -88,7 +88,7 @@ TEST_F(Adaptive, RISAParagraphsFollowTheirScores) {
     };
     for (const Row& row : rows) {
         Case().risa.scores = {row.scores[0], row.scores[1], row.scores[2]};
-        const Lines lines = Written(Write_RISA);
+        const Lines lines = Written(From_Case<Write_RISA>);
         EXPECT_EQ(Has(lines, "relating   to  self-management,  social  maturity,   and   social "),
                   row.responsibility);
         EXPECT_EQ(Has(lines, "students in the national sample.   The Independence subtest "),
@@ -117,11 +117,10 @@ TEST(DP_II_Level, EveryDifferentialHasALevel) {
 TEST_F(Adaptive, DPIITableAndParagraphs) {
     Case().id.sex = "F";
     Case().id.first_name = "Ann";
-    Choose_Pronouns();
     DPII_Scores& d = Case().dp2;
     d.scores = {-30, 14, 0, 5, 49};
     d.texts = {"2-1", "4-10", "", "3-6", "7-0"};
-    const Lines lines = Written(Write_DP_II);
+    const Lines lines = Written(From_Case<Write_DP_II>);
     const Lines table = {
         "~",
         "Developmental Profile II Results:~",
@@ -166,7 +165,7 @@ TEST_F(Adaptive, SIBTableWritesTheTextsAsEntered) {
     SIB_Scores& s = Case().sib;
     s.age_scores = {"5-2", "6-0", "", "7-11", "6-3"};
     s.instructional_ranges = {"4-0 to 6-1", "5-1 to 7-2", "", "6-9 to 9-0", "5-0 to 7-6"};
-    EXPECT_EQ(Written(Write_SIB),
+    EXPECT_EQ(Written(From_Case<Write_SIB>),
               (Lines{
                   "~",
                   "  Adaptive Behavior Cluster       Age Score  Instructional Range~",
@@ -209,13 +208,13 @@ TEST_F(Adaptive, VinelandWordsFollowEachDomainsBands) {
     for (const Row& r : rows) {
         Case().vineland = {};
         Case().vineland[r.domain] = static_cast<Score>(r.score);
-        EXPECT_TRUE(Has(Written(Write_Vineland), r.line)) << r.line;
+        EXPECT_TRUE(Has(Written(From_Case<Write_Vineland>), r.line)) << r.line;
     }
 }
 
 TEST_F(Adaptive, VinelandTableAndTheClosingBreakAfterTheLastSentence) {
     Case().vineland = {95, 0, 0, 0, 0};
-    const Lines lines = Written(Write_Vineland);
+    const Lines lines = Written(From_Case<Write_Vineland>);
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + 11),
               (Lines{
                   "~",
@@ -235,7 +234,7 @@ TEST_F(Adaptive, VinelandTableAndTheClosingBreakAfterTheLastSentence) {
     EXPECT_EQ(lines[14], "~");
 
     Case().vineland = {};
-    EXPECT_EQ(Written(Write_Vineland).size(), 11u);
+    EXPECT_EQ(Written(From_Case<Write_Vineland>).size(), 11u);
 }
 
 // The ADAPTIVE BEHAVIOR heading: SIB, Vineland, DP-II or the first BES-2.
@@ -253,7 +252,7 @@ TEST_F(Adaptive, HeadingFollowsItsFourTests) {
         Case().flags = {};
         Case().flags[r.flag] = true;
         Memory_Output out;
-        Compose_Report(out);
+        Compose_Report(The_Case(), out);
         EXPECT_EQ(out.Bytes().find("\r\nADAPTIVE BEHAVIOR~\r\n------- ---------~\r\n") !=
                       std::string::npos,
                   r.heading)
@@ -273,7 +272,7 @@ TEST_F(Adaptive, BehaviourSectionsStandInReportOrder) {
     c.Pad(Notepad_Id::Visual_Motor)[0] = "Motor notes. ";
     c.Pad(Notepad_Id::Behaviour)[0] = "Behaviour notes. ";
     Memory_Output out;
-    Compose_Report(out);
+    Compose_Report(The_Case(), out);
     const Lines lines = test::Lines_Of(out.Bytes());
     const std::vector<std::string> order = {
         "Bender-Gestalt Test:~",

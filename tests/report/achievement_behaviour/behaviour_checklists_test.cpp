@@ -14,6 +14,7 @@
 namespace qm {
 namespace {
 
+using test::From_Case;
 using test::Written;
 using Lines = std::vector<std::string>;
 
@@ -23,14 +24,14 @@ class Checklist_Section : public test::Report_Case {
         Report_Case::SetUp();
         Case().id.first_name = "Ann";
         Case().id.sex = "F";
-        Choose_Pronouns();
     }
 };
 
 TEST_F(Checklist_Section, SixScaleChecklist) {
     const std::array<Score, 6> t = {70, 66, 67, 50, 76, 69};
     const Lines lines = Written([&](Text_Output& out) {
-        Write_Six_Scale_Checklist(out, "Child Behavior Checklist/2-3: Mother's Viewpoint.", t);
+        Write_Six_Scale_Checklist(out, test::Case_Part<Student>(),
+                                  "Child Behavior Checklist/2-3: Mother's Viewpoint.", t);
     });
     const Lines head = {
         "~",
@@ -102,7 +103,8 @@ TEST_F(Checklist_Section, ClinicalCountAndVerb) {
     };
     for (const Row& r : rows) {
         const Lines lines = Written([&](Text_Output& out) {
-            Write_Eight_Scale_Checklist(out, "Teacher Report Form: First Teacher.", r.t);
+            Write_Eight_Scale_Checklist(out, test::Case_Part<Student>(),
+                                        "Teacher Report Form: First Teacher.", r.t);
         });
         ASSERT_GT(lines.size(), 8u);
         EXPECT_EQ(lines[8], r.line);
@@ -135,9 +137,10 @@ TEST_F(Checklist_Section, InformantWordFollowsTheTitle) {
     for (const Row& r : rows) {
         const Lines lines = Written([&](Text_Output& out) {
             if (r.six)
-                Write_Six_Scale_Checklist(out, r.title, std::span(t).first(6));
+                Write_Six_Scale_Checklist(out, test::Case_Part<Student>(), r.title,
+                                          std::span(t).first(6));
             else
-                Write_Eight_Scale_Checklist(out, r.title, t);
+                Write_Eight_Scale_Checklist(out, test::Case_Part<Student>(), r.title, t);
         });
         EXPECT_EQ(lines[4], "This questionnaire was read to the " + std::string(r.informant) +
                                 " to insure that it ")
@@ -151,7 +154,7 @@ TEST_F(Checklist_Section, TheHeadingAndEachCompleteChecklistInListOrder) {
     c.checklists[1] = true;
     c.achenbach[8].t_scores = {55, 56, 57, 58, 59, 60, 61, 62};
     c.achenbach[1].t_scores = {70, 71, 72, 73, 74, 75, 0, 0};
-    const Lines lines = Written(Write_Behaviour_Checklists);
+    const Lines lines = Written(From_Case<Write_Behaviour_Checklists>);
     ASSERT_GE(lines.size(), 10u);
     EXPECT_EQ(lines[0], "~BEHAVIOR CHECKLISTS~");
     EXPECT_EQ(lines[1], "-------- ----------~");
@@ -169,12 +172,12 @@ TEST_F(Checklist_Section, TheHeadingAndEachCompleteChecklistInListOrder) {
 // Through the composition: no heading without a complete checklist.
 TEST_F(Checklist_Section, NoChecklistNoHeading) {
     Memory_Output out;
-    Compose_Report(out);
+    Compose_Report(The_Case(), out);
     EXPECT_EQ(out.Bytes().find("BEHAVIOR CHECKLISTS"), std::string::npos);
     Case().checklists[4] = true;
     Case().achenbach[4].t_scores.fill(60);
     Memory_Output again;
-    Compose_Report(again);
+    Compose_Report(The_Case(), again);
     EXPECT_NE(again.Bytes().find("~BEHAVIOR CHECKLISTS~"), std::string::npos);
     EXPECT_NE(again.Bytes().find("read to the student"), std::string::npos);
 }

@@ -12,6 +12,7 @@
 namespace qm {
 namespace {
 
+using test::From_Case;
 using test::Written;
 using Lines = std::vector<std::string>;
 
@@ -21,10 +22,12 @@ class Rating_Scales : public test::Report_Case {
         Report_Case::SetUp();
         Case().id.first_name = "Ann";
         Case().id.sex = "F";
-        Choose_Pronouns();
     }
     static Lines BES2(int rating) {
-        return Written([rating](Text_Output& out) { Write_BES2(out, rating); });
+        return Written([rating](Text_Output& out) {
+            Write_BES2(out, test::Case_Part<Student>(), rating,
+                       Case().bes2[static_cast<size_t>(rating)]);
+        });
     }
 };
 
@@ -126,7 +129,7 @@ TEST_F(Rating_Scales, BES2ParagraphsForPoorOrSevereSubtestsInTableOrder) {
 TEST_F(Rating_Scales, BES2RatingsAreWrittenForTheirFlags) {
     Case().flags[Flag_BES2_First] = true;
     Case().flags[Flag_BES2_Third] = true;
-    const Lines lines = Written(Write_BES2_Ratings);
+    const Lines lines = Written(From_Case<Write_BES2_Ratings>);
     EXPECT_TRUE(Has(lines, "Behavior Evaluation Scale Results for the First BES.~"));
     EXPECT_FALSE(Has(lines, "Behavior Evaluation Scale Results for the Second BES.~"));
     EXPECT_TRUE(Has(lines, "Behavior Evaluation Scale Results for the Third BES.~"));
@@ -139,7 +142,7 @@ TEST_F(Rating_Scales, DevereuxTableAndOneParagraph) {
     d[Devereux_Sum::Hyperactivity_Expansive] = 15;
     d[Devereux_Sum::Needs_Approval_Dependency] = 8;
     d[Devereux_Sum::Inability_To_Delay] = 0;
-    const Lines lines = Written(Write_Devereux);
+    const Lines lines = Written(From_Case<Write_Devereux>);
     const Lines expected = {
         "",
         "Devereux Adolescent Behavior Rating Scale Results:~",
@@ -228,7 +231,7 @@ TEST_F(Rating_Scales, DevereuxParagraphConditions) {
     for (const Row& r : rows) {
         Case().devereux = {};
         Case().devereux[r.sum] = r.value;
-        const Lines lines = Written(Write_Devereux);
+        const Lines lines = Written(From_Case<Write_Devereux>);
         // The fixed part is 27 lines; each paragraph adds its own.
         if (!r.line)
             EXPECT_EQ(lines.size(), 27u) << static_cast<int>(r.sum) << " " << int(r.value);
@@ -241,7 +244,7 @@ TEST_F(Rating_Scales, DevereuxUnderlinesCountTheirHyphens) {
     Devereux_Scores& d = Case().devereux;
     d[Devereux_Sum::Hyperactivity_Expansive] = 25;
     d[Devereux_Sum::Anxious_Self_Blame] = 30;
-    const Lines lines = Written(Write_Devereux);
+    const Lines lines = Written(From_Case<Write_Devereux>);
     EXPECT_TRUE(Has(lines, "     " + std::string(24, '-') + "~"));
     EXPECT_TRUE(Has(lines, "    " + std::string(18, '-') + "~"));
     EXPECT_EQ(lines.back(), "~");

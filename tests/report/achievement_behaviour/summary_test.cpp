@@ -10,6 +10,7 @@
 namespace qm {
 namespace {
 
+using test::From_Case;
 using test::Written;
 using Lines = std::vector<std::string>;
 using Summary = test::Report_Case;
@@ -28,13 +29,13 @@ TEST_F(Summary, Heading) {
 }
 
 TEST_F(Summary, NothingTickedGivesTheOpeningAlone) {
-    EXPECT_EQ(Written(Write_Recommendations), Opening);
+    EXPECT_EQ(Written(From_Case<Write_Recommendations>), Opening);
 }
 
 TEST_F(Summary, ItemsComeInListOrderEachClosedByTwoMarks) {
     Case().recommendations[18] = true;  // 19, ticked first
     Case().recommendations[1] = true;   // 2
-    EXPECT_EQ(Written(Write_Recommendations),
+    EXPECT_EQ(Written(From_Case<Write_Recommendations>),
               With_Opening({
                   "* As a result of this assessment, placement in a regular ",
                   "classroom for basic academic skills is recommended. ",
@@ -47,7 +48,7 @@ TEST_F(Summary, ItemsComeInListOrderEachClosedByTwoMarks) {
 
 TEST_F(Summary, ItemTwentyEndsWithoutASpace) {
     Case().recommendations[19] = true;
-    const Lines lines = Written(Write_Recommendations);
+    const Lines lines = Written(From_Case<Write_Recommendations>);
     ASSERT_EQ(lines.size(), Opening.size() + 4);
     EXPECT_EQ(lines[3], "be useful in helping to improve his the general fund ");
     EXPECT_EQ(lines[4], "of information.");
@@ -56,10 +57,9 @@ TEST_F(Summary, ItemTwentyEndsWithoutASpace) {
 
 TEST_F(Summary, PronounsOfAFemaleStudent) {
     Case().id.sex = "F";
-    Choose_Pronouns();
     Case().recommendations[33] = true;  // 34
     Case().recommendations[39] = true;  // 40
-    const Lines lines = Written(Write_Recommendations);
+    const Lines lines = Written(From_Case<Write_Recommendations>);
     ASSERT_EQ(lines.size(), Opening.size() + 3 + 1 + 6 + 1);
     EXPECT_EQ(lines[2], "* Establish definite limits for her behavior and enforce ");
     EXPECT_EQ(lines[3], "them.  Setting limits gives her support because she may ");
@@ -69,9 +69,8 @@ TEST_F(Summary, PronounsOfAFemaleStudent) {
 
 TEST_F(Summary, ItemFortyFiveEndsWithTheBreakLineOfItsLastStep) {
     Case().id.sex = "F";
-    Choose_Pronouns();
     Case().recommendations[44] = true;
-    EXPECT_EQ(Written(Write_Recommendations),
+    EXPECT_EQ(Written(From_Case<Write_Recommendations>),
               With_Opening({
                   "* Cognitive methods should be implemented to control and/or ",
                   "decrease impulsivity and hyperactivity.  These methods may ",
@@ -109,7 +108,7 @@ TEST_F(Summary, EveryParagraphIsWellFormed) {
         SCOPED_TRACE(item);
         Fresh_Case();
         Case().recommendations[static_cast<size_t>(item - 1)] = true;
-        Lines lines = Written(Write_Recommendations);
+        Lines lines = Written(From_Case<Write_Recommendations>);
         lines.erase(lines.begin(), lines.begin() + static_cast<long>(Opening.size()));
         ASSERT_EQ(static_cast<int>(lines.size()), Line_Counts[item - 1] + 1);
         EXPECT_EQ(lines.front().substr(0, 2), "* ");

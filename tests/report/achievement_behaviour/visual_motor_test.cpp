@@ -11,6 +11,7 @@
 namespace qm {
 namespace {
 
+using test::From_Case;
 using test::Written;
 using Lines = std::vector<std::string>;
 
@@ -19,7 +20,6 @@ class Visual_Motor : public test::Report_Case {
     void SetUp() override {
         Report_Case::SetUp();
         Case().id.first_name = "John";
-        Choose_Pronouns();
     }
 };
 
@@ -51,7 +51,7 @@ TEST_F(Visual_Motor, CompletionTimeIsJudgedByAge) {
         Case().id.age_years = static_cast<uint8_t>(r.age);
         Case().bgt.minutes = static_cast<Score>(r.minutes);
         Case().bgt.seconds = 30;
-        const Lines lines = Written(Write_BGT);
+        const Lines lines = Written(From_Case<Write_BGT>);
         ASSERT_GE(lines.size(), 7u);
         EXPECT_EQ(lines[6], r.first_line) << "age " << r.age << ", " << r.minutes << " minutes";
     }
@@ -66,7 +66,7 @@ TEST_F(Visual_Motor, BGTSectionWithTimeAndIndicatorsInListOrder) {
     b.indicators[8] = true;  // Second Attempt
     b.indicators[2] = true;  // Dashes for Circles
     Case().id.age_years = 9;
-    EXPECT_EQ(Written(Write_BGT),
+    EXPECT_EQ(Written(From_Case<Write_BGT>),
               (Lines{
                   "~~",
                   "Bender-Gestalt Test:~",
@@ -100,7 +100,7 @@ TEST_F(Visual_Motor, BGTWithoutTimeOrTicks) {
         b.errors = 3;
         b.indicators_given = r.given;
         b.indicators[0] = r.ticked;
-        const Lines lines = Written(Write_BGT);
+        const Lines lines = Written(From_Case<Write_BGT>);
         ASSERT_GE(lines.size(), 6u);
         EXPECT_EQ(lines[4], "from 8-6 to 8-11. ");
         EXPECT_EQ(lines[5] == "~~", r.heading);
@@ -110,7 +110,7 @@ TEST_F(Visual_Motor, BGTWithoutTimeOrTicks) {
 
 TEST_F(Visual_Motor, VMISectionWithAStandardScore) {
     Case().vmi = {12, "", 89};
-    EXPECT_EQ(Written(Write_VMI),
+    EXPECT_EQ(Written(From_Case<Write_VMI>),
               (Lines{
                   "~",
                   "Psycho-Motor Evaluation:~",
@@ -145,7 +145,7 @@ TEST_F(Visual_Motor, VMIDelayAndHandwritingFollowTheStandardScore) {
     };
     for (const Row& r : rows) {
         Case().vmi = {30, "stale text", static_cast<Score>(r.standard)};
-        const Lines lines = Written(Write_VMI);
+        const Lines lines = Written(From_Case<Write_VMI>);
         ASSERT_EQ(lines.size(), 14u);
         EXPECT_EQ(lines[6], "  VMI Age Equivalency: ..  10 years and 7 months~");
         EXPECT_EQ(lines[12], r.delay_line);
@@ -155,7 +155,7 @@ TEST_F(Visual_Motor, VMIDelayAndHandwritingFollowTheStandardScore) {
 
 TEST_F(Visual_Motor, VMIWithoutAStandardScoreWritesTheTableAlone) {
     Case().vmi = {0, "", 0};
-    const Lines lines = Written(Write_VMI);
+    const Lines lines = Written(From_Case<Write_VMI>);
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[4], "  VMI Raw Score: ........  0~");
     EXPECT_EQ(lines[5], "  VMI Standard Score: ...  0~");

@@ -12,6 +12,7 @@
 namespace qm {
 namespace {
 
+using test::From_Case;
 using test::Lines_Of;
 using test::Written;
 using Kaufman = test::Report_Case;
@@ -34,7 +35,7 @@ const WISC_R_List Full_Set = {10, 12, 9, 11, 13, 10, 8, 14, 7, 9, 6, 12};
 
 std::vector<std::string> Composed_Lines() {
     Memory_Output out;
-    Compose_Report(out);
+    Compose_Report(The_Case(), out);
     return Lines_Of(out.Bytes());
 }
 
@@ -90,7 +91,7 @@ TEST_F(Kaufman, MethodsFollowTheHeadingInTheOrderADBC) {
 TEST_F(Kaufman, OnlyTheTickedMethodsAreWritten) {
     Enter_Scores(Full_Set);
     Case().kaufman = {false, false, true, false};
-    const auto lines = Written(Write_Kaufman_Interpretations);
+    const auto lines = Written(From_Case<Write_Kaufman_Interpretations>);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[1], "This is a profile method for interpreting performance subtest ");
     EXPECT_FALSE(Holds_Prefix(lines, "This is a step-by-step"));
@@ -126,7 +127,7 @@ TEST_F(Kaufman, SubtestProfileWithEveryScore) {
         "The Reasoning score is 12. ",  // 60 / 5
         "~",
     };
-    EXPECT_EQ(Written(Write_Kaufman_Subtest_Profile), expected);
+    EXPECT_EQ(Written(From_Case<Write_Kaufman_Subtest_Profile>), expected);
 }
 
 TEST_F(Kaufman, OpeningsOfTheOtherMethods) {
@@ -137,15 +138,15 @@ TEST_F(Kaufman, OpeningsOfTheOtherMethods) {
         std::vector<std::string> lines;
     };
     const Opening openings[] = {
-        {Write_Kaufman_Influences,
+        {From_Case<Write_Kaufman_Influences>,
          {"~~", "This is a step-by-step method for interpreting subtest ",
           "fluctuations.  These are influences likely to affect a ",
           "student's overall functioning.  An average score is 10. ", "~~"}},
-        {Write_Kaufman_Verbal_Profile,
+        {From_Case<Write_Kaufman_Verbal_Profile>,
          {"~", "This is a profile method for interpreting verbal subtest ",
           "fluctuations.  These abilities are related to Chris's ",
           "overall functioning.  An average scale score is 10. ", "~~"}},
-        {Write_Kaufman_Performance_Profile,
+        {From_Case<Write_Kaufman_Performance_Profile>,
          {"~~", "This is a profile method for interpreting performance subtest ",
           "fluctuations.  These abilities are related to Chris's ",
           "overall functioning.  An average scale score is 10. ", "~~"}},
@@ -164,8 +165,10 @@ TEST_F(Kaufman, AttentionSpanOfNineAndAHalfIsWrittenAsTen) {
     scores[Ari] = 9;
     scores[DS] = 10;
     Enter_Scores(scores);
-    EXPECT_TRUE(Holds(Written(Write_Kaufman_Influences), "The Attention Span scale score is 10. "));
-    EXPECT_TRUE(Holds(Written(Write_Kaufman_Verbal_Profile), "The mental alertness score is 10. "));
+    EXPECT_TRUE(Holds(Written(From_Case<Write_Kaufman_Influences>),
+                      "The Attention Span scale score is 10. "));
+    EXPECT_TRUE(Holds(Written(From_Case<Write_Kaufman_Verbal_Profile>),
+                      "The mental alertness score is 10. "));
 }
 
 TEST_F(Kaufman, MazesNotEntered) {
@@ -173,15 +176,15 @@ TEST_F(Kaufman, MazesNotEntered) {
     scores[Mz] = 0;
     Enter_Scores(scores);
 
-    const auto influences = Written(Write_Kaufman_Influences);
+    const auto influences = Written(From_Case<Write_Kaufman_Influences>);
     EXPECT_EQ(influences.at(5), "The Cognitive Style scale score is 8. ");  // 24 / 3
     EXPECT_EQ(influences.size(), 5u + 2 * 9);
 
-    const auto performance = Written(Write_Kaufman_Performance_Profile);
+    const auto performance = Written(From_Case<Write_Kaufman_Performance_Profile>);
     EXPECT_EQ(performance.at(5), "The convergent production (Guilford) score is 10. ");  // 20 / 2
     EXPECT_EQ(performance.size(), 5u + 2 * 8);
 
-    const auto profile = Written(Write_Kaufman_Subtest_Profile);
+    const auto profile = Written(From_Case<Write_Kaufman_Subtest_Profile>);
     ASSERT_EQ(profile.size(), 5u + 2 * 7);
     EXPECT_EQ(profile[profile.size() - 2], "The Learning ability score is 9. ");
     EXPECT_EQ(profile.back(), "~~");
@@ -194,19 +197,19 @@ TEST_F(Kaufman, DigitSpanNotEntered) {
 
     // Sequencing uses Digit Span too: the method begins with Guilford's
     // Evaluation.
-    const auto profile = Written(Write_Kaufman_Subtest_Profile);
+    const auto profile = Written(From_Case<Write_Kaufman_Subtest_Profile>);
     EXPECT_EQ(profile.at(5), "Guilford's Evaluation score is 10. ");
     EXPECT_FALSE(Holds_Prefix(profile, "The Sequencing"));
     EXPECT_FALSE(Holds_Prefix(profile, "The Freedom from Distractibility"));
     EXPECT_FALSE(Holds_Prefix(profile, "Facility with numbers"));
 
-    const auto influences = Written(Write_Kaufman_Influences);
+    const auto influences = Written(From_Case<Write_Kaufman_Influences>);
     for (const char* gone :
          {"The Anxiety", "The Attention Span", "The Concentration", "The Distractibility"})
         EXPECT_FALSE(Holds_Prefix(influences, gone)) << gone;
     EXPECT_EQ(influences.size(), 5u + 2 * 7);
 
-    const auto verbal = Written(Write_Kaufman_Verbal_Profile);
+    const auto verbal = Written(From_Case<Write_Kaufman_Verbal_Profile>);
     EXPECT_FALSE(Holds_Prefix(verbal, "The memory (Guilford)"));
     EXPECT_FALSE(Holds_Prefix(verbal, "The mental alertness"));
     EXPECT_EQ(verbal.size(), 5u + 2 * 8);
@@ -219,8 +222,10 @@ TEST_F(Kaufman, AScoreLineNeedsEverySubtestOfItsMean) {
         void (*writer)(Text_Output&);
         size_t score_lines;
     };
-    const Method A{Write_Kaufman_Influences, 11}, D{Write_Kaufman_Subtest_Profile, 9},
-        B{Write_Kaufman_Verbal_Profile, 10}, C{Write_Kaufman_Performance_Profile, 14};
+    const Method A{From_Case<Write_Kaufman_Influences>, 11},
+        D{From_Case<Write_Kaufman_Subtest_Profile>, 9},
+        B{From_Case<Write_Kaufman_Verbal_Profile>, 10},
+        C{From_Case<Write_Kaufman_Performance_Profile>, 14};
     struct Example {
         WISC_R_Subtest missing;
         Method method;
@@ -268,7 +273,7 @@ TEST_F(Kaufman, NoEndingMovesWhenTheReasoningLineIsLeftOut) {
     WISC_R_List scores = Full_Set;
     scores[WISC_R_Subtest::Similarities] = 0;
     Enter_Scores(scores);
-    const auto profile = Written(Write_Kaufman_Subtest_Profile);
+    const auto profile = Written(From_Case<Write_Kaufman_Subtest_Profile>);
     ASSERT_GE(profile.size(), 2u);
     EXPECT_EQ(profile[profile.size() - 2], "The Learning ability score is 9. ");
     EXPECT_EQ(profile.back(), "~~");

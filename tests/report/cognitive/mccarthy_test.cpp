@@ -11,6 +11,7 @@
 namespace qm {
 namespace {
 
+using test::From_Case;
 using test::Written;
 using Lines = std::vector<std::string>;
 using McCarthy = test::Report_Case;
@@ -65,7 +66,7 @@ TEST_F(McCarthy, CompositeTableSumsTheSubtests) {
         c.mccarthy.scores[static_cast<M>(s)] = static_cast<Score>(s + 1);
     c.mccarthy.indexes = {55, 60, 0, 48, 52};
     c.mccarthy.general = 104;
-    EXPECT_EQ(Written(Write_McCarthy_Composites),
+    EXPECT_EQ(Written(From_Case<Write_McCarthy_Composites>),
               (Lines{
                   "~",
                   "On the McCarthy Scales, Ann received the following scores:~",
@@ -91,7 +92,7 @@ TEST_F(McCarthy, CompositeTableSumsTheSubtests) {
 TEST_F(McCarthy, RightLeftOrientationFromAgeFive) {
     for (const int age : {0, 4, 5, 9}) {
         The_Case().id.age_years = static_cast<uint8_t>(age);
-        const Lines lines = Written(Write_McCarthy_Test_Ages);
+        const Lines lines = Written(From_Case<Write_McCarthy_Test_Ages>);
         const bool has_row = std::find(lines.begin(), lines.end(),
                                        "Right-Left Orientation   0      < 2.5~") != lines.end();
         EXPECT_EQ(has_row, age >= 5) << age;
@@ -101,9 +102,9 @@ TEST_F(McCarthy, RightLeftOrientationFromAgeFive) {
 
 TEST_F(McCarthy, AllRawScoresZero) {
     The_Case().id.age_years = 6;
-    Lines lines = Written(Write_McCarthy_Composites);
+    Lines lines = Written(From_Case<Write_McCarthy_Composites>);
     EXPECT_EQ(lines[13], "General Cognitive            0              0~");
-    lines = Written(Write_McCarthy_Test_Ages);
+    lines = Written(From_Case<Write_McCarthy_Test_Ages>);
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + 6),
               (Lines{
                   "~",

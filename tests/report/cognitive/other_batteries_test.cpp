@@ -11,6 +11,7 @@
 namespace qm {
 namespace {
 
+using test::From_Case;
 using test::Written;
 using Lines = std::vector<std::string>;
 using KBIT = test::Report_Case;
@@ -23,7 +24,6 @@ using T = DTLA_2_Subtest;
 void Name_Student(const char* first_name, const char* sex) {
     The_Case().id.first_name = first_name;
     The_Case().id.sex = sex;
-    Choose_Pronouns();
 }
 
 // ---- KBIT -----------------------------------------------------------------------
@@ -70,7 +70,7 @@ void Fill_KBIT(int vocabulary, int matrices) {
 
 TEST_F(KBIT, WholeSectionWithASignificantDifference) {
     Fill_KBIT(100, 85);
-    EXPECT_EQ(Written(Write_KBIT),
+    EXPECT_EQ(Written(From_Case<Write_KBIT>),
               (Lines{
                   "~",
                   "Kaufman Brief Intelligence Test Results:~",
@@ -125,18 +125,18 @@ TEST_F(KBIT, DifferenceLineWordings) {
     };
     for (const auto& c : cases) {
         Fill_KBIT(c.vocabulary, c.matrices);
-        const Lines lines = Written(Write_KBIT);
+        const Lines lines = Written(From_Case<Write_KBIT>);
         ASSERT_GT(lines.size(), 15u);
         EXPECT_EQ(lines[13], c.line);
         EXPECT_EQ(lines[14], c.strength ? c.strength : "~");
     }
 }
 
-TEST_F(KBIT, PercentilesOfZeroBecomeStarsInTheCase) {
+TEST_F(KBIT, PercentilesOfZeroAreWrittenAsStars) {
     Fill_KBIT(100, 85);
     The_Case().kbit.texts = {"0", "00", ""};
-    const Lines lines = Written(Write_KBIT);
-    EXPECT_EQ(The_Case().kbit.texts[K::Vocabulary], "*");
+    const Lines lines = Written(From_Case<Write_KBIT>);
+    EXPECT_EQ(The_Case().kbit.texts[K::Vocabulary], "0");
     EXPECT_EQ(The_Case().kbit.texts[K::Matrices], "00");
     EXPECT_EQ(lines[9], "Vocabulary:       100             *           average~");
 }
@@ -146,7 +146,7 @@ TEST_F(KBIT, PartsOfScoresNotEnteredAreLeftOut) {
     // after the Matrices part with one break line.
     Fill_KBIT(100, 85);
     The_Case().kbit.scores[K::Composite] = 0;
-    Lines lines = Written(Write_KBIT);
+    Lines lines = Written(From_Case<Write_KBIT>);
     EXPECT_EQ(lines[4], "the * range.  On the KBIT, Ann earned the following ");
     EXPECT_EQ(lines[11], "Composite IQ:       *            32                 *~");
     ASSERT_GE(lines.size(), 2u);
@@ -155,12 +155,12 @@ TEST_F(KBIT, PartsOfScoresNotEnteredAreLeftOut) {
 
     // Vocabulary not entered: no difference line, no Vocabulary part.
     Fill_KBIT(0, 85);
-    lines = Written(Write_KBIT);
+    lines = Written(From_Case<Write_KBIT>);
     EXPECT_EQ(lines[13], "MATRICES: The Matrices standard score of 85 was better than ");
 
     // Nothing entered: the table is the whole section.
     The_Case().kbit.scores = {};
-    lines = Written(Write_KBIT);
+    lines = Written(From_Case<Write_KBIT>);
     ASSERT_EQ(lines.size(), 13u);
     EXPECT_EQ(lines.back(), "~");
 }
@@ -185,26 +185,28 @@ TEST_F(DTLA_2, CompositesNeedAllTheirSubtests) {
     auto& s = The_Case().dtla2;
     s = {10, 11, 12, 9, 8, 10, 10, 13, 11, 0, 10};  // Word Fragments not entered
     using Comp = DTLA_2_Composite;
-    EXPECT_EQ(DTLA_2_Composite_Value(Comp::General_Intelligence), 10);  // 104 / 10 = 10.4
+    EXPECT_EQ(DTLA_2_Composite_Value(The_Case().dtla2, Comp::General_Intelligence),
+              10);  // 104 / 10 = 10.4
     for (Comp incomplete :
          {Comp::Verbal, Comp::Conceptual, Comp::Attention_Reduced, Comp::Motor_Reduced})
-        EXPECT_EQ(DTLA_2_Composite_Value(incomplete), 0) << static_cast<int>(incomplete);
+        EXPECT_EQ(DTLA_2_Composite_Value(The_Case().dtla2, incomplete), 0)
+            << static_cast<int>(incomplete);
     // Structural: Word Sequences, Design Reproduction, Object Sequences and
     // Letter Sequences, 39 div 4.
-    EXPECT_EQ(DTLA_2_Composite_Value(Comp::Structural), 9);
-    EXPECT_EQ(DTLA_2_Composite_Value(Comp::Nonverbal), 10);  // 54 div 5
+    EXPECT_EQ(DTLA_2_Composite_Value(The_Case().dtla2, Comp::Structural), 9);
+    EXPECT_EQ(DTLA_2_Composite_Value(The_Case().dtla2, Comp::Nonverbal), 10);  // 54 div 5
 
     s[T::Word_Fragments] = 12;
     s[T::Word_Opposites] = 11;  // 11 subtests: 117 / 11 = 10.6
-    EXPECT_EQ(DTLA_2_Composite_Value(Comp::General_Intelligence), 11);
-    EXPECT_EQ(DTLA_2_Composite_Value(Comp::Verbal), 10);  // 63 div 6
+    EXPECT_EQ(DTLA_2_Composite_Value(The_Case().dtla2, Comp::General_Intelligence), 11);
+    EXPECT_EQ(DTLA_2_Composite_Value(The_Case().dtla2, Comp::Verbal), 10);  // 63 div 6
 }
 
 TEST_F(DTLA_2, SectionRowsAndTheIncompleteComposites) {
     Name_Student("Tom", "M");
     auto& s = The_Case().dtla2;
     s = {10, 11, 12, 9, 8, 10, 10, 13, 11, 0, 10};
-    const Lines lines = Written(Write_DTLA_2);
+    const Lines lines = Written(From_Case<Write_DTLA_2>);
     ASSERT_EQ(lines.size(), 31u);
     EXPECT_EQ(lines[1], "On the DTLA-2, Tom received the following scores:~");
     EXPECT_EQ(lines[5], "   Word Opposites:           10          Average~");
@@ -219,7 +221,7 @@ TEST_F(DTLA_2, SectionRowsAndTheIncompleteComposites) {
 }
 
 TEST_F(DTLA_2, NothingWithoutASubtest) {
-    EXPECT_TRUE(Written(Write_DTLA_2).empty());
+    EXPECT_TRUE(Written(From_Case<Write_DTLA_2>).empty());
 }
 
 // ---- K-ABC ----------------------------------------------------------------------
@@ -252,8 +254,8 @@ TEST_F(K_ABC, ProcessingParagraphsByTheirScales) {
         SCOPED_TRACE(c.score);
         s[K_ABC_Standard::Sequential] = s[K_ABC_Standard::Simultaneous] =
             static_cast<Score>(c.score);
-        const Lines sequential = Written(Write_K_ABC_Sequential);
-        const Lines simultaneous = Written(Write_K_ABC_Simultaneous);
+        const Lines sequential = Written(From_Case<Write_K_ABC_Sequential>);
+        const Lines simultaneous = Written(From_Case<Write_K_ABC_Simultaneous>);
         if (!c.word) {
             EXPECT_TRUE(sequential.empty());
             EXPECT_TRUE(simultaneous.empty());
@@ -279,7 +281,7 @@ TEST_F(K_ABC, ProcessingParagraphsByTheirScales) {
 
 TEST_F(K_ABC, TableRowsOfAnEmptyForm) {
     Name_Student("Ann", "F");
-    const Lines lines = Written(Write_K_ABC);
+    const Lines lines = Written(From_Case<Write_K_ABC>);
     ASSERT_EQ(lines.size(), 38u);  // the table alone
     EXPECT_EQ(lines[6], " 1. Magic Window:                    *         Not Given~");
     EXPECT_EQ(lines[7], " 7. Face Recognition:                *         Not Given~");
@@ -299,13 +301,13 @@ TEST_F(Leiter, SectionWithAndWithoutTheIq) {
         "abilities. ",
         "~",
     };
-    Lines lines = Written(Write_Leiter);
+    Lines lines = Written(From_Case<Write_Leiter>);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "~");
     EXPECT_EQ(lines[1], "On the Leiter, Ann received an intelligence score of * ");
     EXPECT_EQ(Lines(lines.begin() + 2, lines.end()), expected_tail);
     The_Case().leiter.scores[Leiter_Score::IQ] = 104;
-    lines = Written(Write_Leiter);
+    lines = Written(From_Case<Write_Leiter>);
     EXPECT_EQ(lines[1], "On the Leiter, Ann received an intelligence score of 104 ");
 }
 

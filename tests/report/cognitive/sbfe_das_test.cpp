@@ -13,6 +13,7 @@
 namespace qm {
 namespace {
 
+using test::From_Case;
 using test::Written;
 using Lines = std::vector<std::string>;
 using SBFE = test::Report_Case;
@@ -24,7 +25,6 @@ using C = DAS_Cluster;
 void Name_Student(const char* first_name, const char* sex) {
     The_Case().id.first_name = first_name;
     The_Case().id.sex = sex;
-    Choose_Pronouns();
 }
 
 bool Has_Line(const Lines& lines, const std::string& line) {
@@ -61,17 +61,18 @@ TEST_F(SBFE, FactorScoresFromTheSubtests) {
     auto& s = Case().sbfe.subtests;
     s[S::Vocabulary] = s[S::Comprehension] = s[S::Absurdities] = 50;
     s[S::Memory_For_Sentences] = 50;
-    EXPECT_EQ(SBFE_Factor_Value(SBFE_Factor::V2), 100);  // K1(150)
-    EXPECT_EQ(SBFE_Factor_Value(SBFE_Factor::V1), 100);  // K2(100 + 100)
-    EXPECT_TRUE(SBFE_Factor_Usable(SBFE_Factor::V1));
-    EXPECT_FALSE(SBFE_Factor_Usable(SBFE_Factor::V3));  // Verbal Relations not entered
+    EXPECT_EQ(SBFE_Factor_Value(The_Case().sbfe, SBFE_Factor::V2), 100);  // K1(150)
+    EXPECT_EQ(SBFE_Factor_Value(The_Case().sbfe, SBFE_Factor::V1), 100);  // K2(100 + 100)
+    EXPECT_TRUE(SBFE_Factor_Usable(The_Case().sbfe, SBFE_Factor::V1));
+    EXPECT_FALSE(
+        SBFE_Factor_Usable(The_Case().sbfe, SBFE_Factor::V3));  // Verbal Relations not entered
 
     // The N2 input passes K5's high limit: 164.
     s[S::Verbal_Relations] = s[S::Matrices] = s[S::Quantitative] = s[S::Bead_Memory] = 82;
-    EXPECT_EQ(SBFE_Factor_Value(SBFE_Factor::N2), 164);
+    EXPECT_EQ(SBFE_Factor_Value(The_Case().sbfe, SBFE_Factor::N2), 164);
     // Verbal Relations + Matrices = 20: L = 8.36 rounds to 8, then K5(8 + 4 x 10).
     s[S::Verbal_Relations] = s[S::Matrices] = s[S::Quantitative] = s[S::Bead_Memory] = 10;
-    EXPECT_EQ(SBFE_Factor_Value(SBFE_Factor::N2), 36);
+    EXPECT_EQ(SBFE_Factor_Value(The_Case().sbfe, SBFE_Factor::N2), 36);
 }
 
 // The verbal words change where the highest usable factor crosses a band.
@@ -100,8 +101,8 @@ TEST_F(SBFE, VerbalParagraphBandsFromTheHighestUsableFactor) {
         s[S::Vocabulary] = 40;
         s[S::Comprehension] = 40;
         s[S::Verbal_Relations] = static_cast<Score>(c.sum - 80);
-        ASSERT_EQ(SBFE_Factor_Value(SBFE_Factor::V3), c.v3);
-        const Lines lines = Written(Write_SBFE_Verbal);
+        ASSERT_EQ(SBFE_Factor_Value(The_Case().sbfe, SBFE_Factor::V3), c.v3);
+        const Lines lines = Written(From_Case<Write_SBFE_Verbal>);
         ASSERT_EQ(lines.size(), 6u);
         EXPECT_EQ(lines[0],
                   std::string("Ann has demonstrated a") + c.r1 + " verbal knowledge base that ");
@@ -119,7 +120,7 @@ TEST_F(SBFE, AFactorNotUsableNeverChoosesTheWords) {
     s[S::Comprehension] = 50;
     s[S::Verbal_Relations] = 10;
     s[S::Memory_For_Sentences] = 82;  // V1 would be high, but Absurdities is missing
-    const Lines lines = Written(Write_SBFE_Verbal);
+    const Lines lines = Written(From_Case<Write_SBFE_Verbal>);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "Ann has demonstrated a limited verbal knowledge base that ");
 }
@@ -127,9 +128,9 @@ TEST_F(SBFE, AFactorNotUsableNeverChoosesTheWords) {
 TEST_F(SBFE, ParagraphsWithoutAUsableFactorAreLeftOut) {
     Case().sbfe.subtests[S::Vocabulary] = 50;  // no factor complete
     Case().sbfe.areas[SBFE_Area::Test_Composite] = 100;
-    EXPECT_TRUE(Written(Write_SBFE_Verbal).empty());
-    EXPECT_TRUE(Written(Write_SBFE_Nonverbal).empty());
-    EXPECT_TRUE(Written(Write_SBFE_Short_Term_Memory).empty());
+    EXPECT_TRUE(Written(From_Case<Write_SBFE_Verbal>).empty());
+    EXPECT_TRUE(Written(From_Case<Write_SBFE_Nonverbal>).empty());
+    EXPECT_TRUE(Written(From_Case<Write_SBFE_Short_Term_Memory>).empty());
 }
 
 TEST_F(SBFE, NonverbalAndMemoryWordsByBand) {
@@ -137,13 +138,13 @@ TEST_F(SBFE, NonverbalAndMemoryWordsByBand) {
     auto& s = Case().sbfe.subtests;
     s[S::Memory_For_Digits] = s[S::Memory_For_Objects] = 50;  // M1 = K6(100) = 100
     s[S::Pattern_Analysis] = s[S::Copying] = s[S::Quantitative] = s[S::Bead_Memory] = 30;
-    EXPECT_EQ(Written(Write_SBFE_Short_Term_Memory)[0],
+    EXPECT_EQ(Written(From_Case<Write_SBFE_Short_Term_Memory>)[0],
               "He received an average score on tasks requiring short-term ");
-    const Lines nonverbal = Written(Write_SBFE_Nonverbal);
+    const Lines nonverbal = Written(From_Case<Write_SBFE_Nonverbal>);
     ASSERT_EQ(nonverbal.size(), 5u);
     EXPECT_EQ(nonverbal[0], "His nonverbal reasoning/visualization skills are deficient. ");
     s[S::Memory_For_Digits] = s[S::Memory_For_Objects] = 82;  // K6(164) = 164
-    EXPECT_EQ(Written(Write_SBFE_Short_Term_Memory)[0],
+    EXPECT_EQ(Written(From_Case<Write_SBFE_Short_Term_Memory>)[0],
               "He received a superior score on tasks requiring short-term ");
 }
 
@@ -152,14 +153,14 @@ TEST_F(SBFE, ShortTermMemoryFromAgeSeven) {
     s[S::Memory_For_Digits] = s[S::Memory_For_Objects] = 50;
     for (const auto& [age, written] : {std::pair{0, false}, {6, false}, {7, true}, {99, true}}) {
         Case().id.age_years = static_cast<uint8_t>(age);
-        const Lines lines = Written(Write_SB_FE);
+        const Lines lines = Written(From_Case<Write_SB_FE>);
         EXPECT_EQ(Find_Start(lines, "He received a") < lines.size(), written) << age;
     }
 }
 
 TEST_F(SBFE, TableOfAnEmptyFormShowsStars) {
     Name_Student("Ann", "F");
-    const Lines lines = Written(Write_SBFE_Table);
+    const Lines lines = Written(From_Case<Write_SBFE_Table>);
     ASSERT_EQ(lines.size(), 29u);
     EXPECT_EQ(lines[1], "On the SB:FE, Ann received Test Composite IQ score of *. ");
     EXPECT_EQ(lines[10], "    Vocabulary         *         Pattern Analysis           *~");
@@ -192,11 +193,11 @@ TEST_F(DAS, MarksAgainstAReference) {
 
 TEST_F(DAS, MeanCoreTCountsTheEnteredCoreSubtests) {
     auto& s = Case().das.subtests;
-    EXPECT_EQ(DAS_Mean_Core_T(), 0);
+    EXPECT_EQ(DAS_Mean_Core_T(The_Case().das), 0);
     s[D::Recall_Of_Designs] = 50;
     s[D::Word_Definitions] = 51;
-    s[D::Recall_Of_Digits] = 80;       // diagnostic: not counted
-    EXPECT_EQ(DAS_Mean_Core_T(), 51);  // 50.5 rounds up
+    s[D::Recall_Of_Digits] = 80;                     // diagnostic: not counted
+    EXPECT_EQ(DAS_Mean_Core_T(The_Case().das), 51);  // 50.5 rounds up
 }
 
 // A DAS filled for the table tests: mean core T 50.
@@ -223,7 +224,7 @@ void Fill_DAS() {
 
 TEST_F(DAS, SubtestRowsCarryTheirMarksAndPercentiles) {
     Fill_DAS();
-    const Lines lines = Written(Write_DAS_Table);
+    const Lines lines = Written(From_Case<Write_DAS_Table>);
     EXPECT_TRUE(Has_Line(lines, " Word Definitions ..................:  62 +  Percentile: 88~"));
     EXPECT_TRUE(Has_Line(lines, " Pattern Construction ..............:  42 -  Percentile: 21~"));
     EXPECT_TRUE(Has_Line(lines, "                  Mean Core T Score: 50.~"));
@@ -232,10 +233,10 @@ TEST_F(DAS, SubtestRowsCarryTheirMarksAndPercentiles) {
 TEST_F(DAS, DelayedRowOnlyForADifferenceOfFourteen) {
     Fill_DAS();
     const std::string delayed = " Recall of Objects-Delayed .........:";
-    Lines lines = Written(Write_DAS_Table);
+    Lines lines = Written(From_Case<Write_DAS_Table>);
     EXPECT_EQ(Find_Start(lines, delayed), lines.size());  // 50 - 37 = 13
     Case().das.subtests[D::Recall_Of_Objects_Delayed] = 36;
-    lines = Written(Write_DAS_Table);
+    lines = Written(From_Case<Write_DAS_Table>);
     const size_t row = Find_Start(lines, delayed);
     ASSERT_LT(row, lines.size());
     EXPECT_EQ(lines[row], delayed + "  36    Percentile: 8~");  // never marked
@@ -245,7 +246,7 @@ TEST_F(DAS, DelayedRowOnlyForADifferenceOfFourteen) {
 TEST_F(DAS, ClustersAreComparedWithTheAnswerOfTheForm) {
     Fill_DAS();
     // Against the GCA 100: Verbal 110 is a strength, Spatial 90 a weakness.
-    Lines lines = Written(Write_DAS_Table);
+    Lines lines = Written(From_Case<Write_DAS_Table>);
     EXPECT_TRUE(Has_Line(lines, "                  GCA Standard Score: 100.~"));
     EXPECT_TRUE(Has_Line(lines, "   Verbal .................: 110 +   Percentile : 75~"));
     EXPECT_TRUE(Has_Line(lines, "   Nonverbal Reasoning.....: 100     Percentile : 50~"));
@@ -253,7 +254,7 @@ TEST_F(DAS, ClustersAreComparedWithTheAnswerOfTheForm) {
     // Against the Special Nonverbal Composite 80 every cluster is a
     // strength, Spatial too (10 above, threshold 9).
     Case().das.compare_with_gca = false;
-    lines = Written(Write_DAS_Table);
+    lines = Written(From_Case<Write_DAS_Table>);
     EXPECT_FALSE(Has_Line(lines, "                  GCA Standard Score: 100.~"));
     EXPECT_TRUE(Has_Line(lines, "            Special Nonverbal Composite Score: 80.~"));
     EXPECT_TRUE(Has_Line(lines, "   Verbal .................: 110 +   Percentile : 75~"));
@@ -261,7 +262,7 @@ TEST_F(DAS, ClustersAreComparedWithTheAnswerOfTheForm) {
     EXPECT_TRUE(Has_Line(lines, "   Spatial ................:  90 +   Percentile : 25~"));
     // With no reference entered, no cluster is marked.
     Case().das.clusters[C::Special_Nonverbal] = 0;
-    lines = Written(Write_DAS_Table);
+    lines = Written(From_Case<Write_DAS_Table>);
     EXPECT_TRUE(Has_Line(lines, "            Special Nonverbal Composite Score: *.~"));
     EXPECT_TRUE(Has_Line(lines, "   Verbal .................: 110     Percentile : 75~"));
 }
@@ -269,7 +270,7 @@ TEST_F(DAS, ClustersAreComparedWithTheAnswerOfTheForm) {
 TEST_F(DAS, AchievementBlockOnlyWithAnAchievementScore) {
     Fill_DAS();
     const std::string core_heading = "     Significant Differences Between Core Subtests~";
-    Lines lines = Written(Write_DAS_Table);
+    Lines lines = Written(From_Case<Write_DAS_Table>);
     size_t core = Find_Start(lines, core_heading);
     ASSERT_LT(core, lines.size());
     EXPECT_EQ(Find_Start(lines, "                     * ACHIEVEMENT *~"), lines.size());
@@ -278,7 +279,7 @@ TEST_F(DAS, AchievementBlockOnlyWithAnAchievementScore) {
     EXPECT_EQ(lines[core - 1], "~");
 
     Case().das.clusters[C::Spelling] = 88;
-    lines = Written(Write_DAS_Table);
+    lines = Written(From_Case<Write_DAS_Table>);
     const size_t heading = Find_Start(lines, "                     * ACHIEVEMENT *~");
     ASSERT_LT(heading, lines.size());
     const Lines block(lines.begin() + static_cast<long>(heading),
@@ -306,7 +307,7 @@ TEST_F(DAS, SignificantDifferencesNeedBothScoresAndTheLimit) {
     // Word Definitions 62 - Similarities 50 = 12: listed; Recall of Designs
     // 50 - Pattern Construction 42 = 8: not; Matrices 50 - S. & Q. 46 = 4.
     // Verbal 110 - Spatial 90 = 20: listed; Verbal - Nonverbal = 10: not.
-    Lines lines = Written(Write_DAS_Table);
+    Lines lines = Written(From_Case<Write_DAS_Table>);
     EXPECT_TRUE(Has_Line(lines, "  *  Word Definitions and Similarities~"));
     EXPECT_FALSE(Has_Line(lines, "  *  Recall of Designs and Pattern Construction~"));
     EXPECT_FALSE(Has_Line(lines, "  *  Matrices and Sequential & Quantitative Reasoning~"));
@@ -319,7 +320,7 @@ TEST_F(DAS, SignificantDifferencesNeedBothScoresAndTheLimit) {
     // both no-differences lines are written, the cluster one without "~".
     s[D::Similarities] = 0;
     k[C::Spatial] = 0;
-    lines = Written(Write_DAS_Table);
+    lines = Written(From_Case<Write_DAS_Table>);
     EXPECT_FALSE(Has_Line(lines, "  *  Word Definitions and Similarities~"));
     EXPECT_TRUE(Has_Line(lines, "There were no significant differences between Core subtests.~"));
     EXPECT_EQ(lines[lines.size() - 2],
@@ -329,18 +330,18 @@ TEST_F(DAS, SignificantDifferencesNeedBothScoresAndTheLimit) {
 
 TEST_F(DAS, VerbalParagraphOnlyWithTheVerbalCluster) {
     Fill_DAS();
-    Lines lines = Written(Write_DAS_Verbal);
+    Lines lines = Written(From_Case<Write_DAS_Verbal>);
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0], "~");
     EXPECT_EQ(lines[1], "Ann has acquired an adequate verbal knowledge base that supports ");
     EXPECT_EQ(lines[7], "problem solving that involve overt and/or covert verbal mediation. ~");
     Case().das.clusters[C::Verbal] = 0;
-    EXPECT_TRUE(Written(Write_DAS_Verbal).empty());
+    EXPECT_TRUE(Written(From_Case<Write_DAS_Verbal>).empty());
 }
 
 TEST_F(DAS, NonverbalAndDiagnosticParts) {
     Fill_DAS();
-    Lines lines = Written(Write_DAS_Nonverbal_Diagnostic);
+    Lines lines = Written(From_Case<Write_DAS_Nonverbal_Diagnostic>);
     ASSERT_EQ(lines.size(), 16u);
     EXPECT_EQ(lines[1], "Ann has shown adequate ability to recognize complex nonverbal ");
     EXPECT_EQ(lines[2], "relations between relatively simple elements of a problem.  Her ");
@@ -348,13 +349,13 @@ TEST_F(DAS, NonverbalAndDiagnosticParts) {
     EXPECT_EQ(lines[14], "average auditory and verbal memory skills. ");
 
     Case().das.clusters[C::Nonverbal] = 0;
-    lines = Written(Write_DAS_Nonverbal_Diagnostic);
+    lines = Written(From_Case<Write_DAS_Nonverbal_Diagnostic>);
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0], "The DAS Diagnostic subtests provide specific, reliable, and ");
 
     Case().das.clusters[C::Nonverbal] = 100;
     Case().das.subtests[D::Recall_Of_Digits] = 0;
-    lines = Written(Write_DAS_Nonverbal_Diagnostic);
+    lines = Written(From_Case<Write_DAS_Nonverbal_Diagnostic>);
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines.back(), "~~");
 }
@@ -375,7 +376,7 @@ TEST_F(DAS, SpeedAndMemoryWordsByTScore) {
     for (const auto& c : cases) {
         Case().das.subtests[D::Speed_Of_Information_Processing] = static_cast<Score>(c.t);
         Case().das.subtests[D::Recall_Of_Digits] = static_cast<Score>(c.t);
-        const Lines lines = Written(Write_DAS_Nonverbal_Diagnostic);
+        const Lines lines = Written(From_Case<Write_DAS_Nonverbal_Diagnostic>);
         ASSERT_EQ(lines.size(), 16u);
         EXPECT_EQ(lines[13],
                   std::string("demonstrated ") + c.speed + "  information processing speed and ");
@@ -385,7 +386,7 @@ TEST_F(DAS, SpeedAndMemoryWordsByTScore) {
 
 TEST_F(DAS, AnEmptyFormWritesTheTableWithStars) {
     Name_Student("Ann", "F");
-    const Lines lines = Written(Write_DAS);
+    const Lines lines = Written(From_Case<Write_DAS>);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "On the DAS, Ann received a Verbal score of *, a Nonverbal ");
     EXPECT_EQ(lines[1], "Reasoning score of *, and a Spatial score of *.  These ");

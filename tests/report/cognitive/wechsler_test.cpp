@@ -20,6 +20,7 @@
 namespace qm {
 namespace {
 
+using test::From_Case;
 using test::Written;
 using Lines = std::vector<std::string>;
 using Wechsler = test::Report_Case;
@@ -69,7 +70,6 @@ void Enter(Wechsler_Scale scale, const Entries& entries) {
 void Name_Student(const char* first_name, const char* sex) {
     The_Case().id.first_name = first_name;
     The_Case().id.sex = sex;
-    Choose_Pronouns();
 }
 
 // Line n (counted from 1) of what the writer writes.
@@ -90,7 +90,7 @@ TEST_F(Wechsler, WiscIiiSectionAndItsFourParagraphs) {
     // Performance average 59 / 6 rounds to 10; Symbol Search not entered,
     // so no Processing Speed paragraph.  Estimates: verbal 104, perceptual
     // 102, distractibility 91.
-    EXPECT_EQ(Written(Write_WISC_III), Golden(R"(
+    EXPECT_EQ(Written(From_Case<Write_WISC_III>), Golden(R"(
 ~|
 On the WISC-III, Ann received a Verbal IQ score of 104, a |
 Performance IQ score of 92, and a Full Scale IQ score of 98. |
@@ -164,7 +164,7 @@ TEST_F(Wechsler, WiscRSectionWithTheAttentionSentence) {
     Case().wisc_r.iq = {75, 90, 82};
     // Attention estimate 67, Full Scale IQ 82: the sentence is written.
     // Verbal estimate 74, perceptual 98, Coding 5.
-    EXPECT_EQ(Written(Write_WISC_R), Golden(R"(
+    EXPECT_EQ(Written(From_Case<Write_WISC_R>), Golden(R"(
 ~|
 On the WISC-R, Ben received a Verbal IQ score of 75, a |
 Performance IQ score of 90, and a Full Scale IQ score of 82. |
@@ -232,7 +232,7 @@ TEST_F(Wechsler, WaisRSectionWithoutTheAttentionSentence) {
     Case().wais_r.iq = {120, 78, 100};
     // Attention estimate 95, Full Scale IQ 100 < 110: no sentence.
     // Verbal estimate 125; perceptual sum 15 gives 69.5 and so 70.
-    EXPECT_EQ(Written(Write_WAIS_R), Golden(R"(
+    EXPECT_EQ(Written(From_Case<Write_WAIS_R>), Golden(R"(
 ~|
 On the WAIS-R, Charles received a Verbal IQ score of 120, a Performance |
 IQ score of 78, and a Full Scale IQ score of 100. |
@@ -296,7 +296,7 @@ TEST_F(Wechsler, WppsiRPutsItsPerformanceScoresFirst) {
     Name_Student("Dee", "F");
     Case().wppsi_r.subtests = {10, 11, 0, 9, 10, 0, 0, 0, 0, 0, 0, 0};
     Case().wppsi_r.iq = {0, 131, 118};  // verbal, performance, full scale
-    EXPECT_EQ(Written(Write_WPPSI_R), Golden(R"(
+    EXPECT_EQ(Written(From_Case<Write_WPPSI_R>), Golden(R"(
 ~|
 On the WPPSI-R, Dee received a Performance Scale score of 131, a |
 Verbal Scale score of *, and a Full Scale IQ score of 118. |
@@ -350,7 +350,7 @@ in the superior range of nonverbal/performance functioning. |
 TEST_F(Wechsler, IqScoresNotEnteredAreStarsWithoutPercentiles) {
     Name_Student("Ann", "F");
     Case().wisc3.subtests = {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
-    const Lines lines = Written(Write_WISC_III_Scores);
+    const Lines lines = Written(From_Case<Write_WISC_III_Scores>);
     ASSERT_GE(lines.size(), 11u);
     EXPECT_EQ(Lines(lines.begin() + 1, lines.begin() + 6),
               (Lines{
@@ -381,7 +381,7 @@ TEST_F(Wechsler, TheBandIsFiveEitherSideOfTheFullScaleIq) {
     };
     for (const Example& c : cases) {
         The_Case().wisc_r.iq = {100, 100, static_cast<Score>(c.full_scale)};
-        EXPECT_EQ(Line_Of(Write_WISC_R_Scores, 6), c.band_line) << c.full_scale;
+        EXPECT_EQ(Line_Of(From_Case<Write_WISC_R_Scores>, 6), c.band_line) << c.full_scale;
     }
 }
 
@@ -389,9 +389,9 @@ TEST_F(Wechsler, EachScaleTakesItsBandFromItsOwnFullScaleIq) {
     Case().wisc3.iq = {100, 100, 98};
     Case().wisc_r.iq = {100, 100, 120};
     Case().wppsi_r.iq = {100, 100, 75};
-    EXPECT_EQ(Line_Of(Write_WISC_III_Scores, 6), "between 93 to 103.~");
-    EXPECT_EQ(Line_Of(Write_WISC_R_Scores, 6), "between 115 to 125.~");
-    EXPECT_EQ(Line_Of(Write_WPPSI_R_Scores, 6), "between 70 to 80. ");
+    EXPECT_EQ(Line_Of(From_Case<Write_WISC_III_Scores>, 6), "between 93 to 103.~");
+    EXPECT_EQ(Line_Of(From_Case<Write_WISC_R_Scores>, 6), "between 115 to 125.~");
+    EXPECT_EQ(Line_Of(From_Case<Write_WPPSI_R_Scores>, 6), "between 70 to 80. ");
 }
 
 TEST_F(Wechsler, MarksAreThreeOrMoreFromTheGroupAverage) {
@@ -410,7 +410,7 @@ TEST_F(Wechsler, MarksAreThreeOrMoreFromTheGroupAverage) {
 TEST_F(Wechsler, NoWeaknessBelowAnAverageOfThree) {
     // Verbal average 11 / 6 rounds to 2: the 1s are not weaknesses.
     Case().wisc3.subtests = {1, 1, 1, 1, 1, 6, 0, 0, 0, 0, 0, 0, 0};
-    const Lines lines = Written(Write_WISC_III_Scores);
+    const Lines lines = Written(From_Case<Write_WISC_III_Scores>);
     ASSERT_GE(lines.size(), 35u);
     for (size_t row = 21; row < 26; ++row)
         EXPECT_EQ(lines[row].substr(20, 6), "   1  ") << lines[row];
@@ -422,7 +422,7 @@ TEST_F(Wechsler, AveragesCountOnlyEnteredSubtestsAndRoundHalvesUp) {
     // Verbal 10 and 11 give 10.5 and so 11; no performance subtest; all
     // entered subtests together 21 / 2.
     Case().wisc_r.subtests = {10, 0, 0, 11, 0, 0, 0, 0, 0, 0, 0, 0};
-    const Lines lines = Written(Write_WISC_R_Scores);
+    const Lines lines = Written(From_Case<Write_WISC_R_Scores>);
     ASSERT_GE(lines.size(), 36u);
     EXPECT_EQ(Lines(lines.begin() + 33, lines.begin() + 36),
               (Lines{
@@ -449,16 +449,16 @@ TEST_F(Wechsler, SubtestAverageOfAGroup) {
 TEST_F(Wechsler, WppsiRPerformanceScoreComesFirstInItsOpening) {
     Case().wppsi_r.iq[Wechsler_IQ::Performance] = 85;
     Case().wppsi_r.iq[Wechsler_IQ::Verbal] = 115;
-    EXPECT_EQ(Line_Of(Write_WPPSI_R_Scores, 2),
+    EXPECT_EQ(Line_Of(From_Case<Write_WPPSI_R_Scores>, 2),
               "On the WPPSI-R,  received a Performance Scale score of 85, a ");
-    EXPECT_EQ(Line_Of(Write_WPPSI_R_Scores, 3),
+    EXPECT_EQ(Line_Of(From_Case<Write_WPPSI_R_Scores>, 3),
               "Verbal Scale score of 115, and a Full Scale IQ score of *. ");
 }
 
 TEST_F(Wechsler, TheSixthWaisRRowEndsWithTheBreakLineInTheWordProcessorForm) {
     Case().wais_r.subtests = {10, 10, 10, 10, 10, 12, 10, 10, 10, 10, 10};
     Memory_Output out;
-    Write_WAIS_R_Scores(out);
+    From_Case<Write_WAIS_R_Scores>(out);
     const std::string text = Convert_Report_Text(out.Bytes(), Report_Form::Word_Processor);
     EXPECT_NE(text.find("      Digit Symbol          10  \r\n"
                         "      Similarities    12  \r\n"
@@ -494,7 +494,7 @@ TEST_F(Wechsler, EstimatesReadTheirOwnSubtests) {
         {Wechsler_Estimate::WAIS_R_Attention, 60},            // 6 x 2.9 + 43 = 60.4
     };
     for (const Example& c : cases)
-        EXPECT_EQ(Estimated_Score(c.estimate), c.value) << static_cast<int>(c.estimate);
+        EXPECT_EQ(Estimated_Score(The_Case(), c.estimate), c.value) << static_cast<int>(c.estimate);
 }
 
 TEST_F(Wechsler, EstimatesRoundExactlyWithHalvesUp) {
@@ -578,7 +578,7 @@ TEST_F(Wechsler, EstimatesRoundExactlyWithHalvesUp) {
     for (const Example& c : cases) {
         test::Report_Case::Fresh_Case();
         Enter(c.scale, c.entries);
-        EXPECT_EQ(Estimated_Score(c.estimate), c.value) << static_cast<int>(c.estimate);
+        EXPECT_EQ(Estimated_Score(The_Case(), c.estimate), c.value) << static_cast<int>(c.estimate);
     }
 }
 
@@ -630,7 +630,7 @@ TEST_F(Wechsler, TheExcellentVerbalParagraph) {
     Name_Student("Eve", "F");
     // 19 x 4 x 1.4 + 44 = 150.4.
     Case().wais_r.subtests = {19, 0, 19, 0, 19, 19, 0, 0, 0, 0, 0};
-    EXPECT_EQ(Written(Write_WAIS_R_Verbal),
+    EXPECT_EQ(Written(From_Case<Write_WAIS_R_Verbal>),
               (Lines{
                   "Eve has acquired an excellent verbal knowledge base that promotes ",
                   "the development of oral and/or written language abilities and the ",
@@ -646,18 +646,18 @@ TEST_F(Wechsler, VerbalAndPerceptualWritersMakeThePronounsCurrent) {
     Case().wisc_r.subtests.fill(10);
     Case().id.first_name = "Fay";
     Case().id.sex = "F";  // the pronoun set still holds the male forms
-    EXPECT_EQ(Line_Of(Write_WISC_R_Verbal, 3),
+    EXPECT_EQ(Line_Of(From_Case<Write_WISC_R_Verbal>, 3),
               "facilitation of reasoning and thought processes.  She has shown ");
     Case().id.sex = "M";
-    EXPECT_EQ(Line_Of(Write_WISC_R_Perceptual, 3),
+    EXPECT_EQ(Line_Of(From_Case<Write_WISC_R_Perceptual>, 3),
               "relations between relatively simple elements of a problem.  His ");
 }
 
 TEST_F(Wechsler, WppsiRParagraphsUseTheIqScores) {
     Case().wppsi_r.iq = {130, 60, 100};  // verbal, performance, full scale
-    EXPECT_EQ(Line_Of(Write_WPPSI_R_Verbal, 1),
+    EXPECT_EQ(Line_Of(From_Case<Write_WPPSI_R_Verbal>, 1),
               " has acquired an excellent verbal knowledge base that promotes ");
-    EXPECT_EQ(Line_Of(Write_WPPSI_R_Perceptual, 2),
+    EXPECT_EQ(Line_Of(From_Case<Write_WPPSI_R_Perceptual>, 2),
               " has shown very poor ability to recognize complex nonverbal ");
 }
 
@@ -689,7 +689,7 @@ TEST_F(Wechsler, SpeedWordsByCodingScore) {
     };
     for (const Example& c : cases) {
         Case().wisc_r.subtests[WISC_R_Subtest::Coding] = static_cast<Score>(c.coding);
-        const Lines lines = Written(Write_WISC_R_Speed);
+        const Lines lines = Written(From_Case<Write_WISC_R_Speed>);
         ASSERT_EQ(lines.size(), 5u);
         EXPECT_EQ(lines[1], c.line_2) << c.coding;
         EXPECT_EQ(lines[3], c.line_4) << c.coding;
@@ -698,7 +698,7 @@ TEST_F(Wechsler, SpeedWordsByCodingScore) {
 
 TEST_F(Wechsler, WaisRSpeedReadsDigitSymbol) {
     Case().wais_r.subtests[WAIS_R_Subtest::Digit_Symbol] = 15;
-    EXPECT_EQ(Line_Of(Write_WAIS_R_Speed, 2),
+    EXPECT_EQ(Line_Of(From_Case<Write_WAIS_R_Speed>, 2),
               "A quick speed of pencil and paper operations suggests excellent ");
 }
 
@@ -720,7 +720,7 @@ TEST_F(Wechsler, ProcessingSpeedWordsByEstimate) {
         Case().wisc3.subtests[WISC_III_Subtest::Coding] = static_cast<Score>(c.coding);
         Case().wisc3.subtests[WISC_III_Subtest::Symbol_Search] =
             static_cast<Score>(c.symbol_search);
-        EXPECT_EQ(Written(Write_WISC_III_Processing_Speed),
+        EXPECT_EQ(Written(From_Case<Write_WISC_III_Processing_Speed>),
                   (Lines{
                       "~",
                       "Processing Speed:~",
@@ -737,9 +737,9 @@ TEST_F(Wechsler, ProcessingSpeedWordsByEstimate) {
 TEST_F(Wechsler, FreedomFromDistractibilityNeedsArithmeticAndDigitSpan) {
     Name_Student("Gus", "M");
     Case().wisc3.subtests[WISC_III_Subtest::Arithmetic] = 10;
-    EXPECT_EQ(Written(Write_WISC_III_Freedom_From_Distractibility), Lines{});
+    EXPECT_EQ(Written(From_Case<Write_WISC_III_Freedom_From_Distractibility>), Lines{});
     Case().wisc3.subtests[WISC_III_Subtest::Digit_Span] = 10;  // estimate 100
-    EXPECT_EQ(Written(Write_WISC_III_Freedom_From_Distractibility),
+    EXPECT_EQ(Written(From_Case<Write_WISC_III_Freedom_From_Distractibility>),
               (Lines{
                   "~",
                   "Freedom from Distractibility:~",
@@ -770,7 +770,7 @@ TEST_F(Wechsler, DistractibilityWordsByBand) {
         Case().wisc3.subtests[WISC_III_Subtest::Arithmetic] = static_cast<Score>(c.arithmetic);
         Case().wisc3.subtests[WISC_III_Subtest::Digit_Span] = static_cast<Score>(c.digit_span);
         EXPECT_EQ(
-            Line_Of(Write_WISC_III_Freedom_From_Distractibility, 4),
+            Line_Of(From_Case<Write_WISC_III_Freedom_From_Distractibility>, 4),
             std::string("His attention span and concentration skills are in the ") + c.word + " ")
             << c.arithmetic << " " << c.digit_span;
     }
@@ -786,9 +786,9 @@ TEST_F(Wechsler, WiscRAttentionSentenceNeedsAGapOfFifteen) {
         "to remain focused and retrieve information for complicated tasks. ",
     };
     Case().wisc_r.iq[Wechsler_IQ::Full_Scale] = 82;
-    EXPECT_EQ(Written(Write_WISC_R_Attention), sentence);
+    EXPECT_EQ(Written(From_Case<Write_WISC_R_Attention>), sentence);
     Case().wisc_r.iq[Wechsler_IQ::Full_Scale] = 81;
-    EXPECT_EQ(Written(Write_WISC_R_Attention), Lines{});
+    EXPECT_EQ(Written(From_Case<Write_WISC_R_Attention>), Lines{});
 }
 
 TEST_F(Wechsler, AttentionSentenceNeedsEverySubtestOfItsEstimate) {
@@ -833,8 +833,8 @@ TEST_F(Wechsler, AttentionSentenceNeedsEverySubtestOfItsEstimate) {
         Enter(c.scale, c.entries);
         The_Case().wisc_r.iq[Wechsler_IQ::Full_Scale] = 160;
         The_Case().wais_r.iq[Wechsler_IQ::Full_Scale] = 160;
-        const auto writer =
-            c.scale == Wechsler_Scale::WISC_R ? Write_WISC_R_Attention : Write_WAIS_R_Attention;
+        const auto writer = c.scale == Wechsler_Scale::WISC_R ? From_Case<Write_WISC_R_Attention>
+                                                              : From_Case<Write_WAIS_R_Attention>;
         EXPECT_EQ(Written(writer).size(), c.written ? 2u : 0u);
     }
 }
@@ -844,13 +844,13 @@ TEST_F(Wechsler, WaisRAttentionSentence) {
     Enter(Wechsler_Scale::WAIS_R,
           {{WAIS_R_Subtest::Digit_Span, 2}, {WAIS_R_Subtest::Arithmetic, 3}});  // estimate 58
     Case().wais_r.iq[Wechsler_IQ::Full_Scale] = 73;
-    EXPECT_EQ(Written(Write_WAIS_R_Attention),
+    EXPECT_EQ(Written(From_Case<Write_WAIS_R_Attention>),
               (Lines{
                   "Poor attention span and concentration skills limit her ability ",
                   "to remain focused and have recall for complex and complicated tasks. ",
               }));
     Case().wais_r.iq[Wechsler_IQ::Full_Scale] = 72;
-    EXPECT_EQ(Written(Write_WAIS_R_Attention), Lines{});
+    EXPECT_EQ(Written(From_Case<Write_WAIS_R_Attention>), Lines{});
 }
 
 // ---------------------------------------------------------------------
@@ -882,55 +882,59 @@ TEST_F(Wechsler, AParagraphNeedsEveryScoreItUses) {
     using WAIS = WAIS_R_Subtest;
     const Example cases[] = {
         {"WISC-III Verbal Comprehension",
-         Write_WISC_III_Verbal_Comprehension,
+         From_Case<Write_WISC_III_Verbal_Comprehension>,
          Wechsler_Scale::WISC_III,
          {III::Information, III::Similarities, III::Vocabulary, III::Comprehension},
          {}},
         {"WISC-III Perceptual Organization",
-         Write_WISC_III_Perceptual_Organization,
+         From_Case<Write_WISC_III_Perceptual_Organization>,
          Wechsler_Scale::WISC_III,
          {III::Picture_Completion, III::Picture_Arrangement, III::Block_Design,
           III::Object_Assembly},
          {}},
         {"WISC-III Processing Speed",
-         Write_WISC_III_Processing_Speed,
+         From_Case<Write_WISC_III_Processing_Speed>,
          Wechsler_Scale::WISC_III,
          {III::Coding, III::Symbol_Search},
          {}},
         {"WISC-III Freedom from Distractibility",
-         Write_WISC_III_Freedom_From_Distractibility,
+         From_Case<Write_WISC_III_Freedom_From_Distractibility>,
          Wechsler_Scale::WISC_III,
          {III::Arithmetic, III::Digit_Span},
          {}},
         {"WISC-R verbal",
-         Write_WISC_R_Verbal,
+         From_Case<Write_WISC_R_Verbal>,
          Wechsler_Scale::WISC_R,
          {R::Information, R::Similarities, R::Vocabulary, R::Comprehension},
          {}},
         {"WISC-R perceptual",
-         Write_WISC_R_Perceptual,
+         From_Case<Write_WISC_R_Perceptual>,
          Wechsler_Scale::WISC_R,
          {R::Picture_Completion, R::Picture_Arrangement, R::Block_Design, R::Object_Assembly},
          {}},
-        {"WISC-R speed", Write_WISC_R_Speed, Wechsler_Scale::WISC_R, {R::Coding}, {}},
+        {"WISC-R speed", From_Case<Write_WISC_R_Speed>, Wechsler_Scale::WISC_R, {R::Coding}, {}},
         {"WAIS-R verbal",
-         Write_WAIS_R_Verbal,
+         From_Case<Write_WAIS_R_Verbal>,
          Wechsler_Scale::WAIS_R,
          {WAIS::Information, WAIS::Vocabulary, WAIS::Comprehension, WAIS::Similarities},
          {}},
         {"WAIS-R perceptual",
-         Write_WAIS_R_Perceptual,
+         From_Case<Write_WAIS_R_Perceptual>,
          Wechsler_Scale::WAIS_R,
          {WAIS::Picture_Completion, WAIS::Block_Design, WAIS::Object_Assembly},
          {}},
-        {"WAIS-R speed", Write_WAIS_R_Speed, Wechsler_Scale::WAIS_R, {WAIS::Digit_Symbol}, {}},
+        {"WAIS-R speed",
+         From_Case<Write_WAIS_R_Speed>,
+         Wechsler_Scale::WAIS_R,
+         {WAIS::Digit_Symbol},
+         {}},
         {"WPPSI-R perceptual",
-         Write_WPPSI_R_Perceptual,
+         From_Case<Write_WPPSI_R_Perceptual>,
          Wechsler_Scale::WPPSI_R,
          {},
          {Wechsler_IQ::Performance}},
         {"WPPSI-R verbal",
-         Write_WPPSI_R_Verbal,
+         From_Case<Write_WPPSI_R_Verbal>,
          Wechsler_Scale::WPPSI_R,
          {},
          {Wechsler_IQ::Verbal}},
@@ -956,7 +960,7 @@ TEST_F(Wechsler, AParagraphNeedsEveryScoreItUses) {
 TEST_F(Wechsler, WaisRPerceptualParagraphDoesNotUsePictureArrangement) {
     Enter_Every_Score();
     Case().wais_r.subtests[WAIS_R_Subtest::Picture_Arrangement] = 0;
-    EXPECT_EQ(Written(Write_WAIS_R_Perceptual).size(), 6u);
+    EXPECT_EQ(Written(From_Case<Write_WAIS_R_Perceptual>).size(), 6u);
 }
 
 // A paragraph that leaves its last line open is ended by one break line
@@ -975,7 +979,7 @@ TEST_F(Wechsler, AnOpenEndingIsClosedWhenNothingFollowsIt) {
     Case().wisc3.subtests[WISC_III_Subtest::Picture_Completion] = 0;
     Case().wisc3.subtests[WISC_III_Subtest::Coding] = 0;
     Case().wisc3.subtests[WISC_III_Subtest::Arithmetic] = 0;
-    Lines lines = Written(Write_WISC_III_Abilities);
+    Lines lines = Written(From_Case<Write_WISC_III_Abilities>);
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[0], "~");
     EXPECT_EQ(lines[1], "Verbal Comprehension:~");
@@ -984,7 +988,7 @@ TEST_F(Wechsler, AnOpenEndingIsClosedWhenNothingFollowsIt) {
 
     // Only Processing Speed follows: its own break line ends the paragraph.
     Case().wisc3.subtests[WISC_III_Subtest::Coding] = 10;
-    lines = Written(Write_WISC_III_Abilities);
+    lines = Written(From_Case<Write_WISC_III_Abilities>);
     ASSERT_EQ(lines.size(), 16u);
     EXPECT_EQ(lines[9], Open_End);
     EXPECT_EQ(lines[10], "~");
@@ -994,7 +998,7 @@ TEST_F(Wechsler, AnOpenEndingIsClosedWhenNothingFollowsIt) {
     // Without Information the scale goes straight to Perceptual Organization.
     Enter_Every_Score();
     Case().wisc3.subtests[WISC_III_Subtest::Information] = 0;
-    lines = Written(Write_WISC_III_Abilities);
+    lines = Written(From_Case<Write_WISC_III_Abilities>);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "~~");
     EXPECT_EQ(lines[1], "Perceptual Organization:~");
@@ -1008,11 +1012,11 @@ TEST_F(Wechsler, AnOpenEndingIsClosedWhenNothingFollowsIt) {
     Case().wais_r.subtests[WAIS_R_Subtest::Digit_Symbol] = 0;
     Lines expected = Attention;
     expected.push_back("~");
-    EXPECT_EQ(Written(Write_WAIS_R_Abilities), expected);
+    EXPECT_EQ(Written(From_Case<Write_WAIS_R_Abilities>), expected);
 
     // With the verbal paragraph entered it continues the sentence.
     Case().wais_r.subtests[WAIS_R_Subtest::Information] = 10;
-    lines = Written(Write_WAIS_R_Abilities);
+    lines = Written(From_Case<Write_WAIS_R_Abilities>);
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[2], "Ann has acquired an adequate verbal knowledge base that supports ");
     EXPECT_EQ(lines[8], Open_End + "~");
