@@ -3,8 +3,8 @@
 # arguments go to the program (./run.sh --help).
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev nlohmann-json3-dev libzip-dev \
-    cups-client pkg-config libcairo2-dev
+scripts/ensure-packages.sh cmake g++ pkg-config libncurses-dev libgtest-dev nlohmann-json3-dev \
+    libzip-dev libcairo2-dev libpango1.0-dev fonts-liberation2 cups-client
 if [[ ! -f build/CMakeCache.txt ]]; then
     echo "run.sh: configuring the build in build/" >&2
     scripts/configure.sh build -DCMAKE_BUILD_TYPE=Release

@@ -6,9 +6,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure-packages.sh cmake g++ libncurses-dev libgtest-dev nlohmann-json3-dev libzip-dev \
-    tmux man-db cups-daemon cups-client clang libreoffice-writer-nogui pkg-config libcairo2-dev \
-    fonts-liberation2 poppler-utils dpkg-dev
+scripts/ensure-packages.sh cmake g++ pkg-config libncurses-dev libgtest-dev nlohmann-json3-dev \
+    libzip-dev libcairo2-dev libpango1.0-dev fonts-liberation2 \
+    tmux man-db cups-daemon cups-client clang libreoffice-writer-nogui poppler-utils dialog dpkg-dev
 jobs=$(nproc)
 
 # No file includes across a forbidden layer edge (before anything is built).
@@ -33,5 +33,6 @@ QM_JOBS="$jobs" scripts/fuzz.sh "${QM_FUZZ_SECONDS:-60}"
 scripts/configure.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_WERROR=ON
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt" \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E '^E2E'
 

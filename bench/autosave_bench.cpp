@@ -4,8 +4,12 @@
 // screen by the real terminal backend on a pseudo-terminal of 80 x 25
 // (xterm-256color), and the time its writer thread takes to have it on
 // disk (document, write, sync, rename) against a frame of 60 Hz.  Medians
-// of many runs.  Exits with 1 when the wait is a quarter of a repaint or
-// more, or the write half a frame or more.
+// of many runs: after a command, at idle inside a notepad (the open
+// notepad's text taken from the screen), and during fast typing into the
+// notepad at 200 keys a second for ten seconds (an autosave every 200
+// keys), with the bytes that puts on disk per minute of typing.  Exits
+// with 1 when a wait is a quarter of a repaint or more, or a write half a
+// frame or more.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -23,6 +27,8 @@
 #include <vector>
 
 #include "../tests/support/full_case.h"
+#include "case/live_edits.h"
+#include "shell/recovery.h"
 #include "shell/recovery.h"
 #include "storage/autosave.h"
 #include "shell/case_commands.h"
@@ -100,6 +106,28 @@ std::vector<double> Repaint_Times() {
     return times;
 }
 
+// One open notepad whose text changes with each key, as the screen holds
+// it before it stores it.
+struct Open_Notepad {
+    std::string line;
+    qm::Live_Edit_Scope scope{[this](qm::Case_Record& copy) {
+        copy.Pad(qm::Notepad_Id::Summary)[49] = line;
+    }};
+    void Key(int i) {
+        if (line.size() >= 60) line.clear();
+        line.push_back(static_cast<char>('a' + i % 26));
+    }
+};
+
+double Us(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+double Writer_Us(const qm::Autosave_Statistics& before, const qm::Autosave_Statistics& after) {
+    const long writes = after.writes - before.writes;
+    return writes > 0 ? Us(after.write_time - before.write_time) / static_cast<double>(writes) : 0;
+}
+
 }  // namespace
 
 int main() {
@@ -119,26 +147,81 @@ int main() {
         qm::The_Case().id.grade = std::to_string(i % 12 + 1);
         auto start = Clock::now();
         const std::string text = qm::Case_File_Text(qm::The_Case());
-        document.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        document.push_back(Us(Clock::now() - start));
         start = Clock::now();
         qm::Autosave_Case();
         const auto handed = Clock::now();
         qm::Wait_For_Autosave();
-        autosave.push_back(std::chrono::duration<double, std::micro>(handed - start).count());
-        written.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        autosave.push_back(Us(handed - start));
+        written.push_back(Us(Clock::now() - start));
     }
     const size_t bytes = qm::Case_File_Text(full).size();
+
+    // At idle inside the notepad: one key since the last autosave.
+    qm::The_Case() = full;
+    std::vector<double> idle_wait;
+    const qm::Autosave_Statistics before_idle = qm::Autosave_Statistics_So_Far();
+    {
+        Open_Notepad pad;
+        for (int i = 0; i < Runs; ++i) {
+            pad.Key(i);
+            const auto start = Clock::now();
+            qm::Autosave_Open_Screen();
+            idle_wait.push_back(Us(Clock::now() - start));
+            qm::Wait_For_Autosave();
+        }
+    }
+    const qm::Autosave_Statistics after_idle = qm::Autosave_Statistics_So_Far();
+
+    // Fast typing: a key every 5 ms for ten seconds, an autosave every
+    // 200 keys, as the key wait takes them; the writer runs meanwhile.
+    constexpr int Keys_Per_Second = 200, Seconds = 10;
+    std::vector<double> typing_wait;
+    const qm::Autosave_Statistics before_typing = qm::Autosave_Statistics_So_Far();
+    {
+        Open_Notepad pad;
+        auto next = Clock::now();
+        for (int i = 1; i <= Keys_Per_Second * Seconds; ++i) {
+            next += std::chrono::microseconds(1000000 / Keys_Per_Second);
+            std::this_thread::sleep_until(next);
+            pad.Key(i);
+            if (i % qm::Idle_Key_Count != 0) continue;
+            const auto start = Clock::now();
+            qm::Autosave_Open_Screen();
+            typing_wait.push_back(Us(Clock::now() - start));
+        }
+        qm::Wait_For_Autosave();
+    }
+    const qm::Autosave_Statistics after_typing = qm::Autosave_Statistics_So_Far();
     qm::Stop_Autosave();
     std::filesystem::remove_all(state);
 
     const double repaint = Median_Us(Repaint_Times());
     const double save = Median_Us(autosave), disk = Median_Us(written);
+    const double idle = Median_Us(idle_wait), typing = Median_Us(typing_wait);
+    const double typing_max = *std::max_element(typing_wait.begin(), typing_wait.end());
+    const double idle_write = Writer_Us(before_idle, after_idle);
+    const double typing_write = Writer_Us(before_typing, after_typing);
+    const double per_minute = static_cast<double>(after_typing.bytes - before_typing.bytes) *
+                              60.0 / Seconds;
     constexpr double Frame = 1e6 / 60;
-    std::printf("full case document (%zu bytes), built:    %9.1f us\n", bytes, Median_Us(document));
-    std::printf("autosave of the full case, program waits: %9.1f us\n", save);
-    std::printf("autosave of the full case, on disk:       %9.1f us\n", disk);
-    std::printf("one full repaint of the screen:           %9.1f us\n", repaint);
-    std::printf("wait / repaint: %.1f %% (must be under 25 %%)\n", 100.0 * save / repaint);
-    std::printf("on disk / frame: %.1f %% (must be under 50 %%)\n", 100.0 * disk / Frame);
-    return save < repaint / 4 && disk < Frame / 2 ? 0 : 1;
+    std::printf("full case document (%zu bytes), built:      %9.1f us\n", bytes,
+                Median_Us(document));
+    std::printf("after a command, the program waits:         %9.1f us\n", save);
+    std::printf("after a command, on disk:                   %9.1f us\n", disk);
+    std::printf("at idle in a notepad, the program waits:    %9.1f us\n", idle);
+    std::printf("at idle in a notepad, the writer takes:     %9.1f us\n", idle_write);
+    std::printf("typing 200 keys/s, the program waits:       %9.1f us (most %.1f us, %zu autosaves)\n",
+                typing, typing_max, typing_wait.size());
+    std::printf("typing 200 keys/s, the writer takes:        %9.1f us an autosave\n", typing_write);
+    std::printf("typing 200 keys/s, written to disk:         %9.0f bytes a minute (%ld writes in %d s)\n",
+                per_minute, after_typing.writes - before_typing.writes, Seconds);
+    std::printf("one full repaint of the screen:             %9.1f us\n", repaint);
+    const double worst_wait = std::max({save, idle, typing});
+    const double worst_write = std::max({disk, idle_write, typing_write});
+    std::printf("longest wait / repaint: %.1f %% (must be under 25 %%)\n",
+                100.0 * worst_wait / repaint);
+    std::printf("longest write / frame: %.1f %% (must be under 50 %%)\n",
+                100.0 * worst_write / Frame);
+    return worst_wait < repaint / 4 && worst_write < Frame / 2 ? 0 : 1;
 }

@@ -4,17 +4,22 @@
 
 include(GNUInstallDirs)
 
-# The installed program carries no symbols, whatever the build type: a
-# user runs it, a developer debugs in the build tree.  Stripped at install
-# time, so that `cmake --install build --prefix ...` strips the copy under
-# that prefix.
+# The installed program and its document modules carry no symbols,
+# whatever the build type: a user runs them, a developer debugs in the
+# build tree.  Stripped at install time, so that `cmake --install build
+# --prefix ...` strips the copies under that prefix.
 if(CMAKE_STRIP)
-  install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
-      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/quillmark\"
-      RESULT_VARIABLE qm_strip_status)
-    if(NOT qm_strip_status EQUAL 0)
-      message(FATAL_ERROR \"stripping the installed quillmark failed\")
-    endif()")
+  install(CODE "
+    foreach(file \"${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:quillmark>\"
+                 \"lib/quillmark/$<TARGET_FILE_NAME:quillmark_office>\"
+                 \"lib/quillmark/$<TARGET_FILE_NAME:quillmark_pdf>\")
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${file}\"
+                      RESULT_VARIABLE qm_strip_status)
+      if(NOT qm_strip_status EQUAL 0)
+        message(FATAL_ERROR \"stripping the installed \${file} failed\")
+      endif()
+    endforeach()")
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/quillmark.bash
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME quillmark)

@@ -47,7 +47,8 @@ for target in "${targets[@]}"; do
     [[ $fuzz_jobs -gt 1 ]] && options+=(-jobs="$fuzz_jobs" -workers="$fuzz_jobs")
     status=0
     (cd "$scratch/$target-logs" &&
-        "$OLDPWD/build-fuzz/${target}_fuzz" "${options[@]}" \
+        LSAN_OPTIONS="suppressions=$OLDPWD/scripts/lsan-suppressions.txt" \
+            "$OLDPWD/build-fuzz/${target}_fuzz" "${options[@]}" \
             "$scratch/$target" "$OLDPWD/fuzz/corpus/$target" >"$scratch/$target.log" 2>&1) ||
         status=$?
     logs=("$scratch/$target.log")

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <tuple>
 
 #include "case/case_record.h"
 #include "case/checklist_items.h"
+#include "case/live_edits.h"
 #include "entry/behaviour_forms.h"
 #include "entry/entry_watch.h"
 #include "entry/fields.h"
@@ -63,7 +65,9 @@ class Window {
         for (size_t i = 0; i < n && i < ticked.size(); ++i) ticks_[i] = ticked[i];
     }
 
-    Check_List_Result Run() {
+    Check_List_Result Run(Tick_Store store) {
+        std::optional<Live_Edit_Scope> ticking;
+        if (store) ticking.emplace([this, store](Case_Record& copy) { store(copy, ticks_); });
         Draw_Box(left_, Frame_Top, right_, Frame_Top + rows_ + 1, colours_.frame.fg,
                  colours_.frame.bg, 1);
         Clear_Area(left_ + 1, Frame_Top + 1, right_ - 1, Frame_Top + rows_, colours_.line.fg,
@@ -204,9 +208,9 @@ void Paint_List_Screen(std::string_view title, std::string_view hint) {
 
 // The window with the cursor hidden, as every list but one runs it.
 Check_List_Result Run_Hidden(std::span<const std::string_view> items,
-                             const std::vector<bool>& ticked = {}) {
+                             const std::vector<bool>& ticked = {}, Tick_Store store = nullptr) {
     Cursor_Hide();
-    Check_List_Result result = Check_List(items, ticked);
+    Check_List_Result result = Check_List(items, ticked, store);
     Cursor_Normal();
     return result;
 }
@@ -218,8 +222,35 @@ std::vector<bool> Stored_Ticks(const std::array<bool, N>& stored) {
 }
 
 template <size_t N>
+void Store_Ticks(const std::vector<bool>& ticks, std::array<bool, N>& stored) {
+    for (size_t i = 0; i < N && i < ticks.size(); ++i) stored[i] = ticks[i];
+}
+
+template <size_t N>
 void Store_Ticks(const Check_List_Result& result, std::array<bool, N>& stored) {
-    for (size_t i = 0; i < N; ++i) stored[i] = result.ticks[i];
+    Store_Ticks(result.ticks, stored);
+}
+
+// Where each list keeps its ticks, for the window's live ticks.
+void Store_Reasons(Case_Record& c, const std::vector<bool>& ticks) {
+    for (size_t i = 0; i < c.referral.reasons.size() && i < ticks.size(); ++i)
+        c.referral.reasons[i].ticked = ticks[i];
+}
+void Store_Prereferrals(Case_Record& c, const std::vector<bool>& ticks) {
+    Store_Ticks(ticks, c.referral.prereferral);
+    c.referral.any_intervention = std::find(ticks.begin(), ticks.end(), true) != ticks.end();
+}
+void Store_Recommendations(Case_Record& c, const std::vector<bool>& ticks) {
+    Store_Ticks(ticks, c.recommendations);
+}
+void Store_Kaufman(Case_Record& c, const std::vector<bool>& ticks) {
+    Store_Ticks(ticks, c.kaufman);
+}
+void Store_Checklists(Case_Record& c, const std::vector<bool>& ticks) {
+    Store_Ticks(ticks, c.checklists);
+}
+void Store_Indicators(Case_Record& c, const std::vector<bool>& ticks) {
+    Store_Ticks(ticks, c.bgt.indicators);
 }
 
 constexpr std::string_view Reasons_Hint =
@@ -234,10 +265,10 @@ static_assert(BES2_Rating_Count == std::tuple_size_v<decltype(Case_Record::bes2)
 }  // namespace
 
 Check_List_Result Check_List(std::span<const std::string_view> items,
-                             const std::vector<bool>& ticked) {
+                             const std::vector<bool>& ticked, Tick_Store store) {
     if (items.empty()) return {{}, keys::Esc, 0};
     Window window(items, ticked);
-    Check_List_Result result = window.Run();
+    Check_List_Result result = window.Run(store);
     Watch_Check_List(items.size(), result);
     return result;
 }
@@ -265,7 +296,7 @@ void Reason_For_Referral() {
         c.referral.reasons[i].text = Referral_Reason_Items[i];
         ticked.push_back(c.referral.reasons[i].ticked);
     }
-    const Check_List_Result result = Run_Hidden(Referral_Reason_Items, ticked);
+    const Check_List_Result result = Run_Hidden(Referral_Reason_Items, ticked, Store_Reasons);
     for (size_t i = 0; i < Referral_Reason_Items.size(); ++i)
         c.referral.reasons[i].ticked = result.ticks[i];
 }
@@ -300,10 +331,9 @@ void Prereferral_Interventions_List() {
     Paint_List_Screen(
         "  * Prereferral Interventions: Check Items That Apply In The Scrolling Window * ",
         Check_Hint);
-    const Check_List_Result result = Run_Hidden(Prereferral_Intervention_Items, ticked);
-    Store_Ticks(result, c.referral.prereferral);
-    c.referral.any_intervention =
-        std::find(result.ticks.begin(), result.ticks.end(), true) != result.ticks.end();
+    const Check_List_Result result =
+        Run_Hidden(Prereferral_Intervention_Items, ticked, Store_Prereferrals);
+    Store_Prereferrals(c, result.ticks);
 }
 
 void Recommendations_List() {
@@ -312,8 +342,9 @@ void Recommendations_List() {
     Paint_List_Screen(
         "    * Recommendations:   Check Items That Apply In The Scrolling Window *       ",
         Check_Hint);
-    Store_Ticks(Run_Hidden(Recommendation_Items, Stored_Ticks(c.recommendations)),
-                c.recommendations);
+    Store_Recommendations(
+        c, Run_Hidden(Recommendation_Items, Stored_Ticks(c.recommendations), Store_Recommendations)
+               .ticks);
 }
 
 void Kaufman_Worksheet_List() {
@@ -327,7 +358,7 @@ void Kaufman_Worksheet_List() {
     Draw_Rule(5);
     Write_Label(1, Hint_Row, Check_Hint);
     std::array<bool, Kaufman_Choice_Count>& kaufman = The_Case().kaufman;
-    Store_Ticks(Run_Hidden(Kaufman_Worksheet_Items, Stored_Ticks(kaufman)), kaufman);
+    Store_Ticks(Run_Hidden(Kaufman_Worksheet_Items, Stored_Ticks(kaufman), Store_Kaufman), kaufman);
 }
 
 void Achenbach_Selection() {
@@ -335,7 +366,8 @@ void Achenbach_Selection() {
     Paint_List_Screen(
         "    * Achenbach:  Check Administered Checklists In The Scrolling Window *       ",
         Check_Hint);
-    Store_Ticks(Run_Hidden(Achenbach_Checklist_Items, Stored_Ticks(c.checklists)), c.checklists);
+    Store_Ticks(Run_Hidden(Achenbach_Checklist_Items, Stored_Ticks(c.checklists), Store_Checklists),
+                c.checklists);
     // Each form rewrites its checklist's flag from the scores left in it.
     for (int k = 1; k <= Achenbach_Count; ++k)
         if (c.checklists[static_cast<size_t>(k - 1)] && Behaviour_Selection_Forms().achenbach)
@@ -374,8 +406,9 @@ void Emotional_Indicators_List() {
     Write_Centred_Label(Hint_Row,
                         " Use <Arrows> & Press <Space Bar> or Mouse Left, Exit with <F10> ");
     Cursor_Normal();
-    Store_Ticks(Check_List(Emotional_Indicator_Items, Stored_Ticks(bgt.indicators)),
-                bgt.indicators);
+    Store_Ticks(
+        Check_List(Emotional_Indicator_Items, Stored_Ticks(bgt.indicators), Store_Indicators),
+        bgt.indicators);
 }
 
 }  // namespace qm

@@ -13,6 +13,9 @@
 
 namespace qm {
 
+struct Case_Record;
+using Tick_Store = void (*)(Case_Record& c, const std::vector<bool>& ticks);
+
 // What one run of the window gives back.
 struct Check_List_Result {
     std::vector<bool> ticks;  // one per item, in list order
@@ -25,8 +28,10 @@ struct Check_List_Result {
 // ticked.  The window is centred and as wide as the longest item (cut to
 // fit the screen), its frame starts on row 7 and it shows at most 10
 // items; the caller paints the screen around it.
+// store, when given, puts ticks where the list keeps them in a copy of the
+// case: the autosave takes the ticks of the open window through it.
 Check_List_Result Check_List(std::span<const std::string_view> items,
-                             const std::vector<bool>& ticked = {});
+                             const std::vector<bool>& ticked = {}, Tick_Store store = nullptr);
 
 // STUDENT / Reason for Referral: the 3-year reevaluation question; when it
 // is answered N, the referral information form and the reasons list.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "case/live_edits.h"
 #include "terminal/services.h"
 #include "text/cp437.h"
 
@@ -962,7 +963,41 @@ void Set_End_Key(Key key) {
 // ---------------------------------------------------------------------------
 // Running and disposing.
 
+// The text being typed into the current field, put where its variable
+// stands in a copy of the case, when it is a value the field could store
+// (a half-typed date leaves the copy's value as it was).
+void Put_Typing_Into(Case_Record& copy) {
+    if (!g_table || g_table->current < 1 || g_table->current > g_table->Count()) return;
+    Field_Record f = Current();
+    switch (f.kind) {
+        case Kind::None:
+            return;
+        case Kind::String:
+            f.string_var = Same_Place_In(copy, f.string_var);
+            if (!f.string_var) return;
+            break;
+        case Kind::Byte:
+        case Kind::Integer: {
+            f.byte_var = Same_Place_In(copy, f.byte_var);
+            f.integer_var = Same_Place_In(copy, f.integer_var);
+            if (!f.byte_var && !f.integer_var) return;
+            const auto value = Parse_Number(f.text);
+            if (!f.text.empty() && (!value || *value < f.min || *value > f.max)) return;
+            break;
+        }
+        case Kind::Date: {
+            f.date_var = Same_Place_In(copy, f.date_var);
+            if (!f.date_var) return;
+            const auto day = Parse_Date(f.text, f.format);
+            if (!f.text.empty() && (!day || *day < f.min || *day > f.max)) return;
+            break;
+        }
+    }
+    Store(f);
+}
+
 void Process_Input(int start) {
+    const Live_Edit_Scope typing(Put_Typing_Into);
     Form_Table& t = Fields_Table();
     t.ending = false;
     t.message_shown = false;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "case/live_edits.h"
 #include "notepad/word_wrap_editor.h"
 #include "terminal/services.h"
 
@@ -56,6 +57,11 @@ void Edit_Notepad(Notepad_Id notepad) {
 
     Word_Wrap_Editor editor(Notepad_Window, Notepad_Width);
     editor.Attach(std::vector<std::string>(pad.begin(), pad.end()));
+    const Live_Edit_Scope typing([&](Case_Record& copy) {
+        const std::vector<std::string>& lines = editor.Lines();
+        Notepad& kept = copy.Pad(notepad);
+        for (size_t i = 0; i < kept.size() && i < lines.size(); ++i) kept[i] = lines[i];
+    });
     for (;;) {
         editor.Draw();
         const Word_Wrap_Editor::Outcome outcome = editor.Handle_Key(Get_Key());

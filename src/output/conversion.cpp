@@ -5,7 +5,9 @@
 #include <cerrno>
 
 #include "output/report_documents.h"
+#include "case/case_record.h"
 #include "report/compose.h"
+#include "report/fixed_sections.h"
 #include "storage/files.h"
 #include "text/cp437.h"
 
@@ -58,14 +60,25 @@ void Convert_File(const std::string& work_path, const std::string& report_path, 
                    [form](const std::string& work) { return Convert_Report_Text(work, form); });
 }
 
+Page_Header Page_Header_Of(const Identification& id) {
+    return {Document_Text(id.first_name + " " + id.last_name),
+            id.birth_date != 0 ? Report_Date_Text(id.birth_date) : ""};
+}
+
+Report_Document Case_Document(const Page_Header& header, std::string_view work,
+                              const Report_Marks& marks) {
+    return Build_Report_Document(work, marks, header.student_name, header.birth_date);
+}
+
 void Convert_To_Document(const std::string& work_path, const std::string& report_path,
-                         Document_Format format, std::span<const Block_Mark> marks) {
+                         Document_Format format, const Report_Marks& marks,
+                         const Page_Header& header) {
     Replace_Report(work_path, report_path, [&](const std::string& work) {
-        return Document_Bytes(Report_Paragraphs(work, marks), format, User_Paper());
+        return Document_Bytes(Case_Document(header, work, marks), format, User_Paper());
     });
 }
 
-void Write_Report_File(const Case_Record& c, const std::string& report_path, Report_Form form) {
+void Write_Report_File(const Case_Record& c, const std::string& report_path, Report_Choice choice) {
     Check_Report_Name(report_path);
     std::string work;
     const int fd = Create_Beside(report_path, 0600, work);
@@ -74,15 +87,29 @@ void Write_Report_File(const Case_Record& c, const std::string& report_path, Rep
         Mark_Recorder marked(&out);
         Compose_Report(c, marked);
         out.Close();
-        // A document name (.docx, .odt) says the form, as in the dialog.
-        if (const auto document = Document_Format_Of(report_path))
-            Convert_To_Document(work, report_path, *document, marked.Marks());
+        if (choice.document)
+            Convert_To_Document(work, report_path, *choice.document, marked.All_Marks(),
+                                Page_Header_Of(c.id));
         else
-            Convert_File(work, report_path, form);
+            Convert_File(work, report_path, choice.form);
     } catch (...) {
         Forget_Temporary_File(work);
         throw;
     }
+}
+
+void Write_Report_File(const Case_Record& c, const std::string& report_path, Report_Form form) {
+    // A document name (.docx, .odt, .pdf) says the form, as in the dialog.
+    Write_Report_File(c, report_path, Report_Choice{form, Document_Format_Of(report_path)});
+}
+
+std::string Report_Bytes(const Case_Record& c, Report_Choice choice) {
+    Mark_Recorder marked;
+    Compose_Report(c, marked);
+    if (choice.document)
+        return Document_Bytes(Case_Document(Page_Header_Of(c.id), marked.Bytes(), marked.All_Marks()),
+                              *choice.document, User_Paper());
+    return Convert_Report_Text(marked.Bytes(), choice.form);
 }
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 // forms, and the document forms.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,15 +27,41 @@ std::string Convert_Report_Text(std::string_view work, Report_Form form);
 // renamed into place, and deletes the work file.  Throws File_Error; an
 // earlier report is then left as it was.
 void Convert_File(const std::string& work_path, const std::string& report_path, Report_Form form);
-// The same for a document form: the work file's paragraphs, styled by the
-// marked blocks of its composition, on the user's paper.
+// The same for a document form: the document of the work file and the
+// marks of its composition, with the page header given, on the user's
+// paper.
+struct Page_Header;
 void Convert_To_Document(const std::string& work_path, const std::string& report_path,
-                         Document_Format format, std::span<const Block_Mark> marks);
+                         Document_Format format, const Report_Marks& marks,
+                         const Page_Header& header);
 
-// The report of the case in the form given (a .docx or .odt name: that
-// document), composed and written to report_path as Write Report writes
-// it, without a screen.  Throws File_Error; then nothing is left of it on
-// disk.
+// The texts of a document's page header: the student's name and birth date.
+struct Page_Header {
+    std::string student_name, birth_date;  // UTF-8
+};
+Page_Header Page_Header_Of(const Identification& id);
+
+struct Report_Document;
+// The document of a composed report, with its page header.
+Report_Document Case_Document(const Page_Header& header, std::string_view work,
+                              const Report_Marks& marks);
+
+// A report's form: a plain form, or a document.
+struct Report_Choice {
+    Report_Form form = Report_Form::Ascii;
+    std::optional<Document_Format> document;  // when set, the form is this document
+};
+
+// The report of the case in the form chosen, composed and written to
+// report_path as Write Report writes it, without a screen.  Throws
+// File_Error; then nothing is left of it on disk.
+void Write_Report_File(const Case_Record& c, const std::string& report_path, Report_Choice choice);
+// The same with the form the name asks for (a .docx, .odt or .pdf name:
+// that document), else the plain form given.
 void Write_Report_File(const Case_Record& c, const std::string& report_path, Report_Form form);
+
+// The report of the case in the form chosen, composed in memory: the
+// bytes the report file would hold.  Throws File_Error.
+std::string Report_Bytes(const Case_Record& c, Report_Choice choice);
 
 }  // namespace qm

@@ -1,13 +1,21 @@
 #include "output/printer.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "output/conversion.h"
 #include "storage/files.h"
@@ -97,79 +105,40 @@ Print_Result Fault(std::string reason) {
     return r;
 }
 
-Print_Result Run_Lp(std::string_view job, std::string_view destination) {
-    int in[2], out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0) return Fault(Error_Reason(errno));
-    if (::pipe2(out, O_CLOEXEC) != 0) {
-        const int code = errno;
-        ::close(in[0]);
-        ::close(in[1]);
-        return Fault(Error_Reason(code));
+// True when a print service answers where lp looks for it: CUPS_SERVER's
+// socket, or the system's socket or port 631 on this machine.  A server
+// named by host is taken to be there.
+bool Print_Service_Reachable() {
+    const auto unix_socket = [](const char* path) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path, sizeof address.sun_path - 1);
+        const bool ok =
+            ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        return ok;
+    };
+    if (const char* server = std::getenv("CUPS_SERVER"); server && *server)
+        return server[0] != '/' || unix_socket(server);
+    if (unix_socket("/run/cups/cups.sock") || unix_socket("/var/run/cups/cups.sock")) return true;
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(631);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (!ok && errno == EINPROGRESS) {
+        pollfd p{fd, POLLOUT, 0};
+        int error = 0;
+        socklen_t length = sizeof error;
+        ok = ::poll(&p, 1, 200) == 1 &&
+             ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
     }
-    int job_in = in[1], said_out = out[0];
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-
-    const std::vector<std::string> args = Print_Command(destination);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    pid_t pid = -1;
-    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    if (spawned != 0) {
-        Close_Fd(job_in);
-        Close_Fd(said_out);
-        return Fault("the print client lp cannot be started: " + Error_Reason(spawned));
-    }
-
-    Sigpipe_Ignored quiet;
-    int write_error = 0;
-    size_t done = 0;
-    while (done < job.size()) {
-        const ssize_t n = ::write(job_in, job.data() + done, job.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            write_error = n < 0 ? errno : EIO;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    Close_Fd(job_in);
-
-    std::string said;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(said_out, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        if (said.size() < 64 * 1024) said.append(buffer, static_cast<size_t>(n));
-    }
-    Close_Fd(said_out);
-
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return Fault(Error_Reason(errno));
-    }
-    const std::string words = Reason_From(said);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        if (!words.empty()) return Fault(words);
-        if (WIFEXITED(status))
-            return Fault("lp ended with status " + std::to_string(WEXITSTATUS(status)));
-        return Fault("lp was stopped by signal " + std::to_string(WTERMSIG(status)));
-    }
-    if (write_error != 0)
-        return Fault("the job could not be handed to lp: " + Error_Reason(write_error));
-    Print_Result r;
-    r.printed = true;
-    r.request = Request_From(said);
-    return r;
+    ::close(fd);
+    return ok;
 }
 
 }  // namespace
@@ -249,20 +218,186 @@ std::vector<std::string_view> Text_File_Lines(std::string_view content) {
     return lines;
 }
 
-std::vector<std::string> Print_Command(std::string_view destination) {
+Print_Job_Type Pdf_Job_Type(std::string_view title) {
+    return {title.empty() ? std::string("Quillmark") : std::string(title), "application/pdf"};
+}
+
+std::string Not_Text_Reason(std::string_view content) {
+    if (content.starts_with("PK\x03\x04"))
+        return "the file is a ZIP package (a DOCX or ODT document?), not text";
+    if (content.starts_with("%PDF-")) return "the file is a PDF document, not text";
+    // A text file holds no NUL and few other control bytes (tabs, line
+    // ends, form feeds and the end-of-file mark are text).
+    size_t control = 0;
+    for (const char c : content.substr(0, 64 * 1024)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0) return "the file holds binary data, not text";
+        if (byte < 32 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f' &&
+            byte != 26)
+            ++control;
+    }
+    if (control * 20 > std::min<size_t>(content.size(), 64 * 1024))
+        return "the file holds binary data, not text";
+    return {};
+}
+
+std::vector<std::string> Print_Command(std::string_view destination, const Print_Job_Type& type) {
     std::vector<std::string> args{"lp"};
     if (!destination.empty()) {
         args.emplace_back("-d");
         args.emplace_back(destination);
     }
-    for (const char* a : {"-t", "Quillmark", "-o", "document-format=text/plain", "-"})
-        args.emplace_back(a);
+    for (const std::string& a :
+         {std::string("-t"), type.title, std::string("-o"), "document-format=" + type.format,
+          std::string("-")})
+        args.push_back(a);
     return args;
 }
 
-Print_Result Send_To_Printer(std::string_view job, std::string_view destination) {
-    g_last = Run_Lp(job, destination);
-    return g_last;
+Print_Job::Print_Job(std::string job, std::string_view destination, const Print_Job_Type& type)
+    : job_(std::move(job)) {
+    int in[2], out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0) {
+        End_With(Fault(Error_Reason(errno)));
+        return;
+    }
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        const int code = errno;
+        ::close(in[0]);
+        ::close(in[1]);
+        End_With(Fault(Error_Reason(code)));
+        return;
+    }
+    job_in_ = in[1];
+    said_out_ = out[0];
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    const std::vector<std::string> args = Print_Command(destination, type);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const int spawned = ::posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(in[0]);
+    ::close(out[1]);
+    if (spawned != 0) {
+        pid_ = -1;
+        End_With(Fault("the print client lp cannot be started: " + Error_Reason(spawned)));
+        return;
+    }
+    // Neither end may hold the program: the screen waits, not the pipes.
+    for (int fd : {job_in_, said_out_}) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    if (job_.empty()) Close_Fd(job_in_);
+}
+
+Print_Job::~Print_Job() {
+    if (!ended_) Cancel("the job was cancelled");
+}
+
+bool Print_Job::Step(int wait_ms) {
+    if (ended_) return true;
+    pollfd fds[2];
+    nfds_t n = 0;
+    if (job_in_ >= 0) fds[n++] = {job_in_, POLLOUT, 0};
+    if (said_out_ >= 0) fds[n++] = {said_out_, POLLIN, 0};
+    if (n > 0 && ::poll(fds, n, std::max(wait_ms, 0)) < 0 && errno != EINTR) return false;
+    if (job_in_ >= 0) {
+        Sigpipe_Ignored quiet;
+        const ssize_t w = ::write(job_in_, job_.data() + written_, job_.size() - written_);
+        if (w > 0) written_ += static_cast<size_t>(w);
+        if (w < 0 && errno != EAGAIN && errno != EINTR) write_error_ = errno;
+        if (written_ == job_.size() || write_error_ != 0) Close_Fd(job_in_);
+    }
+    char buffer[4096];
+    while (said_out_ >= 0) {
+        const ssize_t r = ::read(said_out_, buffer, sizeof buffer);
+        if (r > 0) {
+            if (said_.size() < 64 * 1024) said_.append(buffer, static_cast<size_t>(r));
+            continue;
+        }
+        if (r == 0) Close_Fd(said_out_);  // lp has closed its end
+        else if (errno == EINTR) continue;
+        break;
+    }
+    int status = 0;
+    const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+        pid_ = -1;
+        Finish(status);
+    } else if (done < 0 && errno != EINTR) {
+        pid_ = -1;
+        End_With(Fault(Error_Reason(errno)));
+    } else if (n == 0 && wait_ms > 0) {
+        // Both pipes are done with and lp has not ended yet.
+        ::usleep(static_cast<useconds_t>(std::min(wait_ms, 20)) * 1000);
+    }
+    return ended_;
+}
+
+void Print_Job::Finish(int status) {
+    // What lp wrote last, now that it has ended.
+    if (said_out_ >= 0) {
+        char buffer[4096];
+        for (ssize_t r; (r = ::read(said_out_, buffer, sizeof buffer)) > 0;)
+            if (said_.size() < 64 * 1024) said_.append(buffer, static_cast<size_t>(r));
+    }
+    const std::string words = Reason_From(said_);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::string reason = !words.empty()        ? words
+                             : WIFEXITED(status) ? "lp ended with status " +
+                                                       std::to_string(WEXITSTATUS(status))
+                                                 : "lp was stopped by signal " +
+                                                       std::to_string(WTERMSIG(status));
+        if (!Print_Service_Reachable())
+            reason = "the print service (CUPS) is not running (lp: " + reason + ")";
+        End_With(Fault(std::move(reason)));
+        return;
+    }
+    if (write_error_ != 0) {
+        End_With(Fault("the job could not be handed to lp: " + Error_Reason(write_error_)));
+        return;
+    }
+    Print_Result r;
+    r.printed = true;
+    r.request = Request_From(said_);
+    End_With(std::move(r));
+}
+
+void Print_Job::Cancel(std::string reason) {
+    if (ended_) return;
+    if (pid_ > 0) {
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 25 && (done = ::waitpid(pid_, &status, WNOHANG)) == 0; ++i)
+            ::usleep(20 * 1000);
+        if (done == 0) {
+            ::kill(pid_, SIGKILL);
+            while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+        pid_ = -1;
+    }
+    End_With(Fault(std::move(reason)));
+}
+
+void Print_Job::End_With(Print_Result result) {
+    Close_Fd(job_in_);
+    Close_Fd(said_out_);
+    ended_ = true;
+    result_ = std::move(result);
+    g_last = result_;
+}
+
+Print_Result Send_To_Printer(std::string_view job, std::string_view destination,
+                             const Print_Job_Type& type) {
+    Print_Job running{std::string(job), destination, type};
+    while (!running.Step(100)) {
+    }
+    return running.Result();
 }
 
 const Print_Result& Last_Print_Result() {

@@ -5,6 +5,8 @@
 // printer.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,9 +64,23 @@ class Printer_Output : public Text_Output {
 // dropped, a byte 26 ends the file; a last line without LF counts.
 std::vector<std::string_view> Text_File_Lines(std::string_view content);
 
+// What a job is: its title in the queue and its document format.
+struct Print_Job_Type {
+    std::string title = "Quillmark";
+    std::string format = "text/plain";
+};
+// The job type of a report sent as PDF, titled with the student's name.
+Print_Job_Type Pdf_Job_Type(std::string_view title);
+
+// Why a file's bytes are not a text file to print line by line (a ZIP
+// package such as a DOCX or ODT document, a PDF, other binary data);
+// empty when they are text.
+std::string Not_Text_Reason(std::string_view content);
+
 // The argument vector `lp` is started with: the job comes on standard
 // input; "-d NAME" only when a destination is given.
-std::vector<std::string> Print_Command(std::string_view destination = {});
+std::vector<std::string> Print_Command(std::string_view destination = {},
+                                       const Print_Job_Type& type = {});
 
 struct Print_Result {
     bool printed = false;
@@ -72,9 +88,45 @@ struct Print_Result {
     std::string request;  // the spooler's request id, e.g. "quillmark-12"
 };
 
+// A job handed to `lp` while the program goes on: `lp` is started by the
+// constructor, and Step writes the job, reads lp's words and sees whether
+// it has ended, never waiting longer than it is told.  A job destroyed
+// before it ended is cancelled.  When lp fails and no print service can be
+// reached, the reason says so before lp's own words.
+class Print_Job {
+  public:
+    explicit Print_Job(std::string job, std::string_view destination = {},
+                       const Print_Job_Type& type = {});
+    ~Print_Job();
+    Print_Job(const Print_Job&) = delete;
+    Print_Job& operator=(const Print_Job&) = delete;
+
+    // Waits at most wait_ms for lp; true once it has ended (or never began).
+    bool Step(int wait_ms);
+    // Ends lp (SIGTERM, then SIGKILL) and waits for it; the result says why.
+    void Cancel(std::string reason);
+    bool Ended() const { return ended_; }
+    // Valid once ended; also kept as Last_Print_Result.
+    const Print_Result& Result() const { return result_; }
+
+  private:
+    void Finish(int status);
+    void End_With(Print_Result result);
+
+    std::string job_;
+    size_t written_ = 0;
+    int write_error_ = 0;
+    int job_in_ = -1, said_out_ = -1;
+    pid_t pid_ = -1;
+    std::string said_;
+    bool ended_ = false;
+    Print_Result result_;
+};
+
 // Hands the job to the spooler and waits for `lp` to end.  Never throws
 // for a printing fault: the result says what went wrong.
-Print_Result Send_To_Printer(std::string_view job, std::string_view destination = {});
+Print_Result Send_To_Printer(std::string_view job, std::string_view destination = {},
+                             const Print_Job_Type& type = {});
 // The result of the last job sent, for the tests and for the screens.
 const Print_Result& Last_Print_Result();
 

@@ -1,16 +1,18 @@
 #include "output/report_documents.h"
 
+#include <dlfcn.h>
 #include <langinfo.h>
 #include <locale.h>
-#include <zip.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <memory>
+#include <map>
 
 #include "output/conversion.h"
+#include "output/document_module.h"
 #include "storage/files.h"
 
 namespace qm {
@@ -21,18 +23,6 @@ namespace {
 constexpr std::array<std::string_view, 14> Letter_Territories = {
     "US", "CA", "MX", "CL", "CO", "CR", "GT", "NI", "PA", "PR", "SV", "VE", "PH", "DO",
 };
-
-struct Page_Size {
-    int width_twips, height_twips;  // 1/1440 inch
-    std::string_view width_cm, height_cm;
-};
-
-constexpr Page_Size A4_Page{11906, 16838, "21.001cm", "29.7cm"};
-constexpr Page_Size Letter_Page{12240, 15840, "21.59cm", "27.94cm"};
-
-const Page_Size& Page_Of(Paper paper) {
-    return paper == Paper::Letter ? Letter_Page : A4_Page;
-}
 
 bool Ends_With_No_Case(std::string_view text, std::string_view end) {
     if (text.size() < end.size()) return false;
@@ -48,308 +38,77 @@ const char* Locale_Setting() {
     return nullptr;
 }
 
-// --- XML ---
-
-constexpr std::string_view Xml_Declaration =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-
-// --- Office Open XML ---
-
-constexpr std::string_view Docx_Content_Types =
-    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-    "<Default Extension=\"rels\" "
-    "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-    "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
-    "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-    "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
-    "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
-    "<Override PartName=\"/word/fontTable.xml\" ContentType=\"application/"
-    "vnd.openxmlformats-officedocument.wordprocessingml.fontTable+xml\"/>"
-    "</Types>";
-
-constexpr std::string_view Docx_Package_Relationships =
-    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-    "relationships/officeDocument\" Target=\"word/document.xml\"/>"
-    "</Relationships>";
-
-constexpr std::string_view Docx_Document_Relationships =
-    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-    "relationships/styles\" Target=\"styles.xml\"/>"
-    "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-    "relationships/fontTable\" Target=\"fontTable.xml\"/>"
-    "</Relationships>";
-
-// The fonts' families and pitches, so that a machine without them puts in
-// a serif and a fixed-width font of its own.
-constexpr std::string_view Docx_Font_Table =
-    "<w:fonts xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-    "<w:font w:name=\"Times New Roman\"><w:family w:val=\"roman\"/>"
-    "<w:pitch w:val=\"variable\"/></w:font>"
-    "<w:font w:name=\"Courier New\"><w:family w:val=\"modern\"/>"
-    "<w:pitch w:val=\"fixed\"/></w:font>"
-    "</w:fonts>";
-
-#define QM_DOCX_FONTS(face)                                                                    \
-    "<w:rFonts w:ascii=\"" face "\" w:hAnsi=\"" face "\" w:cs=\"" face "\" w:eastAsia=\"" face \
-    "\"/>"
-
-constexpr std::string_view Docx_Styles =
-    "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-    "<w:docDefaults><w:rPrDefault><w:rPr>" QM_DOCX_FONTS("Times New Roman")
-    "<w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/></w:rPr></w:rPrDefault>"
-    "<w:pPrDefault><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" "
-    "w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
-    "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"
-    "<w:name w:val=\"Normal\"/><w:qFormat/></w:style>"
-    "<w:style w:type=\"paragraph\" w:styleId=\"ReportProse\"><w:name w:val=\"Report Prose\"/>"
-    "<w:basedOn w:val=\"Normal\"/><w:qFormat/></w:style>"
-    "<w:style w:type=\"paragraph\" w:styleId=\"ReportAligned\"><w:name w:val=\"Report Aligned\"/>"
-    "<w:basedOn w:val=\"Normal\"/><w:pPr><w:keepNext/><w:keepLines/></w:pPr>"
-    "<w:rPr>" QM_DOCX_FONTS("Courier New") "<w:sz w:val=\"20\"/><w:szCs w:val=\"20\"/></w:rPr>"
-    "</w:style>"
-    "<w:style w:type=\"paragraph\" w:styleId=\"ReportAlignedEnd\">"
-    "<w:name w:val=\"Report Aligned End\"/><w:basedOn w:val=\"ReportAligned\"/>"
-    "<w:pPr><w:keepNext w:val=\"0\"/></w:pPr></w:style>"
-    "<w:style w:type=\"paragraph\" w:styleId=\"ReportHeading\"><w:name w:val=\"Report Heading\"/>"
-    "<w:basedOn w:val=\"ReportAligned\"/><w:rPr><w:b/></w:rPr></w:style>"
-    "</w:styles>";
-
-#undef QM_DOCX_FONTS
-
-constexpr std::array<std::string_view, 4> Docx_Style_Ids = {"ReportProse", "ReportAligned",
-                                                            "ReportAlignedEnd", "ReportHeading"};
-
-std::string Docx_Body(std::span<const Report_Paragraph> paragraphs, Paper paper) {
-    std::string xml(Xml_Declaration);
-    xml +=
-        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-        "<w:body>";
-    for (const Report_Paragraph& p : paragraphs) {
-        xml += "<w:p><w:pPr><w:pStyle w:val=\"";
-        xml += Docx_Style_Ids[static_cast<size_t>(p.style)];
-        xml += "\"/></w:pPr>";
-        if (!p.text.empty()) {
-            xml += "<w:r><w:t xml:space=\"preserve\">";
-            xml += Xml_Escape(p.text);
-            xml += "</w:t></w:r>";
-        }
-        xml += "</w:p>";
-    }
-    const Page_Size& page = Page_Of(paper);
-    xml += "<w:sectPr><w:pgSz w:w=\"" + std::to_string(page.width_twips) + "\" w:h=\"" +
-           std::to_string(page.height_twips) + "\"/>";
-    xml +=
-        "<w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" "
-        "w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/></w:sectPr>";
-    xml += "</w:body></w:document>";
-    return xml;
+// The text without the characters of drop at either end.
+std::string_view Without_Edges(std::string_view text, std::string_view drop) {
+    const size_t first = text.find_first_not_of(drop);
+    if (first == std::string_view::npos) return {};
+    const size_t last = text.find_last_not_of(drop);
+    return text.substr(first, last - first + 1);
 }
 
-// --- OpenDocument ---
-
-constexpr std::string_view Odt_Mime_Type = "application/vnd.oasis.opendocument.text";
-
-constexpr std::string_view Odt_Manifest =
-    "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
-    "manifest:version=\"1.2\">"
-    "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" "
-    "manifest:media-type=\"application/vnd.oasis.opendocument.text\"/>"
-    "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
-    "<manifest:file-entry manifest:full-path=\"styles.xml\" manifest:media-type=\"text/xml\"/>"
-    "</manifest:manifest>";
-
-constexpr std::string_view Odt_Namespaces =
-    " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
-    " xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
-    " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
-    " xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\""
-    " xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\""
-    " office:version=\"1.2\"";
-
-constexpr std::string_view Odt_Fonts =
-    "<office:font-face-decls>"
-    "<style:font-face style:name=\"Liberation Serif\" svg:font-family=\"&apos;Liberation "
-    "Serif&apos;\" style:font-family-generic=\"roman\" style:font-pitch=\"variable\"/>"
-    "<style:font-face style:name=\"Liberation Mono\" svg:font-family=\"&apos;Liberation "
-    "Mono&apos;\" style:font-family-generic=\"modern\" style:font-pitch=\"fixed\"/>"
-    "</office:font-face-decls>";
-
-constexpr std::string_view Odt_Named_Styles =
-    "<office:styles>"
-    "<style:style style:name=\"Standard\" style:family=\"paragraph\">"
-    "<style:paragraph-properties fo:margin-top=\"0cm\" fo:margin-bottom=\"0cm\"/>"
-    "<style:text-properties style:font-name=\"Liberation Serif\" fo:font-size=\"12pt\"/>"
-    "</style:style>"
-    "<style:style style:name=\"Report_Prose\" style:display-name=\"Report Prose\" "
-    "style:family=\"paragraph\" style:parent-style-name=\"Standard\"/>"
-    "<style:style style:name=\"Report_Aligned\" style:display-name=\"Report Aligned\" "
-    "style:family=\"paragraph\" style:parent-style-name=\"Standard\">"
-    "<style:paragraph-properties fo:keep-with-next=\"always\" fo:keep-together=\"always\"/>"
-    "<style:text-properties style:font-name=\"Liberation Mono\" fo:font-size=\"10pt\"/>"
-    "</style:style>"
-    "<style:style style:name=\"Report_Aligned_End\" style:display-name=\"Report Aligned End\" "
-    "style:family=\"paragraph\" style:parent-style-name=\"Report_Aligned\">"
-    "<style:paragraph-properties fo:keep-with-next=\"auto\"/>"
-    "</style:style>"
-    "<style:style style:name=\"Report_Heading\" style:display-name=\"Report Heading\" "
-    "style:family=\"paragraph\" style:parent-style-name=\"Report_Aligned\">"
-    "<style:text-properties fo:font-weight=\"bold\"/>"
-    "</style:style>"
-    "</office:styles>";
-
-constexpr std::array<std::string_view, 4> Odt_Style_Names = {
-    "Report_Prose", "Report_Aligned", "Report_Aligned_End", "Report_Heading"};
-
-std::string Odt_Styles(Paper paper) {
-    const Page_Size& page = Page_Of(paper);
-    std::string xml(Xml_Declaration);
-    xml += "<office:document-styles";
-    xml += Odt_Namespaces;
-    xml += ">";
-    xml += Odt_Fonts;
-    xml += Odt_Named_Styles;
-    xml +=
-        "<office:automatic-styles><style:page-layout style:name=\"Report_Page\">"
-        "<style:page-layout-properties fo:page-width=\"";
-    xml += page.width_cm;
-    xml += "\" fo:page-height=\"";
-    xml += page.height_cm;
-    xml +=
-        "\" style:print-orientation=\"portrait\" fo:margin-top=\"2.54cm\" "
-        "fo:margin-bottom=\"2.54cm\" fo:margin-left=\"2.54cm\" fo:margin-right=\"2.54cm\"/>"
-        "</style:page-layout></office:automatic-styles>"
-        "<office:master-styles><style:master-page style:name=\"Standard\" "
-        "style:page-layout-name=\"Report_Page\"/></office:master-styles>"
-        "</office:document-styles>";
-    return xml;
+// A line drawn with characters: dashes, equals signs, underscores (a run
+// of lines keeps the signature's underscores: drawn is then "-= ").
+bool Is_Rule(std::string_view text, std::string_view drawn = "-=_ ") {
+    return !text.empty() && text.find_first_not_of(drawn) == std::string_view::npos;
 }
 
-// A run of spaces as OpenDocument keeps it: one space as it stands where
-// it is between two words, the rest (all of it at either end of the
-// paragraph) as a counted space element.
-void Append_Odt_Text(std::string& xml, std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] != ' ') {
-            const size_t next = std::min(text.find(' ', i), text.size());
-            xml += Xml_Escape(text.substr(i, next - i));
-            i = next;
+// A title, caption or heading without the stars around it and its colon.
+std::string Title_Text(std::string_view text) {
+    text = Without_Edges(text, "* ");
+    if (text.ends_with(':')) text.remove_suffix(1);
+    return std::string(Without_Edges(text, "* "));
+}
+
+// The text with each run of spaces made one: the columns of the text
+// forms are set with spaces, a document's with the table.
+std::string Collapse_Spaces(std::string text) {
+    text.erase(std::unique(text.begin(), text.end(),
+                           [](char a, char b) { return a == ' ' && b == ' '; }),
+               text.end());
+    return text;
+}
+
+// A cell of the work file as a document's.
+std::string Single_Spaced(std::string_view cell) {
+    return Collapse_Spaces(Document_Text(cell));
+}
+
+// A recorded table as a document's: the lines before its first row are
+// its caption, those after its last row its notes, those between the
+// titles of the groups of rows that follow them.
+Document_Table Table_Of(const Table_Record& record) {
+    Document_Table table;
+    table.columns = record.columns;
+    const auto is_row = [](const Table_Entry& e) { return e.is_row; };
+    const auto first_row = std::find_if(record.entries.begin(), record.entries.end(), is_row);
+    const auto last_row =
+        std::find_if(record.entries.rbegin(), record.entries.rend(), is_row).base();
+    for (auto e = record.entries.begin(); e != record.entries.end(); ++e) {
+        if (e->is_row) {
+            Document_Row row;
+            for (const std::string& cell : e->cells) row.cells.push_back(Single_Spaced(cell));
+            row.cells.resize(std::max<size_t>(table.columns.size(), 1));
+            table.rows.push_back(std::move(row));
             continue;
         }
-        size_t run = 0;
-        while (i + run < text.size() && text[i + run] == ' ') ++run;
-        const bool at_edge = i == 0 || i + run == text.size();
-        size_t counted = run;
-        if (!at_edge) {
-            xml += ' ';
-            --counted;
-        }
-        if (counted == 1)
-            xml += "<text:s/>";
-        else if (counted > 1)
-            xml += "<text:s text:c=\"" + std::to_string(counted) + "\"/>";
-        i += run;
+        const std::string text = Document_Text(e->line);
+        if (text.empty() || Is_Rule(text)) continue;
+        if (e < first_row)
+            table.caption.push_back(Title_Text(text));
+        else if (e >= last_row)
+            table.notes.push_back(text);
+        else
+            table.rows.push_back({{Title_Text(text)}, true});
     }
-}
-
-std::string Odt_Content(std::span<const Report_Paragraph> paragraphs) {
-    std::string xml(Xml_Declaration);
-    xml += "<office:document-content";
-    xml += Odt_Namespaces;
-    xml += "><office:font-face-decls/><office:body><office:text>";
-    for (const Report_Paragraph& p : paragraphs) {
-        xml += "<text:p text:style-name=\"";
-        xml += Odt_Style_Names[static_cast<size_t>(p.style)];
-        xml += "\">";
-        Append_Odt_Text(xml, p.text);
-        xml += "</text:p>";
+    // In a table of groups of rows, the caption's last line is the first
+    // group's title.
+    const bool grouped = std::any_of(table.rows.begin(), table.rows.end(),
+                                     [](const Document_Row& r) { return r.group; });
+    if (grouped && !table.caption.empty()) {
+        table.rows.insert(table.rows.begin(), {{table.caption.back()}, true});
+        table.caption.pop_back();
     }
-    xml += "</office:text></office:body></office:document-content>";
-    return xml;
-}
-
-// --- The package ---
-
-// The failure a libzip error tells of: the system's error number when it
-// has one, else EIO, with libzip's reason.
-File_Error Zip_Failure(zip_error_t* error) {
-    const int system = zip_error_code_system(error);
-    const int code = zip_error_system_type(error) == ZIP_ET_SYS && system != 0 ? system : EIO;
-    return File_Error(code, zip_error_strerror(error));
-}
-
-struct Part {
-    std::string_view name;
-    std::string data;
-    bool stored;  // kept uncompressed
-};
-
-struct Source_Free {
-    void operator()(zip_source_t* s) const { zip_source_free(s); }
-};
-
-struct Error_Fini {
-    void operator()(zip_error_t* e) const { zip_error_fini(e); }
-};
-
-// Discards the archive and throws its error.
-[[noreturn]] void Fail_Archive(zip_t* archive) {
-    const File_Error failure = Zip_Failure(zip_get_error(archive));
-    zip_discard(archive);
-    throw failure;
-}
-
-// The parts in order in a ZIP archive, built in memory.
-std::string Zip_Of(std::span<const Part> parts) {
-    zip_error_t error;
-    zip_error_init(&error);
-    const std::unique_ptr<zip_error_t, Error_Fini> error_owner(&error);
-    const std::unique_ptr<zip_source_t, Source_Free> buffer(
-        zip_source_buffer_create(nullptr, 0, 0, &error));
-    if (!buffer) throw Zip_Failure(&error);
-    zip_t* archive = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error);
-    if (archive == nullptr) throw Zip_Failure(&error);
-    // The archive releases the buffer when it closes; this keeps it to be read.
-    zip_source_keep(buffer.get());
-    for (const Part& part : parts) {
-        zip_source_t* source = zip_source_buffer(archive, part.data.data(), part.data.size(), 0);
-        if (source == nullptr) Fail_Archive(archive);
-        const std::string name(part.name);
-        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(source);
-            Fail_Archive(archive);
-        }
-        if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
-                                     part.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) != 0)
-            Fail_Archive(archive);
-    }
-    if (zip_close(archive) != 0) Fail_Archive(archive);
-    zip_source_t* bytes = buffer.get();
-    if (zip_source_open(bytes) != 0) throw Zip_Failure(zip_source_error(bytes));
-    std::string out;
-    char chunk[16 * 1024];
-    for (;;) {
-        const zip_int64_t n = zip_source_read(bytes, chunk, sizeof chunk);
-        if (n < 0) {
-            const File_Error failure = Zip_Failure(zip_source_error(bytes));
-            zip_source_close(bytes);
-            throw failure;
-        }
-        if (n == 0) break;
-        out.append(chunk, static_cast<size_t>(n));
-    }
-    zip_source_close(bytes);
-    return out;
-}
-
-std::string With_Declaration(std::string_view xml) {
-    std::string text(Xml_Declaration);
-    text += xml;
-    return text;
+    return table;
 }
 
 }  // namespace
@@ -357,6 +116,7 @@ std::string With_Declaration(std::string_view xml) {
 std::optional<Document_Format> Document_Format_Of(std::string_view path) {
     if (Ends_With_No_Case(path, ".docx")) return Document_Format::Docx;
     if (Ends_With_No_Case(path, ".odt")) return Document_Format::Odt;
+    if (Ends_With_No_Case(path, ".pdf")) return Document_Format::Pdf;
     return std::nullopt;
 }
 
@@ -388,99 +148,126 @@ Paper User_Paper() {
     return Paper_Of_Locale_Name(setting);
 }
 
-std::vector<Report_Paragraph> Report_Paragraphs(std::string_view work,
-                                                std::span<const Block_Mark> marks) {
+
+std::string Document_Text(std::string_view work) {
+    std::string text = Convert_Report_Text(work, Report_Form::Ascii);
+    std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+    return std::string(Without_Edges(text, " "));
+}
+
+Report_Document Build_Report_Document(std::string_view work, const Report_Marks& marks,
+                                      std::string student_name, std::string birth_date) {
     work = work.substr(0, std::min(work.find('\x1a'), work.size()));
-    // The marked block a byte lies in, if any.
+    Report_Document document{std::move(student_name), std::move(birth_date), {}, {}};
+    for (const Table_Record& table : marks.tables) document.tables.push_back(Table_Of(table));
+    // The block a byte lies in: a table before any other.
     auto block_at = [&](size_t at) -> const Block_Mark* {
-        for (const Block_Mark& m : marks)
-            if (m.begin <= at && at < m.end) return &m;
-        return nullptr;
-    };
-    struct Raw {
-        Report_Paragraph paragraph;
-        const Block_Mark* block;
-    };
-    std::vector<Raw> raw;
-    size_t start = 0;
-    while (start < work.size()) {
-        const size_t tilde = work.find('~', start);
-        const size_t end = tilde == std::string_view::npos ? work.size() : tilde;
-        const std::string_view piece = work.substr(start, end - start);
-        // Where the paragraph begins: past the line end that closed the one before.
-        size_t first = start;
-        while (first < end && (work[first] == '\r' || work[first] == '\n')) ++first;
-        std::string text = Convert_Report_Text(piece, Report_Form::Word_Processor);
-        if (tilde == std::string_view::npos && text.empty()) break;
-        const Block_Mark* block = block_at(first);
-        Paragraph_Style style = Paragraph_Style::Prose;
-        if (block)
-            style = block->kind == Block_Kind::Heading ? Paragraph_Style::Heading
-                                                       : Paragraph_Style::Aligned;
-        raw.push_back({{std::move(text), style}, block});
-        start = end + 1;
-    }
-    std::vector<Report_Paragraph> paragraphs;
-    paragraphs.reserve(raw.size());
-    for (size_t i = 0; i < raw.size(); ++i) {
-        Report_Paragraph p = std::move(raw[i].paragraph);
-        const bool last_of_block = i + 1 == raw.size() || raw[i + 1].block != raw[i].block;
-        if (p.style == Paragraph_Style::Aligned && last_of_block)
-            p.style = Paragraph_Style::Aligned_End;
-        paragraphs.push_back(std::move(p));
-    }
-    return paragraphs;
-}
-
-std::string Xml_Escape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out.push_back(c);
+        const Block_Mark* found = nullptr;
+        for (const Block_Mark& m : marks.blocks) {
+            if (m.begin > at || at >= m.end) continue;
+            if (m.kind == Block_Kind::Table) return &m;
+            if (!found) found = &m;
         }
+        return found;
+    };
+    // Where the next block after a byte begins.
+    auto next_begin = [&](size_t at) {
+        size_t next = work.size();
+        for (const Block_Mark& m : marks.blocks)
+            if (m.begin > at) next = std::min(next, m.begin);
+        return next;
+    };
+    std::vector<const Block_Mark*> item_blocks;  // the block each item came from
+    size_t at = 0;
+    while (at < work.size()) {
+        const Block_Mark* block = block_at(at);
+        if (block && block->kind == Block_Kind::Table) {
+            if (block->table < document.tables.size()) {
+                document.items.push_back({Item_Kind::Table, {}, 0, false, block->table});
+                item_blocks.push_back(block);
+            }
+            at = block->end;
+            continue;
+        }
+        const size_t tilde = std::min(work.find('~', at), work.size());
+        const size_t end = std::min({tilde, next_begin(at), block ? block->end : work.size()});
+        std::string text = Document_Text(work.substr(at, end - at));
+        at = end == tilde ? end + 1 : end;
+        const bool kept_line = block && block->kind == Block_Kind::Aligned;
+        if (text.empty() || Is_Rule(text, kept_line ? "-= " : "-=_ ")) continue;
+        // A typeset paragraph takes one space between words: the runs of
+        // spaces of the text forms would show as gaps.
+        Document_Item item{Item_Kind::Paragraph, Collapse_Spaces(std::move(text))};
+        if (block && block->kind == Block_Kind::Heading) {
+            item.kind = Item_Kind::Heading;
+            item.level = std::clamp(block->level, 1, 3);
+            item.text = Title_Text(item.text);
+        } else if (block && block->kind == Block_Kind::Title) {
+            item.kind = Item_Kind::Title;
+        } else if (block) {
+            item.kind = Item_Kind::Line;
+        }
+        if (item.text.empty()) continue;
+        document.items.push_back(std::move(item));
+        item_blocks.push_back(block);
     }
-    return out;
+    for (size_t i = 0; i + 1 < document.items.size(); ++i) {
+        Document_Item& item = document.items[i];
+        if (item.kind == Item_Kind::Line || item.kind == Item_Kind::Title)
+            item.keep_with_next = item_blocks[i + 1] == item_blocks[i];
+        // "... received the following scores:" stays with its table.
+        if (item.kind == Item_Kind::Paragraph && item.text.ends_with(':') &&
+            document.items[i + 1].kind == Item_Kind::Table)
+            item.keep_with_next = true;
+    }
+    return document;
+}
+namespace {
+
+// The directory that holds the running program.
+std::string Program_Directory() {
+    std::string path(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (n <= 0 || static_cast<size_t>(n) >= path.size()) return ".";
+    path.resize(static_cast<size_t>(n));
+    return Directory_Of(path);
 }
 
-std::string Document_Bytes(std::span<const Report_Paragraph> paragraphs, Document_Format format,
-                           Paper paper) {
-    if (format == Document_Format::Docx) {
-        const std::array<Part, 6> parts = {{
-            {"[Content_Types].xml", With_Declaration(Docx_Content_Types), false},
-            {"_rels/.rels", With_Declaration(Docx_Package_Relationships), false},
-            {"word/_rels/document.xml.rels", With_Declaration(Docx_Document_Relationships), false},
-            {"word/styles.xml", With_Declaration(Docx_Styles), false},
-            {"word/fontTable.xml", With_Declaration(Docx_Font_Table), false},
-            {"word/document.xml", Docx_Body(paragraphs, paper), false},
-        }};
-        return Zip_Of(parts);
+// A module's entry point, each module loaded once; a failure is told
+// each time.
+Document_Entry Load_Document_Module(const char* file) {
+    static std::map<std::string, Document_Entry> loaded;
+    if (const auto it = loaded.find(file); it != loaded.end()) return it->second;
+    const std::string directory = Program_Directory();
+    std::string reason;
+    for (const std::string& path :
+         {directory + "/" + file, directory + "/../lib/quillmark/" + file}) {
+        if (::access(path.c_str(), F_OK) != 0) continue;
+        void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module == nullptr) {
+            reason = ::dlerror();
+            break;
+        }
+        if (auto entry = reinterpret_cast<Document_Entry>(::dlsym(module, Document_Module_Entry))) {
+            loaded[file] = entry;
+            return entry;
+        }
+        reason = "The document module " + path + " is of another version";
+        ::dlclose(module);
+        break;
     }
-    // The media type comes first and uncompressed, so that the type can be
-    // read at a fixed place in the file.
-    const std::array<Part, 4> parts = {{
-        {"mimetype", std::string(Odt_Mime_Type), true},
-        {"META-INF/manifest.xml", With_Declaration(Odt_Manifest), false},
-        {"styles.xml", Odt_Styles(paper), false},
-        {"content.xml", Odt_Content(paragraphs), false},
-    }};
-    return Zip_Of(parts);
+    if (reason.empty()) reason = std::string("The document module ") + file + " is not installed";
+    throw File_Error(ENOENT, reason);
+}
+
+}  // namespace
+
+std::string Document_Bytes(const Report_Document& document, Document_Format format, Paper paper) {
+    Document_Result result;
+    Load_Document_Module(format == Document_Format::Pdf ? Pdf_Module_File : Office_Module_File)(
+        document, format, paper, result);
+    if (result.error != 0) throw File_Error(result.error, result.reason);
+    return std::move(result.bytes);
 }
 
 }  // namespace qm

@@ -54,14 +54,21 @@ void Write_Prose(Text_Output& out, const std::string& text) {
 
 void Write_Table(Text_Output& out, const Case_Record& previous, const Case_Record& current,
                  const std::vector<Comparison_Row>& rows) {
-    Aligned_Block table(out);
     const std::string gap(Gap, ' ');
-    out.Line_Of({Left("", Label_Width),
-                 Left("Previous " + Report_Date_Text(previous.id.test_date), Evaluation_Width),
-                 "Current ", Report_Date_Text(current.id.test_date), "~"});
+    const std::string then = "Previous " + Report_Date_Text(previous.id.test_date);
+    const std::string now = "Current " + Report_Date_Text(current.id.test_date);
+    out.Begin_Table({{"Score"},
+                     {then, Align::Right},
+                     {"Descriptor"},
+                     {now, Align::Right},
+                     {"Descriptor"},
+                     {"Change", Align::Right}});
+    out.Begin_Plain();
+    out.Line_Of({Left("", Label_Width), Left(then, Evaluation_Width), now, "~"});
     out.Line_Of({Left("", Label_Width), Right("Score", Score_Width), gap,
                  Left("Descriptor", Word_Width), Right("Score", Score_Width), gap,
                  Left("Descriptor", Word_Width), Right("Change", Change_Width), "~"});
+    out.End_Plain();
     std::string tests;
     for (const Comparison_Row& r : rows) {
         if (r.tests != tests) {
@@ -74,12 +81,14 @@ void Write_Table(Text_Output& out, const Case_Record& previous, const Case_Recor
             out.Line_Of({label, "~"});
             label.clear();
         }
-        out.Line_Of({Left(label, Label_Width), Right(std::to_string(r.previous), Score_Width), gap,
-                     Left(Descriptor_Of(r.metric, r.previous), Word_Width),
-                     Right(std::to_string(r.current), Score_Width), gap,
-                     Left(Descriptor_Of(r.metric, r.current), Word_Width),
-                     Right(Change_Text(r.current - r.previous), Change_Width), "~"});
+        out.Row_Of({Cell_Of(Left(label, Label_Width)),
+                    Right(std::to_string(r.previous), Score_Width), gap,
+                    Cell_Of(Left(Descriptor_Of(r.metric, r.previous), Word_Width)),
+                    Right(std::to_string(r.current), Score_Width), gap,
+                    Cell_Of(Left(Descriptor_Of(r.metric, r.current), Word_Width)),
+                    Right(Change_Text(r.current - r.previous), Change_Width), "~"});
     }
+    out.End_Table();
 }
 
 }  // namespace
@@ -112,8 +121,10 @@ void Write_Comparison(Text_Output& out, const Case_Record& current) {
     const std::vector<Comparison_Row> rows = Comparison_Rows(previous, current);
 
     out.Line("~~");
-    out.Block_Of(Block_Kind::Heading, {"Comparison With the Previous Evaluation~",
-                                       "---------- ---- --- -------- ----------~"});
+    out.Block_Of(Block_Kind::Heading,
+                 {"Comparison With the Previous Evaluation~",
+                  "---------- ---- --- -------- ----------~"},
+                 1);
     out.Break_Line();
     if (rows.empty()) {
         Write_Prose(out, "The previous evaluation of " + Report_Date_Text(previous.id.test_date) +

@@ -13,6 +13,7 @@ namespace {
 struct Heading_Lines {
     Heading heading;
     std::string_view lead, title, underline;
+    int level = 1;  // in a document's outline
 };
 
 constexpr std::array<Heading_Lines, 6> Headings = {{
@@ -21,8 +22,9 @@ constexpr std::array<Heading_Lines, 6> Headings = {{
     {Heading::Observations_Of_Behaviour, "~", "OBSERVATIONS OF BEHAVIOR:~",
      "------------ -- --------~"},
     {Heading::Results_Of_Testing, "~~", "RESULTS OF TESTING:~", "------- -- -------~"},
-    {Heading::Cognitive_Assessment, "~~", "Cognitive Assessment:~", "--------- ----------~"},
-    {Heading::Achievement_Assessment, "~~", "Achievement Assessment:~", "----------- ----------~"},
+    {Heading::Cognitive_Assessment, "~~", "Cognitive Assessment:~", "--------- ----------~", 2},
+    {Heading::Achievement_Assessment, "~~", "Achievement Assessment:~", "----------- ----------~",
+     2},
 }};
 
 // Where the given-test condition of a procedure line comes from.
@@ -154,7 +156,7 @@ std::string Report_Date_Text(Day_Number day) {
 
 void Write_Header(Text_Output& out) {
     out.Break_Line();
-    Aligned_Block header(out);
+    Aligned_Block header(out, Block_Kind::Title);
     out.Line("                   Psychological Report  ~");
     out.Line("                       Confidential ~");
     out.Line("_____________________________________________________________~");
@@ -163,16 +165,17 @@ void Write_Header(Text_Output& out) {
 }
 
 void Write_Identification(Text_Output& out, const Identification& id) {
-    Aligned_Block table(out);
+    out.Begin_Table({{""}, {""}});
     for (const Identification_Line& line : Identification_Lines)
-        out.Line_Of({line.label, line.value(id), "~"});
+        out.Row_Of({Label_Of(line.label), Cell_Of(line.value(id)), "~"});
+    out.End_Table();
 }
 
 void Write_Heading(Text_Output& out, Heading heading) {
     for (const Heading_Lines& h : Headings) {
         if (h.heading != heading) continue;
         out.Line(h.lead);
-        Aligned_Block title(out, Block_Kind::Heading);
+        Aligned_Block title(out, Block_Kind::Heading, h.level);
         out.Line(h.title);
         out.Line(h.underline);
     }
@@ -224,7 +227,7 @@ void Write_Prereferral(Text_Output& out, const Referral& referral) {
 void Write_Previous_Assessment(Text_Output& out, const Notepad& pad) {
     if (!pad[0].empty()) {
         out.Break_Line();
-        Aligned_Block title(out, Block_Kind::Heading);
+        Aligned_Block title(out, Block_Kind::Heading, 2);
         out.Line("Previous Assessment:~");
         out.Line("-------- ----------~");
     }
@@ -235,9 +238,11 @@ void Write_Previous_Assessment(Text_Output& out, const Notepad& pad) {
 void Write_Procedures(Text_Output& out, const std::array<bool, Flag_Count>& flags,
                       const std::array<bool, Achenbach_Count>& checklists) {
     out.Break_Line();
-    out.Block_Of(Block_Kind::Heading, {"ASSESSMENT PROCEDURES:~", "---------- ----------~"});
+    out.Block_Of(Block_Kind::Heading, {"ASSESSMENT PROCEDURES:~", "---------- ----------~"}, 1);
+    out.Begin_Block(Block_Kind::Aligned);
     for (const Procedure_Line& p : Procedure_Lines)
         if (Given(p, flags, checklists)) out.Line(p.line);
+    out.End_Block();
     out.Break_Line();
 }
 

@@ -21,7 +21,9 @@ namespace qm {
 namespace {
 
 struct Case_File_State {
-    Case_Record clean;  // the case when it needed no saving
+    // What was entered when the case needed no saving; before any open,
+    // save or reset, the empty case the program starts with.
+    std::shared_ptr<const std::string> clean;
     std::string path;   // the file it was opened from or last saved to
     std::string typed;  // that path as the dialog shows it
 };
@@ -103,17 +105,53 @@ void Show_Open_Error(const std::string& message,
 
 }  // namespace
 
+std::shared_ptr<const std::string> Clean_Case_Text() {
+    if (!g_file.clean) g_file.clean = std::make_shared<const std::string>(Entered_Case_Text({}));
+    return g_file.clean;
+}
+
+bool Case_Changed(const Case_Record& c) {
+    return Entered_Case_Text(c) != *Clean_Case_Text();
+}
+
 bool Case_Changed() {
-    return !(The_Case() == g_file.clean);
+    return Case_Changed(The_Case());
 }
 
 void Mark_Case_Clean(const std::string& path) {
-    g_file.clean = The_Case();
-    if (!path.empty()) {
-        g_file.path = path;
-        g_file.typed = Typed_Form(path);
-    }
+    g_file.clean = std::make_shared<const std::string>(Entered_Case_Text(The_Case()));
+    g_file.path = path;
+    g_file.typed = Typed_Form(path);
+    Set_Autosave_Case_File(path);
     Discard_Autosave();
+}
+
+void Adopt_Recovered_Case(Case_Record c, const std::string& path) {
+    The_Case() = std::move(c);
+    // Its changes are counted from its file as it is on disk now.
+    Case_Record on_disk;
+    std::string message;
+    const bool read = !path.empty() && Read_Case_File(path, on_disk, message);
+    g_file.clean =
+        std::make_shared<const std::string>(Entered_Case_Text(read ? on_disk : Case_Record{}));
+    g_file.path = path;
+    g_file.typed = Typed_Form(path);
+    Set_Autosave_Case_File(path);
+}
+
+bool Ask_Save_First() {
+    if (!Case_Changed()) return true;
+    constexpr std::string_view Prompt = " Save the case first?  Y, N or Esc ";
+    Cursor_Hide();
+    Paint_Backdrop();
+    Error_Beep();
+    const auto save = Ask_Yes_No_Or_Esc((80 - static_cast<int>(Prompt.size()) - 3) / 2, 12,
+                                        Prompt, 1, true);
+    Cursor_Normal();
+    if (!save) return false;
+    if (!*save) return true;
+    Save_Case_Command();
+    return !Case_Changed();
 }
 
 void Set_Start_Case(const Case_Record& c, const std::string& path) {
@@ -163,21 +201,11 @@ void Save_Case_Command() {
     Cursor_Normal();
 }
 
-// FILES / Open Case: asks first when the case has changes not saved; a file
+// FILES / Open Case: offers to save the case first; a file
 // that cannot be opened is told and the case stays as it was.
 void Open_Case_Command() {
+    if (!Ask_Save_First()) return;
     Cursor_Hide();
-    if (Case_Changed()) {
-        Paint_Backdrop();
-        Error_Beep();
-        bool open = false;
-        Ask_Yes_No(10, 12, " The Case Has Changes Not Saved.  Open Another Case ?  Y or N ", 1,
-                   open);
-        if (!open) {
-            Cursor_Normal();
-            return;
-        }
-    }
     std::string text;
     for (;;) {
         const Line_End end = Ask_Case_Path(" ** OPEN CASE: FILE LOCATION & FILE NAME ** ",

@@ -27,7 +27,7 @@ void Quit_Sequence() {
     Error_Beep();
     bool answer = false;
     Ask_Yes_No(19, 12, " Do You Want to Quit The Program ?   Y or N ", 1, answer);
-    if (answer) The_Menu_State().quit_request = true;
+    if (answer && Ask_Save_First()) The_Menu_State().quit_request = true;
 }
 
 template <Notepad_Id N>
@@ -105,6 +105,7 @@ constexpr Menu_Row Main_Menu[] = {
     {7, " Open Case       ", Open_Case_Command},
     {7, " Save Case       ", Save_Case_Command},
     {7, " Preview Report  ", Preview_Report},
+    {7, " pRint Report    ", Print_Report},
     {7, " Quit            ", Quit_Sequence},
     {7, " Previous Evaluation ", Previous_Evaluation_Command},
 };

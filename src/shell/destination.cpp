@@ -18,6 +18,7 @@ namespace {
 // A free space of this many bytes or less is too little for a report.
 constexpr unsigned long long Least_Free_Space = 40000;
 
+
 // --- Screens ---
 
 struct Example {
@@ -179,7 +180,8 @@ int Write_Work_File(const Case_Record& c, Report_Destination& to) {
             Mark_Recorder marked(&out);
             Compose_Report(c, marked);
             out.Close();
-            to.marks = marked.Marks();
+            to.marks = marked.All_Marks();
+            to.header = Page_Header_Of(c.id);
             Cursor_Normal();
         } catch (...) {
             Forget_Temporary_File(work);
@@ -200,7 +202,7 @@ int Convert_Work_File(const Report_Destination& to) {
     try {
         Show_Please_Wait();
         if (document)
-            Convert_To_Document(to.work_path, to.report_path, *document, to.marks);
+            Convert_To_Document(to.work_path, to.report_path, *document, to.marks, to.header);
         else
             Convert_File(to.work_path, to.report_path,
                          word_processor ? Report_Form::Word_Processor : Report_Form::Ascii);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "case/case_record.h"
+#include "output/conversion.h"
 #include "text/text_output.h"
 #include "terminal/services.h"
 
@@ -20,7 +21,8 @@ namespace qm {
 struct Report_Destination {
     std::string report_path;  // <= 80
     std::string work_path;
-    std::vector<Block_Mark> marks;
+    Report_Marks marks;  // of the composed report, for a document form
+    Page_Header header;  // a document's page header
 };
 
 // The destination dialog.  True when the report file name (and the name
@@ -38,7 +40,7 @@ bool Ask_Destination(Report_Destination& to);
 int Write_Work_File(const Case_Record& c, Report_Destination& to);
 
 // Asks for the form (unless the report's name asks for a document: .docx,
-// .odt), writes the report file from the work file and deletes the work
+// .odt, .pdf), writes the report file from the work file and deletes the work
 // file.  Returns 0, or the system's error number after the write-error
 // screen; then the work file and any partial report are gone and an
 // earlier report of the same name is as it was.

@@ -46,6 +46,8 @@ void Paint_Main_Screen() {
     Paint_Backdrop();
     Write_Centred(1, White, Blue, " QUILLMARK ");
     Draw_Rule(23);
+    // A fault of the autosave is told once, as the status.
+    if (const std::string notice = Autosave_Notice(); !notice.empty()) Show_Status(notice);
     if (g_status.empty()) {
         Write_At(1, 24, White, Blue, Keys_Line);
     } else {

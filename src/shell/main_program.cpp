@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -19,9 +21,11 @@
 #include "shell/case_commands.h"
 #include "storage/case_file.h"
 #include "output/conversion.h"
+#include "output/report_documents.h"
 #include "shell/destination.h"
 #include "storage/files.h"
 #include "shell/main_loop.h"
+#include "shell/recovery.h"
 #include "terminal/services.h"
 #include "terminal/terminal_console.h"
 
@@ -31,7 +35,7 @@ namespace {
 
 constexpr const char* Usage =
     "Usage: quillmark [CASEFILE]\n"
-    "       quillmark --report CASEFILE --output PATH [--word-processor]\n"
+    "       quillmark --report CASEFILE --output PATH [--format FORM]\n"
     "                 [--previous CASEFILE]\n"
     "       quillmark -h | --help | -V | --version\n"
     "\n"
@@ -45,10 +49,14 @@ constexpr const char* Usage =
     "\n"
     "  CASEFILE            start with the case of this file open\n"
     "  --report CASEFILE   write the report of the case file, with no screen,\n"
-    "                      and exit; needs --output\n"
-    "  --output PATH       where --report writes the report\n"
-    "  --word-processor    write it in word-processor form (paragraphs that\n"
-    "                      flow); ASCII lines when not given\n"
+    "                      and exit; needs --output; - reads the case from\n"
+    "                      standard input\n"
+    "  --output PATH       where --report writes the report; - writes it to\n"
+    "                      standard output\n"
+    "  --format FORM       ascii (lines), wp (word-processor paragraphs that\n"
+    "                      flow), docx, odt or pdf; when not given, a PATH\n"
+    "                      ending in .docx, .odt or .pdf says it, else ascii\n"
+    "  --word-processor    the same as --format wp\n"
     "  --previous CASEFILE compare with the student's earlier evaluation in\n"
     "                      this case file (with --report)\n"
     "  -h, --help          show this text and exit\n"
@@ -123,8 +131,26 @@ struct Command_Line {
     std::string case_file;  // CASEFILE, or the case of --report
     std::string output;
     std::string previous;  // --previous
-    bool word_processor = false;
+    std::optional<Report_Choice> format;  // --format or --word-processor
 };
+
+// The forms --format names.
+struct Named_Form {
+    std::string_view name;
+    Report_Choice choice;
+};
+const Named_Form Named_Forms[] = {
+    {"ascii", {Report_Form::Ascii, std::nullopt}},
+    {"wp", {Report_Form::Word_Processor, std::nullopt}},
+    {"docx", {Report_Form::Ascii, Document_Format::Docx}},
+    {"odt", {Report_Form::Ascii, Document_Format::Odt}},
+    {"pdf", {Report_Form::Ascii, Document_Format::Pdf}},
+};
+
+// The same form, whichever way it was named.
+bool Same_Form(const Report_Choice& a, const Report_Choice& b) {
+    return a.document == b.document && (a.document || a.form == b.form);
+}
 
 int Usage_Error(const std::string& why) {
     std::fprintf(stderr, "quillmark: %s (try --help)\n", why.c_str());
@@ -156,8 +182,21 @@ std::variant<Command_Line, int> Parse_Command_Line(int argc, char** argv) {
                 argv[++i];
             continue;
         }
-        if (arg == "--word-processor") {
-            line.word_processor = true;
+        if (arg == "--word-processor" || arg == "--format") {
+            Report_Choice choice{Report_Form::Word_Processor, std::nullopt};
+            if (arg == "--format") {
+                if (i + 1 >= argc) return Usage_Error("--format needs a form");
+                const std::string_view name = argv[++i];
+                const auto named = std::find_if(std::begin(Named_Forms), std::end(Named_Forms),
+                                                [&](const Named_Form& f) { return f.name == name; });
+                if (named == std::end(Named_Forms))
+                    return Usage_Error("unknown form '" + Printable(argv[i]) +
+                                       "' (ascii, wp, docx, odt or pdf)");
+                choice = named->choice;
+            }
+            if (line.format && !Same_Form(*line.format, choice))
+                return Usage_Error("two different forms given");
+            line.format = choice;
             continue;
         }
         if (arg.starts_with("-") && arg != "-")
@@ -168,8 +207,8 @@ std::variant<Command_Line, int> Parse_Command_Line(int argc, char** argv) {
     if (report) {
         if (!output) return Usage_Error("--report needs --output PATH");
         line.run = Command_Line::Run::Report;
-    } else if (output || line.word_processor || previous) {
-        return Usage_Error("--output, --word-processor and --previous go with --report");
+    } else if (output || line.format || previous) {
+        return Usage_Error("--output, --format, --word-processor and --previous go with --report");
     }
     return line;
 }
@@ -182,12 +221,56 @@ Day_Number Today() {
     return Day_Number_Of(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday).value_or(0);
 }
 
-// --report: the case file's report, written as Write Report writes it.
-// The entry checks' warnings go to standard error; they never stop it.
+// The whole of standard input.  Throws File_Error.
+std::string Read_Standard_Input() {
+    std::string bytes;
+    char chunk[16 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw File_Error(errno, Error_Reason(errno));
+        if (n == 0) return bytes;
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+}
+
+// The case of --report: a case file, or standard input for "-".
+bool Read_Report_Case(const std::string& path, Case_Record& c, std::string& message) {
+    if (path != "-") return Read_Case_File(path, c, message);
+    std::string text;
+    try {
+        text = Read_Standard_Input();
+    } catch (const File_Error& e) {
+        message = std::string("standard input: ") + e.what();
+        return false;
+    }
+    std::string problem;
+    if (Parse_Case_File(text, c, problem)) return true;
+    message = "standard input: " + problem;
+    return false;
+}
+
+// Writes all the bytes to standard output.  Throws File_Error.
+void Write_Standard_Output(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int code = n < 0 ? errno : EIO;
+            throw File_Error(code, Error_Reason(code));
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+}
+
+// --report: the case file's report, written as Write Report writes it (or
+// to standard output for "-"), in the form --format names, else the one the
+// path's extension asks for.  The entry checks' warnings go to standard
+// error; they never stop it.
 int Report_From_File(const Command_Line& line) {
     Case_Record c;
     std::string message;
-    if (!Read_Case_File(line.case_file, c, message)) {
+    if (!Read_Report_Case(line.case_file, c, message)) {
         std::fprintf(stderr, "quillmark: %s\n", Printable(message.c_str()).c_str());
         return 1;
     }
@@ -205,12 +288,20 @@ int Report_From_File(const Command_Line& line) {
     for (const Entry_Warning& w : Entry_Warnings(c, Today()))
         std::fprintf(stderr, "quillmark: warning: %s\n", Printable(w.text.c_str()).c_str());
     The_Case() = std::move(c);
+    const bool to_standard_output = line.output == "-";
+    const Report_Choice choice =
+        line.format ? *line.format
+                    : Report_Choice{Report_Form::Ascii,
+                                    to_standard_output ? std::nullopt
+                                                       : Document_Format_Of(line.output)};
     try {
-        Write_Report_File(The_Case(), line.output,
-                          line.word_processor ? Report_Form::Word_Processor : Report_Form::Ascii);
+        if (to_standard_output)
+            Write_Standard_Output(Report_Bytes(The_Case(), choice));
+        else
+            Write_Report_File(The_Case(), line.output, choice);
     } catch (const File_Error& e) {
-        std::fprintf(stderr, "quillmark: %s: %s\n", Printable(line.output.c_str()).c_str(),
-                     e.what());
+        const char* where = to_standard_output ? "standard output" : line.output.c_str();
+        std::fprintf(stderr, "quillmark: %s: %s\n", Printable(where).c_str(), e.what());
         return 1;
     }
     return 0;
@@ -254,6 +345,7 @@ int Main_Program(int argc, char** argv) {
     }
     // Without a place for it the program runs as before, with no recovery.
     Start_Autosave();
+    Set_Input_Watch({Autosave_Open_Screen, Autosave_Before_End});
     Use_Console(terminal.get());
     Run_Quillmark();
     Stop_Autosave();

@@ -20,6 +20,9 @@ void Ask_Write_Another() {
     Paint_Backdrop();
     bool another = false;
     Ask_Yes_No(25, 12, " Write Another Report?  Y or N ", 1, another);
+    // Either way the case goes: it is offered for saving first, and Esc
+    // there returns to the menu with the case as it is.
+    if (!Ask_Save_First()) return;
     Menu_State& menu = The_Menu_State();
     if (another) {
         Reset_Case();

@@ -543,12 +543,53 @@ Case_Record Read_Document(const Json& doc) {
     return c;
 }
 
+// The library's message without its "[json.exception...] " tag.
+std::string Library_Reason(const Json::exception& e) {
+    const std::string why = e.what();
+    const size_t tag_end = why.starts_with('[') ? why.find("] ") : std::string::npos;
+    return tag_end == std::string::npos ? why : why.substr(tag_end + 2);
+}
+
+// The bytes of a case file: a regular file up to the cap, read without
+// waiting on what is not one.
+bool Read_Case_Bytes(const std::string& path, std::string& bytes, std::string& problem) {
+    int code = 0;
+    switch (Read_Regular_File(path, Case_File_Cap, bytes, code)) {
+        case Read_Refusal::None:
+            return true;
+        case Read_Refusal::System_Error:
+            problem = Error_Reason(code);
+            break;
+        case Read_Refusal::Directory:
+            problem = "is a directory, not a case file";
+            break;
+        case Read_Refusal::Not_Regular:
+            problem = "is not a regular file";
+            break;
+        case Read_Refusal::Too_Large:
+            problem = "is larger than 4 MB, too large for a case file";
+            break;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string Case_File_Text(const Case_Record& c) {
     std::string text = Document_Of(c).dump(2);
     text.push_back('\n');
     return text;
+}
+
+std::string Entered_Case_Text(const Case_Record& c) {
+    Case_Record entered = c;
+    for (const Flag visited : {Flag_Recommendations_Visited, Flag_Background_Visited,
+                               Flag_Reasons_Visited, Flag_Student_Visited})
+        entered.flags[visited] = false;
+    for (Referral_Reason& reason : entered.referral.reasons) reason.text.clear();
+    for (std::string& text : entered.referral.prereferral_texts) text.clear();
+    entered.vmi.age_equivalent.clear();  // worked out from the raw score
+    return Case_File_Text(entered);
 }
 
 bool Parse_Case_File(std::string_view text, Case_Record& record, std::string& problem) {
@@ -560,6 +601,10 @@ bool Parse_Case_File(std::string_view text, Case_Record& record, std::string& pr
         std::string why = e.what();
         const size_t colon = why.find("syntax error");
         problem = "is not JSON (" + (colon == std::string::npos ? why : why.substr(colon)) + ")";
+        return false;
+    } catch (const Json::exception& e) {
+        // A number beyond a double's range, say: refused like any bad text.
+        problem = "is not JSON the program can read (" + Library_Reason(e) + ")";
         return false;
     }
     try {
@@ -576,13 +621,11 @@ bool Parse_Case_File(std::string_view text, Case_Record& record, std::string& pr
 
 bool Read_Case_File(const std::string& path, Case_Record& record, std::string& message) {
     std::string text;
-    try {
-        text = Read_File(path);
-    } catch (const File_Error& e) {
-        message = path + ": " + e.what();
+    std::string problem;
+    if (!Read_Case_Bytes(path, text, problem)) {
+        message = path + ": " + problem;
         return false;
     }
-    std::string problem;
     Case_Record read;
     if (!Parse_Case_File(text, read, problem)) {
         message = path + ": " + problem;
@@ -613,14 +656,12 @@ bool Load_Previous_Evaluation(Case_Record& c) {
     c.previous.problem.clear();
     if (c.previous.file.empty()) return true;
     std::string text;
-    try {
-        text = Read_File(c.previous.file);
-    } catch (const File_Error& e) {
-        c.previous.problem = c.previous.file + ": " + e.what();
+    std::string problem;
+    if (!Read_Case_Bytes(c.previous.file, text, problem)) {
+        c.previous.problem = c.previous.file + ": " + problem;
         return false;
     }
     auto previous = std::make_shared<Case_Record>();
-    std::string problem;
     if (!Parse_Case_File(text, *previous, problem)) {
         c.previous.problem = c.previous.file + ": " + problem;
         return false;

@@ -14,6 +14,7 @@
 // case being read into is left as it was.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,17 @@ namespace qm {
 inline constexpr std::string_view Case_File_Format = "quillmark-case";
 constexpr int Case_File_Version = 1;
 inline constexpr std::string_view Case_File_Extension = ".qmcase";
+// The largest case file read (a full case is about 48 KB).
+constexpr size_t Case_File_Cap = 4 * 1024 * 1024;
 
 // The document of a case.
 std::string Case_File_Text(const Case_Record& c);
+
+// The document of what was entered into the case: without what opening a
+// screen sets by itself (the marks of the screens visited, the list texts
+// it copies in, the VMI age equivalent it works out).  Two cases with the
+// same text differ in nothing that was typed.
+std::string Entered_Case_Text(const Case_Record& c);
 
 // Reads a document into record.  False, with the first problem in problem
 // and record unchanged, when the document is not a case this program
@@ -34,9 +43,10 @@ std::string Case_File_Text(const Case_Record& c);
 bool Parse_Case_File(std::string_view text, Case_Record& record, std::string& problem);
 
 // Reads a case file, and the previous evaluation it names (see
-// Load_Previous_Evaluation).  False, with "<path>: <problem>" in message
-// and record unchanged, when the file cannot be read or is not a valid
-// case; a previous evaluation that cannot be read leaves only its problem.
+// Load_Previous_Evaluation).  False, with "<path>: <problem>" (one line) in
+// message and record unchanged, when the file cannot be read, is not a
+// regular file, is larger than Case_File_Cap or is not a valid case; a
+// previous evaluation that cannot be read leaves only its problem.
 bool Read_Case_File(const std::string& path, Case_Record& record, std::string& message);
 
 // Reads the case file that c.previous names into c.previous.record; true

@@ -274,7 +274,6 @@ void Write_Into_Place(const std::string& target, std::string_view bytes, mode_t 
     }
 }
 
-
 std::string Read_File(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) Fail_Errno();
@@ -293,6 +292,43 @@ std::string Read_File(const std::string& path) {
     }
     ::close(fd);
     return bytes;
+}
+
+Read_Refusal Read_Regular_File(const std::string& path, size_t max_bytes, std::string& bytes,
+                               int& code) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        code = errno;
+        return Read_Refusal::System_Error;
+    }
+    struct stat info {};
+    Read_Refusal refusal = Read_Refusal::None;
+    if (::fstat(fd, &info) != 0) {
+        code = errno;
+        refusal = Read_Refusal::System_Error;
+    } else if (S_ISDIR(info.st_mode)) {
+        refusal = Read_Refusal::Directory;
+    } else if (!S_ISREG(info.st_mode)) {
+        refusal = Read_Refusal::Not_Regular;
+    } else if (static_cast<unsigned long long>(info.st_size) > max_bytes) {
+        refusal = Read_Refusal::Too_Large;
+    }
+    bytes.clear();
+    char chunk[64 * 1024];
+    while (refusal == Read_Refusal::None) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            code = errno;
+            refusal = Read_Refusal::System_Error;
+        }
+        if (n <= 0) break;
+        bytes.append(chunk, static_cast<size_t>(n));
+        if (bytes.size() > max_bytes) refusal = Read_Refusal::Too_Large;
+    }
+    ::close(fd);
+    if (refusal != Read_Refusal::None) bytes.clear();
+    return refusal;
 }
 
 // The same rules as a report's (only a regular file or a new name is

@@ -72,6 +72,15 @@ void Write_Into_Place(const std::string& target, std::string_view bytes, mode_t 
 // The whole of a file.  Throws File_Error.
 std::string Read_File(const std::string& path);
 
+// Why Read_Regular_File read nothing.
+enum class Read_Refusal { None, System_Error, Directory, Not_Regular, Too_Large };
+// Reads a regular file of at most max_bytes whole.  The open never waits
+// (a FIFO, a terminal) and the type and size are those of the file opened,
+// not of its name; a file that grows past the limit while it is read is
+// refused.  code holds the error number of a System_Error.
+Read_Refusal Read_Regular_File(const std::string& path, size_t max_bytes, std::string& bytes,
+                               int& code);
+
 // Writes a file as reports are written: into a new file beside it (a
 // linked file where the link points), synced, then renamed over it.  The
 // file gets the mode given, whatever the mask.  Throws File_Error; an

@@ -296,15 +296,53 @@ void Show_Wait_Panel(std::string_view text) {
     Cursor_Normal();
 }
 
+namespace {
+
+Input_Watch g_input_watch;
+// Keys taken since the idle watch last ran.
+int g_keys_since_idle = 0;
+
+void Run_Idle_Watch() {
+    g_keys_since_idle = 0;
+    if (g_input_watch.idle) g_input_watch.idle();
+}
+
+}  // namespace
+
+void Set_Input_Watch(const Input_Watch& watch) {
+    g_input_watch = watch;
+    g_keys_since_idle = 0;
+}
+
+void End_Program(int code) {
+    static bool ending = false;
+    if (!ending) {
+        ending = true;
+        if (g_input_watch.ending) g_input_watch.ending();
+    }
+    if (g_fatal_handler) g_fatal_handler(code, "");
+    Run_Exit_Cleanups();
+    if (g_backend) g_backend->Shutdown();
+    std::_Exit(code);
+}
+
 Key Get_Key() {
     Update_Display();
     for (;;) {
-        if (auto k = Console().Wait_Key(-1)) {
+        const bool watching = g_input_watch.idle && g_keys_since_idle > 0;
+        if (auto k = Console().Wait_Key(watching ? Idle_Ms : -1)) {
             if ((*k == keys::Left_Button || *k == keys::Right_Button) && k->x > 0 && k->y > 0)
                 g_pointer = Screen_Cell{k->x, k->y};
+            if (++g_keys_since_idle >= Idle_Key_Count) Run_Idle_Watch();
             return *k;
         }
+        if (watching) Run_Idle_Watch();
     }
+}
+
+std::optional<Key> Poll_Key(int wait_ms) {
+    Update_Display();
+    return Console().Wait_Key(std::max(wait_ms, 0));
 }
 
 std::optional<Screen_Cell> Pointer_Position() {
@@ -347,7 +385,12 @@ int Mouse_Threshold() {
     return g_mouse_threshold;
 }
 
-void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answer) {
+namespace {
+
+// The Y-or-N answer cell after the prompt; nothing when Esc (if it may
+// cancel) or the right button leaves it.
+std::optional<bool> Yes_No_Answer(int x, int y, std::string_view prompt, int box_style,
+                                  bool answer, bool esc_cancels) {
     Draw_Prompt_Box(x, y, prompt, 1, box_style);
     const int field_x = x + 1 + static_cast<int>(prompt.size());
     uint8_t shown = answer ? 'Y' : 'N';
@@ -358,14 +401,10 @@ void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answ
         if (!k.extended && (k.code == 'Y' || k.code == 'y' || k.code == 'N' || k.code == 'n')) {
             shown = (k.code == 'Y' || k.code == 'y') ? 'Y' : 'N';
             Put(field_x, y, shown, Make_Attr(Answer_Colours.fg, Answer_Colours.bg));
-            answer = shown == 'Y';
-            return;
+            return shown == 'Y';
         }
-        if (k == keys::Enter || k == keys::Left_Button) {
-            answer = shown == 'Y';
-            return;
-        }
-        if (k == keys::Right_Button) return;
+        if (k == keys::Enter || k == keys::Left_Button) return shown == 'Y';
+        if (k == keys::Right_Button || (esc_cancels && k == keys::Esc)) return std::nullopt;
         if (k == keys::Del || k == keys::Alt_D) {
             shown = ' ';
             continue;
@@ -373,6 +412,17 @@ void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answ
         if (!k.extended && k.code < 32) continue;  // Esc and other control keys
         Sound(500, 50);
     }
+}
+
+}  // namespace
+
+void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answer) {
+    if (const auto given = Yes_No_Answer(x, y, prompt, box_style, answer, false)) answer = *given;
+}
+
+std::optional<bool> Ask_Yes_No_Or_Esc(int x, int y, std::string_view prompt, int box_style,
+                                      bool answer) {
+    return Yes_No_Answer(x, y, prompt, box_style, answer, true);
 }
 
 Line_End Read_Line(int x, int y, int width, std::string_view prompt, int box_style,

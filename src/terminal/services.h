@@ -104,6 +104,9 @@ void Show_Wait_Panel(std::string_view text);
 
 // Keyboard and mouse.
 Key Get_Key();
+// A key when one comes within wait_ms, the screen shown first: for a
+// screen that waits on something else as well.
+std::optional<Key> Poll_Key(int wait_ms);
 // Where the pointer stood when the last mouse button was pressed, when the
 // console knows it.
 std::optional<Screen_Cell> Pointer_Position();
@@ -118,6 +121,10 @@ void Set_Mouse_Threshold(int columns);
 int Mouse_Threshold();
 
 void Ask_Yes_No(int x, int y, std::string_view prompt, int box_style, bool& answer);
+// The same question that Esc (and the right button) leaves unanswered:
+// nothing then, else the answer; it starts showing answer.
+std::optional<bool> Ask_Yes_No_Or_Esc(int x, int y, std::string_view prompt, int box_style,
+                                      bool answer);
 // A one-line input: a box from (x, y - 1) holding the prompt and width
 // cells for the text, edited by the keys of Line_Editor (overwriting at
 // first, Ins switches; typing past the width is refused with a tone).
@@ -152,6 +159,21 @@ Line_End Read_Line(int x, int y, int width, std::string_view prompt, int box_sty
 void Read_Line_Upper(int x, int y, int width, std::string_view prompt, int box_style,
                      std::string& text);
 
+// What the program keeps of an open screen while keys are awaited: idle
+// runs when input has rested Idle_Ms after a key, and after every
+// Idle_Key_Count keys; ending runs once on the main thread before the
+// program ends on a hang-up, SIGTERM or SIGINT (their handlers only ask for
+// the end) or on a lost terminal.  Either may be null.
+struct Input_Watch {
+    void (*idle)() = nullptr;
+    void (*ending)() = nullptr;
+};
+constexpr int Idle_Ms = 2000;
+constexpr int Idle_Key_Count = 200;
+void Set_Input_Watch(const Input_Watch& watch);
+// Ends the program with the exit code after the ending watch has run:
+// cleanups, the display restored.  A fatal handler (tests) sees it first.
+[[noreturn]] void End_Program(int code);
 
 // The hot letter of a menu title or menu entry: the index of its first
 // character in A..Z, npos when it has none.  (A check-list item's hot

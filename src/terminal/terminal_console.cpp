@@ -148,10 +148,35 @@ void Block_Ending_Signals() {
     sigprocmask(SIG_BLOCK, &set, nullptr);
 }
 
+void Wake_Key_Wait() {
+    if (g_wake_pipe[1] >= 0) {
+        const char byte = 'w';
+        [[maybe_unused]] ssize_t n = ::write(g_wake_pipe[1], &byte, 1);
+    }
+}
+
+// Set by a hang-up, SIGTERM or SIGINT, whose handler only asks for the end:
+// the main thread ends the program at its next wait for input, once the
+// input watch has kept the open screen.  A main thread that does not come
+// to it within the grace is cut short by the alarm, as is a second signal.
+volatile sig_atomic_t g_end_signal = 0;
+constexpr int Asked_Ending_Signals[] = {SIGHUP, SIGTERM, SIGINT};
+constexpr unsigned Ending_Grace_S = 3;
+
 extern "C" void On_Terminate_Signal(int sig) {
+    if (g_end_signal != 0) sig = g_end_signal;  // the end asked for, cut short
     Restore_Terminal_From_Signal();
     Run_Exit_Cleanups();
     _exit(128 + sig);
+}
+
+extern "C" void On_Ending_Signal(int sig) {
+    if (g_end_signal != 0) On_Terminate_Signal(sig);
+    const int saved_errno = errno;
+    g_end_signal = sig;
+    alarm(Ending_Grace_S);
+    Wake_Key_Wait();
+    errno = saved_errno;
 }
 
 extern "C" void On_Crash_Signal(int sig) {
@@ -164,13 +189,6 @@ extern "C" void On_Crash_Signal(int sig) {
     sigemptyset(&dfl.sa_mask);
     sigaction(sig, &dfl, nullptr);
     raise(sig);
-}
-
-void Wake_Key_Wait() {
-    if (g_wake_pipe[1] >= 0) {
-        const char byte = 'w';
-        [[maybe_unused]] ssize_t n = ::write(g_wake_pipe[1], &byte, 1);
-    }
 }
 
 extern "C" void On_Resize_Signal(int) {
@@ -516,6 +534,10 @@ void Terminal_Console::Install_Signal_Handlers() {
         action.sa_handler = On_Terminate_Signal;
         sigaction(sig, &action, &old_actions_[sig]);
     }
+    for (int sig : Asked_Ending_Signals) {
+        action.sa_handler = On_Ending_Signal;
+        sigaction(sig, &action, nullptr);
+    }
     for (int sig : Crash_Signals) {
         action.sa_handler = On_Crash_Signal;
         sigaction(sig, &action, &old_actions_[sig]);
@@ -758,9 +780,7 @@ void Terminal_Console::Input_Lost() {
     // The terminal went away: end as on a hang-up, with the same exit code
     // even when the hang-up signal comes while the program is ending.
     Block_Ending_Signals();
-    Run_Exit_Cleanups();
-    Shutdown();
-    std::_Exit(128 + SIGHUP);
+    End_Program(128 + SIGHUP);
 }
 
 // A press soon after one of the same button on the same cell is a bounce;
@@ -784,6 +804,7 @@ std::optional<Key> Terminal_Console::Wait_Key(int timeout_ms) {
     if (!active_) return std::nullopt;
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
     for (;;) {
+        if (g_end_signal != 0) End_Program(128 + g_end_signal);
         Check_Size();
         if (too_small_) {
             pending_.clear();  // keys typed while the screen cannot be seen

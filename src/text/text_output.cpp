@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 
 namespace qm {
 
@@ -32,8 +34,75 @@ std::string Error_Reason(int code) {
     return std::strerror(code);
 }
 
-void Text_Output::Begin_Block(Block_Kind kind) {
-    if (block_depth_++ == 0) Block_Opened(kind);
+void Text_Output::Begin_Block(Block_Kind kind, int level) {
+    if (block_depth_++ == 0) Block_Opened(kind, level);
+}
+
+void Text_Output::Begin_Table(std::span<const Column> columns) {
+    if (in_table_) return;
+    in_table_ = true;
+    Table_Opened(columns);
+}
+
+void Text_Output::End_Table() {
+    if (!in_table_) return;
+    in_table_ = false;
+    Table_Closed();
+}
+
+void Text_Output::Row_Of(std::initializer_list<Piece> pieces) {
+    Begin_Row();
+    Line_Of(pieces);
+    End_Row();
+}
+
+void Text_Output::Begin_Row() {
+    in_row_ = true;
+    row_cells_.clear();
+}
+
+void Text_Output::Skip_Cells(int n) {
+    if (in_row_) row_cells_.resize(row_cells_.size() + static_cast<size_t>(std::max(n, 0)));
+}
+
+void Text_Output::End_Row() {
+    if (!in_row_) return;
+    in_row_ = false;
+    if (in_table_) Table_Row(std::move(row_cells_));
+    row_cells_.clear();
+}
+
+void Text_Output::Plain_Lines(std::initializer_list<std::string_view> lines) {
+    Begin_Plain();
+    Lines(lines);
+    End_Plain();
+}
+
+namespace {
+
+std::string_view Trimmed(std::string_view text, std::string_view drop_at_end) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    text.remove_prefix(first);
+    const size_t last = text.find_last_not_of(drop_at_end);
+    return text.substr(0, last == std::string_view::npos ? 0 : last + 1);
+}
+
+}  // namespace
+
+std::optional<std::string> Cell_Text(const Piece& piece) {
+    switch (piece.kind) {
+        case Piece::Kind::Number:
+            return std::to_string(piece.number);
+        case Piece::Kind::Cell:
+            return std::string(Trimmed(piece.text, " "));
+        case Piece::Kind::Label:
+            return std::string(Trimmed(piece.text, " .:"));
+        case Piece::Kind::Text:
+            if (piece.width > 0) return std::string(Trimmed(piece.text, " :"));
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void Text_Output::End_Block() {
@@ -47,17 +116,57 @@ void Mark_Recorder::Put(std::string_view bytes) {
         forward_->Text(bytes);
     else
         bytes_.append(bytes);
+    if (!in_table_ || In_Row() || In_Plain()) return;
+    // A table's other lines are kept whole, for its caption, groups and notes.
+    table_line_.append(bytes);
+    for (size_t end; (end = table_line_.find("\r\n")) != std::string::npos;) {
+        marks_.tables.back().entries.push_back({false, {}, table_line_.substr(0, end)});
+        table_line_.erase(0, end + 2);
+    }
 }
 
-void Mark_Recorder::Block_Opened(Block_Kind kind) {
-    marks_.push_back({kind, written_, written_});
+void Mark_Recorder::Block_Opened(Block_Kind kind, int level) {
+    marks_.blocks.push_back({kind, written_, written_, level});
 }
 
 void Mark_Recorder::Block_Closed() {
-    if (marks_.empty()) return;
-    marks_.back().end = written_;
-    // A block that wrote nothing marks nothing.
-    if (marks_.back().begin == written_) marks_.pop_back();
+    auto& blocks = marks_.blocks;
+    // The open block is the last one that is not a table.
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
+        if (it->kind == Block_Kind::Table) continue;
+        it->end = written_;
+        // A block that wrote nothing marks nothing.
+        if (it->begin == written_) blocks.erase(std::next(it).base());
+        return;
+    }
+}
+
+void Mark_Recorder::Table_Opened(std::span<const Column> columns) {
+    Table_Record table;
+    for (const Column& c : columns) table.columns.push_back({std::string(c.header), c.align});
+    marks_.tables.push_back(std::move(table));
+    in_table_ = true;
+    table_begin_ = written_;
+    table_line_.clear();
+}
+
+void Mark_Recorder::Table_Row(std::vector<std::string> cells) {
+    if (!in_table_) return;
+    marks_.tables.back().entries.push_back({true, std::move(cells), {}});
+}
+
+void Mark_Recorder::Table_Closed() {
+    if (!in_table_) return;
+    in_table_ = false;
+    if (!table_line_.empty())
+        marks_.tables.back().entries.push_back({false, {}, std::move(table_line_)});
+    table_line_.clear();
+    if (written_ == table_begin_) {
+        marks_.tables.pop_back();
+        return;
+    }
+    marks_.blocks.push_back(
+        {Block_Kind::Table, table_begin_, written_, 0, marks_.tables.size() - 1});
 }
 
 void Text_Output::Text(std::string_view piece) {
@@ -83,6 +192,8 @@ void Text_Output::End_Line() {
 
 void Text_Output::Pieces(std::initializer_list<Piece> pieces) {
     for (const Piece& p : pieces) {
+        if (in_row_)
+            if (auto text = Cell_Text(p)) row_cells_.push_back(std::move(*text));
         if (p.kind == Piece::Kind::Number)
             Number(p.number, p.width);
         else
@@ -108,8 +219,9 @@ void Text_Output::Lines(std::initializer_list<std::string_view> lines) {
     for (std::string_view line : lines) Line(line);
 }
 
-void Text_Output::Block_Of(Block_Kind kind, std::initializer_list<std::string_view> lines) {
-    Begin_Block(kind);
+void Text_Output::Block_Of(Block_Kind kind, std::initializer_list<std::string_view> lines,
+                           int level) {
+    Begin_Block(kind, level);
     Lines(lines);
     End_Block();
 }

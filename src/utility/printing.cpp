@@ -1,19 +1,20 @@
 #include "utility/printing.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <string>
 
 #include "case/case_record.h"
 #include "case/checklist_items.h"
 #include "report/achievement_behaviour/summary.h"
 #include "report/common/shared.h"
+#include "storage/files.h"
 #include "terminal/services.h"
 #include "utility/file_browser.h"
+#include "output/conversion.h"
 #include "output/printer.h"
+#include "output/report_documents.h"
 
 namespace qm {
 
@@ -56,43 +57,62 @@ void Show_Fault(std::string_view reason) {
     Cursor_Normal();
 }
 
-void Send(const std::string& job) {
-    const Print_Result result = Send_To_Printer(job);
-    if (!result.printed) Show_Fault(result.reason);
+int g_print_wait_limit_ms = Print_Wait_Limit_Ms;
+
+// "20", "0.3": a time in seconds, tenths when it has them.
+std::string Seconds_Text(int ms) {
+    const int tenths = (ms + 50) / 100;
+    return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "");
+}
+
+// Hands the job to lp while the wait panel stays and answers: Esc (or the
+// right button) cancels the job, a print service that does not answer in
+// time is given up on; either way the case stays as it was.
+void Send(const std::string& job, const Print_Job_Type& type = {}) {
+    Write_Centred(16, Yellow, Black, " Press Esc to cancel the printing. ");
+    Print_Job running(job, {}, type);
+    const auto start = std::chrono::steady_clock::now();
+    while (!running.Step(20)) {
+        if (const auto k = Poll_Key(80); k && (*k == keys::Esc || *k == keys::Right_Button)) {
+            running.Cancel("cancelled");
+            return;
+        }
+        if (std::chrono::steady_clock::now() - start >
+            std::chrono::milliseconds(g_print_wait_limit_ms)) {
+            running.Cancel("the print service did not answer within " +
+                           Seconds_Text(g_print_wait_limit_ms) + " s; nothing was printed");
+            break;
+        }
+    }
+    if (!running.Result().printed) Show_Fault(running.Result().reason);
 }
 
 // Reads a regular file whole.  A directory, device or pipe is refused
 // before anything is read from it.
-bool Read_Regular_File(const std::string& path, std::string& content, std::string& reason) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        reason = Error_Reason(errno);
-        return false;
+bool Read_Printable_File(const std::string& path, std::string& content, std::string& reason) {
+    int code = 0;
+    switch (Read_Regular_File(path, content.max_size(), content, code)) {
+        case Read_Refusal::None:
+            return true;
+        case Read_Refusal::Directory:
+            reason = "this is a directory, not a file";
+            break;
+        case Read_Refusal::Not_Regular:
+            reason = "this is not a regular file";
+            break;
+        case Read_Refusal::System_Error:
+        case Read_Refusal::Too_Large:
+            reason = Error_Reason(code != 0 ? code : EFBIG);
+            break;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        reason =
-            S_ISDIR(st.st_mode) ? "this is a directory, not a file" : "this is not a regular file";
-        ::close(fd);
-        return false;
-    }
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            reason = Error_Reason(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        content.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return true;
+    return false;
 }
 
 }  // namespace
+
+void Set_Print_Wait_Limit(int ms) {
+    g_print_wait_limit_ms = ms > 0 ? ms : Print_Wait_Limit_Ms;
+}
 
 std::string Recommendations_Job(const Student& student) {
     Printer_Output out(List_Layout, Line_Form::Report_Text);
@@ -141,6 +161,19 @@ void Print_Prereferrals() {
     Send(Prereferrals_Job());
 }
 
+void Print_Report() {
+    if (!Printer_Ready()) return;
+    Show_Wait_Panel(" Please Wait...Your Report Is Printing. ");
+    std::string job;
+    try {
+        job = Report_Bytes(The_Case(), {Report_Form::Ascii, Document_Format::Pdf});
+    } catch (const File_Error& e) {
+        Show_Fault(e.what());
+        return;
+    }
+    Send(job, Pdf_Job_Type(Page_Header_Of(The_Case().id).student_name));
+}
+
 void Print_Text_File() {
     Fill_Area(1, 1, Screen_Cols, Screen_Rows, White, Black, 177);
     Draw_Filled_Box(3, 23, 77, 25, White, Black, 1);
@@ -154,8 +187,13 @@ void Print_Text_File() {
     Write_Centred(13, Yellow, Black, " Please Wait While Printing ");
     Update_Display();
     std::string content, reason;
-    if (!Read_Regular_File(chosen.path, content, reason)) {
+    if (!Read_Printable_File(chosen.path, content, reason)) {
         Show_Fault(reason);
+        return;
+    }
+    // A document or other binary file would come out as pages of noise.
+    if (const std::string not_text = Not_Text_Reason(content); !not_text.empty()) {
+        Show_Fault(not_text);
         return;
     }
     const std::string job = Text_File_Job(content);

@@ -45,6 +45,8 @@ TEST(E2E_Mouse, AClickOpensTheListUnderItChoosesAFormAndEntersAField) {
     tmux.Type(Click_At(73, 3));  // the FILES title
     ASSERT_TRUE(tmux.Wait_For(" Write Report ")) << tmux.Screen();
     tmux.Type("QY");
+    ASSERT_TRUE(tmux.Wait_For(" Save the case first?")) << tmux.Screen();
+    tmux.Type("N");
     EXPECT_TRUE(tmux.Wait_For("EXIT=0")) << tmux.Screen();
 }
 

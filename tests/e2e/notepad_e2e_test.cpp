@@ -70,6 +70,8 @@ TEST_F(E2E_Notepad, ATypedParagraphAndAPastedLineReachTheReportInBothForms) {
         EXPECT_NE(report.find("OBSERVATIONS OF BEHAVIOR:"), std::string::npos);
         EXPECT_NE(report.find(form.expected), std::string::npos) << report;
         tmux.Type("Y");  // a new case for the other form
+        ASSERT_TRUE(tmux.Wait_For(" Save the case first?")) << tmux.Screen();
+        tmux.Type("N");
     }
 }
 

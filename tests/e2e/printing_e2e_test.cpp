@@ -1,6 +1,7 @@
-// The real program in a real terminal (tmux) prints a text file and the
-// prereferral list to the private scheduler's queue; then, with the
-// scheduler out of reach, a print gives its message and the program goes on.
+// The real program in a real terminal (tmux) prints a text file, the
+// prereferral list and the report (as PDF) to the private scheduler's
+// queue, and refuses to print a document as text; then, with the scheduler
+// out of reach, a print gives its message and the program goes on.
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,8 @@ TEST(E2E_Printing, ATextFileAndThePrereferralsReachTheQueue) {
     const std::string marker =
         "Printed by the end-to-end test " + std::filesystem::path(dir).filename().string();
     std::ofstream(dir + "/note.txt", std::ios::binary) << marker << "\nsecond line\n";
+    std::ofstream(dir + "/report.docx", std::ios::binary)
+        << std::string("PK\x03\x04\x14\0\0\0", 8) << "[Content_Types].xml";
 
     Tmux_Session tmux(80, 25);
     ASSERT_TRUE(tmux.Wait_For("QM>")) << tmux.Screen();
@@ -83,6 +86,18 @@ TEST(E2E_Printing, ATextFileAndThePrereferralsReachTheQueue) {
     tmux.Keys({"Enter"});
     EXPECT_EQ(Job_Holding(jobs, marker), "     " + marker + "\r\n     second line\r\n\f");
 
+    // A document is not a text file: refused with the reason.
+    ASSERT_TRUE(Open_Utilities(tmux));
+    tmux.Type("D");
+    ASSERT_TRUE(tmux.Wait_For("report.docx")) << tmux.Screen();
+    tmux.Type("report.docx");
+    ASSERT_TRUE(tmux.Wait_For("Enter filename (or Esc)")) << tmux.Screen();
+    tmux.Keys({"Enter"});
+    ASSERT_TRUE(tmux.Wait_For("Not printed")) << tmux.Screen();
+    EXPECT_NE(tmux.Screen().find("ZIP package"), std::string::npos) << tmux.Screen();
+    tmux.Keys({"Enter"});
+
+
     // prInt Prereferrals, after the printer question.
     ASSERT_TRUE(Open_Utilities(tmux));
     tmux.Type("I");
@@ -95,9 +110,23 @@ TEST(E2E_Printing, ATextFileAndThePrereferralsReachTheQueue) {
     // List All Files returns to the menu, whatever is chosen.
     ASSERT_TRUE(Open_Utilities(tmux));
     tmux.Type("L");
-    ASSERT_TRUE(tmux.Wait_For("Files: 1")) << tmux.Screen();
+    ASSERT_TRUE(tmux.Wait_For("Files: 2")) << tmux.Screen();
     tmux.Keys({"End", "Enter"});
     ASSERT_TRUE(tmux.Wait_For("List All Files")) << tmux.Screen();
+
+    // FILES / Print Report: the report goes to the queue as PDF.
+    ASSERT_TRUE(Open_Utilities(tmux));
+    tmux.Keys({"Escape"});
+    ASSERT_TRUE(
+        tmux.Wait_Until([&] { return tmux.Screen().find("List All Files") == std::string::npos; }));
+    tmux.Type("F");
+    ASSERT_TRUE(tmux.Wait_For("pRint Report")) << tmux.Screen();
+    tmux.Type("R");
+    ASSERT_TRUE(tmux.Wait_For("Is Your Printer On & Online ?")) << tmux.Screen();
+    tmux.Type("Y");
+    const std::string pdf = Job_Holding(jobs, "%PDF-");
+    EXPECT_TRUE(pdf.starts_with("%PDF-")) << pdf.substr(0, 20);
+    ASSERT_TRUE(tmux.Wait_For("Preview Report")) << tmux.Screen();  // the FILES list again
 
     // Quit; then again with no scheduler: the message, and on to the menu.
     tmux.Keys({"Escape"});

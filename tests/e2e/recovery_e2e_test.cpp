@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "e2e/tmux_harness.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr const char* Run_Binary = "\"$QM_BINARY\"; echo \"EXIT=$?\"";
 constexpr const char* Title = " >> Quillmark Report Writer <<";
-constexpr const char* Recover_Question = " Recover the unsaved case of Ann Smith (";
+constexpr const char* Recover_Question = " The unsaved case of Ann Smith (";
 
 // The program's process: the one child of the pane's shell.
 pid_t Program_Pid(const Tmux_Session& tmux) {
@@ -34,6 +35,35 @@ int Autosaves(const std::string& state_home) {
     for (const auto& e : std::filesystem::directory_iterator(state_home + "/quillmark", ignored))
         if (e.path().extension() == ".qmcase") ++n;
     return n;
+}
+
+// The text of the autosave files in the state directory.
+std::string Autosave_Text(const std::string& state_home) {
+    std::string text;
+    std::error_code ignored;
+    for (const auto& e : std::filesystem::directory_iterator(state_home + "/quillmark", ignored)) {
+        if (e.path().extension() != ".qmcase") continue;
+        std::ifstream in(e.path());
+        text += std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return text;
+}
+
+// After a program has died: the terminal made usable and the program
+// started again, as far as the recovery question, which is answered Y.
+testing::AssertionResult Restart_And_Recover(Tmux_Session& tmux, const std::string& question) {
+    // A killed program leaves the terminal raw: Ctrl-J ends the line.
+    tmux.Type("stty sane; clear");
+    tmux.Keys({"C-j"});
+    tmux.Command(Run_Binary);
+    if (!tmux.Wait_For(Title)) return testing::AssertionFailure() << "no title\n" << tmux.Screen();
+    tmux.Keys({"Space"});
+    if (!tmux.Wait_For(question))
+        return testing::AssertionFailure() << "no question\n" << tmux.Screen();
+    tmux.Type("Y");
+    if (!tmux.Wait_For("Personal Data"))
+        return testing::AssertionFailure() << "no menu\n" << tmux.Screen();
+    return testing::AssertionSuccess();
 }
 
 // Starts the program and leaves it on the main menu, past the title and
@@ -116,8 +146,69 @@ TEST_F(E2E_Recovery, ARunningProgramsAutosaveIsNotOfferedAndGoesAtANormalQuit) {
     first.Type("Q");
     ASSERT_TRUE(first.Wait_For(" Do You Want to Quit The Program ?")) << first.Screen();
     first.Type("Y");
+    ASSERT_TRUE(first.Wait_For(" Save the case first?")) << first.Screen();
+    first.Type("N");
     ASSERT_TRUE(first.Wait_For("EXIT=0")) << first.Screen();
     EXPECT_EQ(Autosaves(first.State_Home()), 0);
+}
+
+// Typing inside a screen is kept while the screen is open: after input
+// has rested, and on a hang-up.
+TEST_F(E2E_Recovery, NotepadTextTypedThenIdleSurvivesAKill) {
+    Tmux_Session tmux(80, 25);
+    ASSERT_TRUE(tmux.Wait_For("QM>")) << tmux.Screen();
+    ASSERT_TRUE(Start(tmux));
+    ASSERT_TRUE(tmux.Wait_For("Personal Data")) << tmux.Screen();
+    tmux.Type("O");  // Observations of Behavior NP
+    ASSERT_TRUE(tmux.Wait_For(" * Observations of Behavior Notepad * ")) << tmux.Screen();
+    tmux.Type("Calm and attentive all morning");
+    tmux.Keys({"Enter"});
+    tmux.Type("Asked for a break once");
+    ASSERT_TRUE(tmux.Wait_For("Asked for a break once")) << tmux.Screen();
+    // The notepad is still open when input has rested: the autosave has it.
+    ASSERT_TRUE(tmux.Wait_Until(
+        [&] {
+            return Autosave_Text(tmux.State_Home()).find("Asked for a break once") !=
+                   std::string::npos;
+        },
+        std::chrono::seconds(6)))
+        << Autosave_Text(tmux.State_Home());
+    const pid_t pid = Program_Pid(tmux);
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    ASSERT_TRUE(tmux.Wait_For("EXIT=137")) << tmux.Screen();
+
+    ASSERT_TRUE(Restart_And_Recover(tmux, " The unsaved case of a student without a name ("));
+    tmux.Type("O");
+    ASSERT_TRUE(tmux.Wait_For(" * Observations of Behavior Notepad * ")) << tmux.Screen();
+    EXPECT_TRUE(tmux.Wait_For("Calm and attentive all morning")) << tmux.Screen();
+    EXPECT_NE(tmux.Screen().find("Asked for a break once"), std::string::npos) << tmux.Screen();
+}
+
+TEST_F(E2E_Recovery, AHangUpInTheMiddleOfAFormKeepsTheFieldBeingTyped) {
+    Tmux_Session tmux(80, 25);
+    ASSERT_TRUE(tmux.Wait_For("QM>")) << tmux.Screen();
+    ASSERT_TRUE(Start(tmux));
+    ASSERT_TRUE(tmux.Wait_For("Personal Data")) << tmux.Screen();
+    tmux.Keys({"Enter"});
+    ASSERT_TRUE(tmux.Wait_For(" First Name:")) << tmux.Screen();
+    tmux.Type("ann");
+    tmux.Keys({"Enter"});
+    tmux.Type("smithson");  // still in the field when the line drops
+    ASSERT_TRUE(tmux.Wait_For("Smithson")) << tmux.Screen();
+    EXPECT_EQ(Autosaves(tmux.State_Home()), 0) << "written before the hang-up";
+    const pid_t pid = Program_Pid(tmux);
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGHUP), 0);
+    ASSERT_TRUE(tmux.Wait_For("EXIT=129")) << tmux.Screen();
+    EXPECT_EQ(Autosaves(tmux.State_Home()), 1);
+
+    ASSERT_TRUE(Restart_And_Recover(tmux, " The unsaved case of Ann Smithson ("));
+    tmux.Keys({"Enter"});
+    ASSERT_TRUE(tmux.Wait_For(" First Name:")) << tmux.Screen();
+    // The form shows names proper-cased, as when they were typed.
+    EXPECT_TRUE(tmux.Wait_For("Smithson")) << tmux.Screen();
+    EXPECT_NE(tmux.Screen().find("Ann"), std::string::npos) << tmux.Screen();
 }
 
 }  // namespace

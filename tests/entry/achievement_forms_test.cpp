@@ -444,6 +444,7 @@ TEST_F(Achievement_Form_Journey, TheAchieveMenuOpensTheForms) {
     console.Push(keys::F10);
     console.Push(keys::Esc);
     console.Type("FQY");
+    console.Type("N");  // "Save the case first?": no
     Run_Quillmark();
     EXPECT_NE(console.Find_Recorded(" ** Peabody Picture Vocabulary Test-Revised ** "), nullptr);
     EXPECT_EQ(The_Case().ppvt_r.standard, 104);

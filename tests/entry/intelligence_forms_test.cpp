@@ -606,6 +606,7 @@ TEST_F(Intelligence_Form_Journey, TheIntelligenceMenuOpensTheForms) {
     console.Push(keys::F10);
     console.Push(keys::Esc);
     console.Type("FQY");
+    console.Type("N");  // "Save the case first?": no
     Run_Quillmark();
     EXPECT_NE(console.Find_Recorded(" ** Leiter International Performance Scale ** "), nullptr);
     EXPECT_EQ(The_Case().leiter.scores[Leiter_Score::IQ], 104);

@@ -51,9 +51,9 @@ TEST(Command_Line, HelpVersionAndAnythingElse) {
         {"--report a.qmcase --output r.txt --report b.qmcase",
          "quillmark: --report given twice (try --help)\n"},
         {"a.qmcase --output r.txt",
-         "quillmark: --output, --word-processor and --previous go with --report (try --help)\n"},
+         "quillmark: --output, --format, --word-processor and --previous go with --report (try --help)\n"},
         {"a.qmcase --previous b.qmcase",
-         "quillmark: --output, --word-processor and --previous go with --report (try --help)\n"},
+         "quillmark: --output, --format, --word-processor and --previous go with --report (try --help)\n"},
         {"--report a.qmcase --output r.txt --previous", "quillmark: --previous needs a file name (try --help)\n"},
         {"--report a.qmcase --output r.txt extra", "quillmark: too many arguments (try --help)\n"},
     };

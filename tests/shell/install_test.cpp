@@ -25,8 +25,8 @@ TEST(Manual_Page, RendersAndListsEveryOptionAndExitStatus) {
     // Every option the program accepts is in the page.
     const std::string help = qm::test::Run_Command(std::string(QM_BINARY) + " --help").out;
     for (const char* option :
-         {"-h", "--help", "-V", "--version", "--report", "--output", "--word-processor",
-          "--previous"}) {
+         {"-h", "--help", "-V", "--version", "--report", "--output", "--format",
+          "--word-processor", "--previous"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(page.find(option), std::string::npos) << option;
     }
@@ -38,18 +38,29 @@ bool Stripped(const std::filesystem::path& program) {
     return status == 0 && sections.find(".symtab") == std::string::npos;
 }
 
-TEST(Install, PutsTheProgramStrippedAndItsFilesUnderThePrefix) {
+// The program (stripped, whatever the build type), its document modules,
+// its manual page, bash completion, desktop entry and copyright file; the
+// installed program finds its modules and writes a PDF.
+TEST(Install, PutsTheProgramItsModulesAndItsFilesUnderThePrefix) {
     const std::filesystem::path prefix =
         std::filesystem::temp_directory_path() / ("qm-install-" + std::to_string(::getpid()));
     const auto [status, out] = qm::test::Run_Command(
         std::string("cmake --install ") + QM_BUILD_DIR + " --prefix " + prefix.string() + " 2>&1");
     EXPECT_EQ(status, 0) << out;
     EXPECT_TRUE(std::filesystem::exists(prefix / "bin/quillmark"));
-    EXPECT_TRUE(Stripped(prefix / "bin/quillmark"));  // whatever the build type
+    EXPECT_TRUE(Stripped(prefix / "bin/quillmark"));
     for (const char* file :
          {"share/man/man1/quillmark.1", "share/bash-completion/completions/quillmark",
           "share/applications/quillmark.desktop", "share/doc/quillmark/copyright"})
         EXPECT_TRUE(std::filesystem::exists(prefix / file)) << file;
+    for (const char* module : {"lib/quillmark/quillmark-office.so", "lib/quillmark/quillmark-pdf.so"}) {
+        EXPECT_TRUE(std::filesystem::exists(prefix / module)) << module;
+        EXPECT_TRUE(Stripped(prefix / module)) << module;
+    }
+    const auto [written, message] = qm::test::Run_Command(
+        (prefix / "bin/quillmark").string() + " --report " + QM_SOURCE_DIR +
+        "/tests/report/golden/wisc3_journey.qmcase --output - --format pdf 2>&1 | head -c 5");
+    EXPECT_EQ(message, "%PDF-");
     std::filesystem::remove_all(prefix);
 }
 

@@ -286,10 +286,10 @@ TEST(Menu_Definition_Errors, StopTheProgramWithCodeTwelve) {
         }
     }
     // Nine main picks fit (the end marker takes the tenth slot); an end
-    // marker in line 60 is still found.
+    // marker in the last line is still found.
     ten[9] = "\\\\";
     Menu_Definition last_line{"\\ A ", "\\ B "};
-    last_line[59] = "\\\\";
+    last_line[Menu_Definition_Lines - 1] = "\\\\";
     for (const Menu_Definition& d : {ten, last_line}) {
         int main = 1, sub = 0;
         console.Push(keys::Enter);

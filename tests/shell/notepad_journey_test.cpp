@@ -149,7 +149,8 @@ TEST_F(Notepad_Journey, SummaryAndRecommendationsInBothForms) {
         console.Type(Path(name));
         console.Push(keys::Enter);
         console.Type(word_processor ? "Y" : "N");
-        console.Type("N");
+        console.Type("N");  // no other report
+        console.Type("N");  // "Save the case first?": no
         Run_Quillmark();
         EXPECT_EQ(console.Pending(), 0u);
         const Notepad& pad = The_Case().Pad(Notepad_Id::Summary);

@@ -117,9 +117,11 @@ TEST_F(Previous_Evaluation_Files, ReportWithThePreviousEvaluationInEveryForm) {
             test::Read_Document_Package(test::Read(Path(name)), format);
         ASSERT_TRUE(doc.valid);
         bool heading = false, row = false;
-        for (const test::Read_Paragraph& p : doc.paragraphs) {
-            heading = heading || p.text.find(Heading) != std::string::npos;
-            row = row || p.text.find("Full Scale IQ         104  average") != std::string::npos;
+        for (const test::Read_Block& b : doc.blocks) {
+            heading = heading || (b.kind == test::Read_Block::Kind::Heading && b.text == Heading);
+            for (const auto& cells : b.rows)
+                row = row || (cells.size() > 2 && cells[0] == "Full Scale IQ" &&
+                              cells[1] == "104" && cells[2] == "average");
         }
         EXPECT_TRUE(heading);
         EXPECT_TRUE(row);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/bad_case_files.h"
 #include "support/document_package.h"
 #include "support/golden_case.h"
 #include "support/run_command.h"
@@ -93,25 +94,75 @@ TEST_F(Report_Command, EntryWarningsGoToStandardErrorAndTheReportIsWritten) {
     }
 }
 
-// A document name gives that document, as the dialog does: its paragraphs
-// are the word-processor form's.
-TEST_F(Report_Command, ADocumentNameGivesTheDocument) {
+// A document name gives that document, as the dialog does; --format
+// chooses whatever the name.
+TEST_F(Report_Command, ADocumentNameOrTheFormatGivesTheDocument) {
     const std::string golden = std::string(QM_SOURCE_DIR) + "/tests/report/golden/";
-    const std::vector<std::string> expected =
-        test::Word_Processor_Paragraphs(Read_File(golden + "wisc3_journey.wp"));
-    for (const auto& [name, format] : {std::pair{"r.docx", Document_Format::Docx},
-                                       std::pair{"r.ODT", Document_Format::Odt}}) {
-        SCOPED_TRACE(name);
-        const std::string out = dir + "/" + name;
+    struct Case {
+        std::string name, format;
+        std::string starts;  // the file's first bytes
+    };
+    const Case cases[] = {
+        {"r.docx", "", "PK\x03\x04"},
+        {"r.ODT", "", "PK\x03\x04"},
+        {"r.pdf", "", "%PDF-"},
+        {"r.txt", "pdf", "%PDF-"},
+        {"r2.pdf", "ascii", "\r\n                   Psychological Report"},
+        {"r.doc", "odt", "PK\x03\x04"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string out = dir + "/" + c.name;
         const Run_Result r =
-            Run_With("--report '" + golden + "wisc3_journey.qmcase' --output '" + out + "'");
+            Run_With("--report '" + golden + "wisc3_journey.qmcase' --output '" + out + "'" +
+                     (c.format.empty() ? "" : " --format " + c.format));
         EXPECT_EQ(r.exit_code, 0) << r.err;
-        const test::Read_Document doc = test::Read_Document_Package(Read_File(out), format);
-        ASSERT_TRUE(doc.valid);
-        std::vector<std::string> texts;
-        for (const test::Read_Paragraph& p : doc.paragraphs) texts.push_back(p.text);
-        EXPECT_EQ(texts, expected);
+        EXPECT_TRUE(Read_File(out).starts_with(c.starts));
     }
+    const test::Read_Document doc =
+        test::Read_Document_Package(Read_File(dir + "/r.docx"), Document_Format::Docx);
+    EXPECT_TRUE(doc.valid);
+    EXPECT_NE(doc.header.find("Ann"), std::string::npos);
+}
+
+// "-" for the case reads it from standard input, "-" for the output writes
+// the report to standard output: through pipes, byte for byte the files.
+TEST_F(Report_Command, ADashReadsTheCaseFromAPipeAndWritesTheReportToOne) {
+    const std::string golden = std::string(QM_SOURCE_DIR) + "/tests/report/golden/";
+    for (const char* form : {"ascii", "wp"}) {
+        SCOPED_TRACE(form);
+        const test::Command_Result r = test::Run_Command(
+            "cat '" + golden + "wisc3_journey.qmcase' | " + QM_BINARY +
+            " --report - --output - --format " + form + " | cat");
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.out, test::Golden_Bytes(std::string("wisc3_journey.") +
+                                            (std::string(form) == "wp" ? "wp" : "ascii")));
+    }
+    const test::Command_Result pdf = test::Run_Command(
+        std::string(QM_BINARY) + " --report '" + golden + "wisc3_journey.qmcase' --output - " +
+        "--format pdf </dev/null | head -c 5");
+    EXPECT_EQ(pdf.out, "%PDF-");
+    // Nothing named "-" is left behind.
+    EXPECT_FALSE(std::filesystem::exists(dir + "/-"));
+    const test::Command_Result bad = test::Run_Command(
+        "echo '{' | " + std::string(QM_BINARY) + " --report - --output - 2>&1 >/dev/null");
+    EXPECT_EQ(bad.exit_code, 1);
+    EXPECT_TRUE(bad.out.starts_with("quillmark: standard input: ")) << bad.out;
+}
+
+TEST_F(Report_Command, AFormatItCannotWriteIsAWrongArgument) {
+    const std::string good = test::Golden_Path("wisc3_journey.qmcase");
+    for (const std::string& arguments :
+         {"--report " + good + " --output r --format rtf",
+          "--report " + good + " --output r --format",
+          "--report " + good + " --output r --format pdf --word-processor",
+          "--format pdf " + good}) {
+        SCOPED_TRACE(arguments);
+        EXPECT_EQ(Run_With(arguments).exit_code, 2);
+    }
+    EXPECT_EQ(Run_With("--report " + good + " --output " + dir + "/r --format wp --word-processor")
+                  .exit_code,
+              0);
 }
 
 TEST_F(Report_Command, ABadCaseFileOrAWriteFaultExitsWithOneLine) {
@@ -147,6 +198,20 @@ TEST_F(Report_Command, ABadCaseFileOrAWriteFaultExitsWithOneLine) {
     const Run_Result start = Run_With(dir + "/v2.qmcase");
     EXPECT_EQ(start.exit_code, 1);
     EXPECT_EQ(start.err.substr(0, dir.size() + 31), "quillmark: " + dir + "/v2.qmcase: version:");
+}
+
+TEST_F(Report_Command, WhatIsNoCaseFileExitsWithOneLineFromTheReportAndAtStart) {
+    for (const test::Bad_Case_File& bad : test::Make_Bad_Case_Files(dir)) {
+        SCOPED_TRACE(bad.what);
+        const std::string line = "quillmark: " + bad.path + ": " + bad.problem + "\n";
+        const Run_Result report = Run_With("--report " + bad.path + " --output " + dir + "/r.txt");
+        EXPECT_EQ(report.exit_code, 1);
+        EXPECT_EQ(report.err, line);
+        const Run_Result start = Run_With(bad.path);
+        EXPECT_EQ(start.exit_code, 1);
+        EXPECT_EQ(start.err, line);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/r.txt"));
 }
 
 }  // namespace

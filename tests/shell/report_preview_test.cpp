@@ -1,6 +1,7 @@
 // FILES / Preview Report: the report's ASCII form on the screen, scrolled
 // and searched by keys through the scripted console, with the case left as
 // it was.
+#include "utility/printing.h"
 #include "shell/report_preview.h"
 
 #include <gtest/gtest.h>
@@ -205,17 +206,23 @@ TEST_F(Preview, ComposingForThePreviewLeavesTheCaseAsItWas) {
     EXPECT_NE(Case_File_Text(written), before_text);
 }
 
-TEST_F(Preview, TheFilesListHasPreviewReportJustBeforeQuit) {
+// The FILES list ends Preview Report, Print Report (its hot letter R, as
+// P is Preview's), Quit.
+TEST_F(Preview, TheFilesListHasPreviewThenPrintReportJustBeforeQuit) {
     const auto rows = Main_Menu_Rows();
     const auto quit = std::find_if(rows.begin(), rows.end(),
                                    [](const Menu_Row& r) { return r.text == " Quit            "; });
     ASSERT_NE(quit, rows.end());
-    ASSERT_NE(quit, rows.begin());
-    const Menu_Row& preview = *(quit - 1);
+    ASSERT_GE(quit - rows.begin(), 2);
+    const Menu_Row& preview = *(quit - 2);
     EXPECT_EQ(preview.text, " Preview Report  ");
     EXPECT_EQ(preview.main_pick, 7);
     EXPECT_EQ(preview.text[Hot_Letter_Index(preview.text)], 'P');
     EXPECT_EQ(preview.run, &Preview_Report);
+    const Menu_Row& print = *(quit - 1);
+    EXPECT_EQ(print.main_pick, 7);
+    EXPECT_EQ(print.text[Hot_Letter_Index(print.text)], 'R');
+    EXPECT_EQ(print.run, &Print_Report);
 }
 
 // The preview shows a text chart under each score table; the report files

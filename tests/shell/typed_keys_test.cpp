@@ -97,6 +97,7 @@ TEST_F(Typed_Text, TheSetsLettersReachTheReport) {
     Enter_Path(Path("r.txt"));
     console.Type("N");  // Convert to Word Processing File?
     console.Type("N");  // Write Another Report?
+    console.Type("N");  // Save the case first?
     Write_Report_Sequence();
     EXPECT_NE(test::Read(Path("r.txt")).find(
                   "Size 5 \u00b5m, angle \u03b1, sum \u03a3, \u0192 \u00aa \u00ba \u207f."),

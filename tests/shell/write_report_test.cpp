@@ -62,6 +62,7 @@ TEST_F(Write_Report, YesToAnotherReportClearsTheCaseAndReopensOnPersonalData) {
     Enter_Path(Path("r.doc"));
     console.Type("Y");
     console.Type("Y");
+    console.Type("N");  // "Save the case first?": no
     Write_Report_Sequence();
     EXPECT_NE(Read(Path("r.doc")).find("Name:              Ann "), std::string::npos);
     EXPECT_EQ(The_Case().id.first_name, "");
@@ -96,6 +97,7 @@ TEST_F(Write_Report, AWrittenReportStoresWhatItSettlesInTheCase) {
     Enter_Path(Path("r.doc"));
     console.Type("N");  // ASCII
     console.Type("N");  // no other report
+    console.Type("N");  // Save the case first?
     Write_Report_Sequence();
     ASSERT_EQ(Files(), (Names{"r.doc"}));
     const Case_Record& c = The_Case();
@@ -117,6 +119,7 @@ TEST_F(Write_Report, AccentedNamesReachTheReportInUtf8) {
     The_Case().id.last_name = "Mu\xa4oz";
     Enter_Path(Path("r.doc"));
     console.Type("NN");
+    console.Type("N");  // "Save the case first?": no
     Write_Report_Sequence();
     EXPECT_NE(Read(Path("r.doc")).find("Name:              Jos\u00e9 Mu\u00f1oz\r\n"),
               std::string::npos);
@@ -358,6 +361,7 @@ TEST_F(Write_Report, TheEntryWarningsPanelGoesOnWithEnterAndBackWithEsc) {
     Enter_Path(Path("r.txt"));
     console.Type("N");  // ASCII
     console.Type("N");  // no other report
+    console.Type("N");  // Save the case first?
     Write_Report_Sequence();
     EXPECT_TRUE(Was_Shown(warning));
     EXPECT_EQ(Files(), (Names{"r.txt"}));

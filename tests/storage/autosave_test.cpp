@@ -6,16 +6,20 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "support/report_files.h"
 #include "shell/case_commands.h"
+#include "shell/main_loop.h"
 #include "storage/case_file.h"
 
 namespace qm {
@@ -142,8 +146,8 @@ TEST_F(Autosave, RecoveryLoadsTheCaseOnYAndDeletesItOnN) {
     console.Type("Y");
     Offer_Recovery();
     Wait_For_Autosave();
-    EXPECT_TRUE(Was_Shown(" Recover the unsaved case of Ann Smith ("));
-    EXPECT_TRUE(Was_Shown(" Recover the unsaved case of Bob Jones ("));
+    EXPECT_TRUE(Was_Shown(" The unsaved case of Ann Smith ("));
+    EXPECT_TRUE(Was_Shown(" The unsaved case of Bob Jones ("));
     EXPECT_EQ(The_Case().id.first_name, "Bob");
     EXPECT_FALSE(std::filesystem::exists(declined));
     EXPECT_FALSE(std::filesystem::exists(taken));
@@ -152,6 +156,213 @@ TEST_F(Autosave, RecoveryLoadsTheCaseOnYAndDeletesItOnN) {
     // The recovered case is now this program's unsaved case.
     EXPECT_TRUE(Case_Changed());
     EXPECT_EQ(Case_Files(), 2u);
+}
+
+// This program's own autosave stem, from its lock file.
+std::string Own_Stem(const std::string& state) {
+    for (const auto& e : std::filesystem::directory_iterator(state)) {
+        const std::string name = e.path().filename().string();
+        if (e.path().extension() == ".lock" && name.find("-" + std::to_string(::getpid()) + "-") !=
+                                                   std::string::npos)
+            return e.path().parent_path().string() + "/" + e.path().stem().string();
+    }
+    return {};
+}
+
+TEST_F(Autosave, TheOldAutosaveGoesOnlyOnceTheRecoveredCaseIsOnDiskAgain) {
+    ASSERT_TRUE(Start_Autosave());
+    Case_Record c;
+    c.id.first_name = "Ann";
+    const std::string old = Plant_Orphan(c, "autosave-1-100");
+    // This program's autosave cannot be written: a directory where it is
+    // written before the rename.
+    const std::string own = Own_Stem(State());
+    ASSERT_FALSE(own.empty());
+    std::filesystem::create_directory(own + ".TMP");
+    console.Type("Y");
+    Offer_Recovery();
+    EXPECT_EQ(The_Case().id.first_name, "Ann");
+    EXPECT_TRUE(std::filesystem::exists(old)) << "the only copy on disk was removed";
+    EXPECT_EQ(Autosave_Notice(), "Recovery is off: an autosave could not be written (Is a directory)");
+    EXPECT_EQ(Autosave_Notice(), "") << "told once";
+
+    // Once it can be written, the case is there.
+    std::filesystem::remove(own + ".TMP");
+    The_Case().id.last_name = "Smith";
+    Autosave_Case();
+    EXPECT_TRUE(Wait_For_Autosave());
+    Case_Record read;
+    std::string message;
+    ASSERT_TRUE(Read_Case_File(own + ".qmcase", read, message)) << message;
+    EXPECT_EQ(read.id.first_name, "Ann");
+}
+
+TEST_F(Autosave, AWriteCutShortIsOfferedWhenWholeAndRemovedWhenNot) {
+    ASSERT_TRUE(Start_Autosave());
+    Case_Record older, newer;
+    older.id.first_name = "Ann";
+    newer.id.first_name = "Anna";
+    // A program killed while it wrote: the autosave before, the whole new
+    // one beside it.
+    Plant_Orphan(older, "autosave-1-100");
+    Write_Case_File(State() + "/autosave-1-100.TMP", newer);
+    // One killed during its first write: only half a document.
+    test::Write(State() + "/autosave-2-100.TMP", Case_File_Text(newer).substr(0, 40));
+    test::Write(State() + "/autosave-2-100.lock", "");
+    console.Type("Y");
+    Offer_Recovery();
+    EXPECT_EQ(The_Case().id.first_name, "Anna");
+    for (const char* gone : {"autosave-1-100.qmcase", "autosave-1-100.TMP", "autosave-1-100.lock",
+                             "autosave-2-100.TMP", "autosave-2-100.lock"})
+        EXPECT_FALSE(std::filesystem::exists(State() + "/" + gone)) << gone;
+}
+
+TEST_F(Autosave, TheQuestionNamesTheStudentInFullWithTheProgramsDate) {
+    ASSERT_TRUE(Start_Autosave());
+    Case_Record c;
+    c.id.first_name = "Bartholomewjohn";
+    c.id.last_name = "Fitzgeraldsmith";
+    const std::string path = Plant_Orphan(c, "autosave-1-100");
+    std::tm when{};
+    when.tm_year = 2026 - 1900;
+    when.tm_mon = 11;
+    when.tm_mday = 24;
+    when.tm_hour = 15;
+    when.tm_min = 5;
+    when.tm_isdst = -1;
+    const std::time_t t = std::mktime(&when);
+    const timespec times[2] = {{t, 0}, {t, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    Case_Record unnamed;
+    unnamed.id.grade = "3";
+    Plant_Orphan(unnamed, "autosave-2-100");
+    console.Type("NN");
+    Offer_Recovery();
+    EXPECT_TRUE(Was_Shown(" The unsaved case of Bartholomewjohn Fitzgeraldsmith (12/24/26 3:05p) "));
+    EXPECT_TRUE(Was_Shown(" The unsaved case of a student without a name ("));
+    EXPECT_TRUE(Was_Shown(" Recover it ?  Y or N "));
+}
+
+TEST_F(Autosave, ACaseWithNothingEnteredLeavesNoAutosave) {
+    ASSERT_TRUE(Start_Autosave());
+    // Personal Data opened and left: only the mark that it was visited.
+    The_Case().flags[Flag_Student_Visited] = true;
+    Autosave_Case();
+    Wait_For_Autosave();
+    EXPECT_EQ(Case_Files(), 0u);
+}
+
+TEST_F(Autosave, ARecoveredCaseKeepsItsFileAndSaveProposesIt) {
+    ASSERT_TRUE(Start_Autosave());
+    Case_Record c;
+    c.id.first_name = "Ann";
+    c.id.last_name = "Smith";
+    const std::string file = Path("ann.qmcase");
+    Write_Case_File(file, c);
+    // This program opened it: its lock file names it.
+    Mark_Case_Clean(file);
+    EXPECT_EQ(test::Read(Own_Stem(State()) + ".lock"), file);
+    // A program that had it open and changed it was killed.
+    c.id.grade = "4";
+    Plant_Orphan(c, "autosave-1-100");
+    test::Write(State() + "/autosave-1-100.lock", file);
+    Mark_Case_Clean();  // this program has moved on to a new case
+    console.Type("Y");
+    Offer_Recovery();
+    EXPECT_EQ(The_Case().id.grade, "4");
+    EXPECT_TRUE(Case_Changed()) << "the grade is not in the file yet";
+    EXPECT_EQ(test::Read(Own_Stem(State()) + ".lock"), file);
+    console.Push(keys::Right_Button);
+    Save_Case_Command();
+    EXPECT_TRUE(Was_Shown(" PATH FILE NAME => " + file));
+}
+
+// The state directory is used only when it is the user's own, no link and
+// closed to others; otherwise recovery is off and the status row says why.
+TEST_F(Autosave, AStateDirectoryNotTheUsersOwnIsNotUsed) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& dir, const std::string& elsewhere);
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"a link",
+         [](const std::string& dir, const std::string& elsewhere) {
+             std::filesystem::create_directories(elsewhere);
+             std::filesystem::create_directory_symlink(elsewhere, dir);
+         },
+         "Recovery is off: the state directory is a link"},
+        {"open to all",
+         [](const std::string& dir, const std::string&) {
+             std::filesystem::create_directories(dir);
+             ::chmod(dir.c_str(), 0777);
+         },
+         "Recovery is off: other users can write the state directory"},
+        {"another user's",
+         [](const std::string& dir, const std::string&) {
+             std::filesystem::create_directories(dir);
+             ::chmod(dir.c_str(), 0700);
+             [[maybe_unused]] const int ignored = ::chown(dir.c_str(), 65534, 65534);
+         },
+         "Recovery is off: the state directory belongs to another user"},
+        {"not to be made",
+         [](const std::string& dir, const std::string&) {
+             const std::string parent = dir.substr(0, dir.rfind('/'));
+             std::filesystem::remove_all(parent);
+             test::Write(parent, "a file where a directory goes");
+         },
+         "Recovery is off: the state directory cannot be made (Not a directory)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Path("state"));
+        std::filesystem::create_directories(Path("state"));
+        c.make(State(), Path("elsewhere"));
+        if (std::string_view(c.what) == "another user's" && ::geteuid() != 0) {
+            std::filesystem::remove_all(State());  // only root can give it away
+            continue;
+        }
+        Case_Record planted;
+        planted.id.first_name = "Planted";
+        const std::string where = std::filesystem::is_directory(State()) ? State() : "";
+        if (!where.empty()) Write_Case_File(where + "/autosave-1-100.qmcase", planted);
+        EXPECT_FALSE(Start_Autosave());
+        EXPECT_EQ(Autosave_Notice(), c.notice);
+        EXPECT_EQ(Autosave_Notice(), "");
+        EXPECT_TRUE(Orphaned_Autosaves().empty()) << "a planted case is offered";
+        The_Case().id.first_name = "Ann";
+        Autosave_Case();
+        Wait_For_Autosave();
+        if (!where.empty()) {
+            std::set<std::string> names;
+            for (const auto& e : std::filesystem::directory_iterator(where))
+                names.insert(e.path().filename().string());
+            EXPECT_EQ(names, (std::set<std::string>{"autosave-1-100.qmcase"}));
+        }
+    }
+}
+
+TEST_F(Autosave, TheStatusRowTellsOnceThatRecoveryIsOff) {
+    std::filesystem::create_directories(Path("elsewhere"));
+    std::filesystem::create_directories(Path("state"));
+    std::filesystem::create_directory_symlink(Path("elsewhere"), State());
+    EXPECT_FALSE(Start_Autosave());
+    Paint_Main_Screen();
+    EXPECT_NE(Row(24).find(" Recovery is off: the state directory is a link "), std::string::npos)
+        << Row(24);
+    Paint_Main_Screen();
+    EXPECT_NE(Row(24).find("Keys :"), std::string::npos) << Row(24);
+}
+
+TEST_F(Autosave, WithoutHomeTheHomeDirectoryComesFromThePasswordDatabase) {
+    const char* home = std::getenv("HOME");
+    const std::string old_home = home ? home : "";
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_STATE_HOME");
+    const passwd* entry = ::getpwuid(::getuid());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(Autosave_Directory(), std::string(entry->pw_dir) + "/.local/state/quillmark");
+    if (home) ::setenv("HOME", old_home.c_str(), 1);
 }
 
 }  // namespace

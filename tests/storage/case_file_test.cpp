@@ -23,6 +23,7 @@
 #include "output/conversion.h"
 #include "shell/destination.h"
 #include "storage/files.h"
+#include "support/bad_case_files.h"
 #include "support/full_case.h"
 #include "support/golden_case.h"
 
@@ -369,6 +370,25 @@ TEST_F(Case_File, AFileThatCannotBeReadIsNamedInTheMessage) {
     EXPECT_FALSE(Read_Case_File(dir + "/bad.qmcase", c, message));
     EXPECT_EQ(message.substr(0, dir.size() + 21), dir + "/bad.qmcase: version:");
     EXPECT_TRUE(c == test::Full_Case());
+}
+
+TEST_F(Case_File, WhatIsNoCaseFileIsRefusedInOneLineWithoutWaitingOrFillingMemory) {
+    for (const test::Bad_Case_File& bad : test::Make_Bad_Case_Files(dir)) {
+        SCOPED_TRACE(bad.what);
+        Case_Record c = test::Full_Case();
+        std::string message;
+        EXPECT_FALSE(Read_Case_File(bad.path, c, message));
+        EXPECT_EQ(message, bad.path + ": " + bad.problem);
+        EXPECT_TRUE(c == test::Full_Case());
+        // Named as the previous evaluation of a good case, it is read the
+        // same way: the case opens, the comparison tells the problem.
+        Case_Record later;
+        later.previous.file = bad.path;
+        Write_Case_File(dir + "/later.qmcase", later);
+        Case_Record read;
+        ASSERT_TRUE(Read_Case_File(dir + "/later.qmcase", read, message)) << message;
+        EXPECT_EQ(read.previous.problem, bad.path + ": " + bad.problem);
+    }
 }
 
 // ---- The seeded fuzz -------------------------------------------------------------

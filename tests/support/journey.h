@@ -26,8 +26,8 @@ inline void Fill_Form(Scripted_Console& console, const std::vector<std::string>&
 
 // From the menu, wherever it stands: close any list, open FILES, Write
 // Report to the path in the word-processor or ASCII form, then answer
-// "Write Another Report?".  A case with entry warnings first passes their
-// panel with Enter.
+// "Write Another Report?" and drop the case ("Save the case first?" N).  A
+// case with entry warnings first passes their panel with Enter.
 inline void Write_Report(Scripted_Console& console, const std::string& path, bool word_processor,
                          bool another = false, bool warnings = false) {
     console.Push(keys::Esc);
@@ -37,6 +37,7 @@ inline void Write_Report(Scripted_Console& console, const std::string& path, boo
     console.Push(keys::Enter);
     console.Type(word_processor ? "Y" : "N");
     console.Type(another ? "Y" : "N");
+    console.Type("N");
 }
 
 // The written report against its golden file; QM_UPDATE_GOLDEN=1 writes

@@ -1,11 +1,13 @@
 #include "utility/printing.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -104,6 +106,33 @@ TEST(Printer, LpIsStartedWithAFixedArgumentVector) {
     EXPECT_EQ(Print_Command("office; rm -rf ~"),
               (Args{"lp", "-d", "office; rm -rf ~", "-t", "Quillmark", "-o",
                     "document-format=text/plain", "-"}));
+    // A report goes as PDF, titled with the student's name as it stands.
+    EXPECT_EQ(Print_Command({}, Pdf_Job_Type("Ann O'Brien; $(x)")),
+              (Args{"lp", "-t", "Ann O'Brien; $(x)", "-o", "document-format=application/pdf",
+                    "-"}));
+    EXPECT_EQ(Pdf_Job_Type("").title, "Quillmark");
+}
+
+TEST(Printer, OnlyTextIsPrintedAsText) {
+    struct Case {
+        std::string content;
+        const char* reason;  // a part of it; empty: text
+    };
+    const Case cases[] = {
+        {"Dear parent,\r\n\tthe report\f\x1a", ""},
+        {"Zo\xc3\xab M\xc3\xbcller\n", ""},
+        {std::string("PK\x03\x04\x14\0\0\0", 8) + "word/document.xml", "ZIP package"},
+        {"%PDF-1.5\n%\xb5\xed\xae\xfb\n", "PDF document"},
+        {std::string("abc\0def", 7), "binary data"},
+        {std::string(100, '\x01') + "text", "binary data"},
+    };
+    for (const Case& c : cases) {
+        const std::string reason = Not_Text_Reason(c.content);
+        if (*c.reason == 0)
+            EXPECT_EQ(reason, "") << c.content;
+        else
+            EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
 }
 
 // Sets an environment variable for the life of the object.
@@ -285,7 +314,7 @@ TEST_F(PrintingTest, SpoolerFaultsShowTheReasonAndKeepTheCase) {
     };
     const Case cases[] = {
         // A scheduler that is not running leaves no socket behind.
-        {"CUPS_SERVER", dir / "stopped.sock", false, ""},
+        {"CUPS_SERVER", dir / "stopped.sock", false, "the print service (CUPS) is not running (lp: "},
         {"LPDEST", "rejecting", true, "not accepting jobs"},
         {"PATH", dir / "no-programs-here", false, "the print client lp cannot be started"},
     };
@@ -295,7 +324,7 @@ TEST_F(PrintingTest, SpoolerFaultsShowTheReasonAndKeepTheCase) {
         The_Case().id.first_name = "Ann";
         The_Case().recommendations[7] = true;
         console.Push(Plain_Key('Y'));
-        console.Push(keys::Enter);  // the message
+        console.Push(keys::Enter, 60000);  // the message, once lp has ended
         Print_Prereferrals();
         EXPECT_EQ(console.Pending(), 0u) << c.variable;
         const Screen_Model* shown = console.Find_Recorded(" Not printed ");
@@ -310,10 +339,26 @@ TEST_F(PrintingTest, SpoolerFaultsShowTheReasonAndKeepTheCase) {
     }
 }
 
-TEST_F(PrintingTest, OnlyARegularReadableFileIsPrinted) {
+// FILES / Print Report: after the printer question, the report's PDF
+// reaches the queue.
+TEST_F(PrintingTest, TheReportReachesTheQueueAsPdf) {
+    REQUIRE_SCHEDULER();
+    The_Case().id.first_name = "Ann";
+    The_Case().id.last_name = "Smith";
+    console.Push(Plain_Key('Y'));
+    Print_Report();
+    EXPECT_EQ(console.Pending(), 0u);
+    const std::string job = Spooled_Job();
+    EXPECT_TRUE(job.starts_with("%PDF-")) << job.substr(0, 20);
+    EXPECT_NE(Row(11).find(" Please Wait...Your Report Is Printing. "), std::string::npos);
+}
+
+TEST_F(PrintingTest, OnlyARegularReadableTextFileIsPrinted) {
     ::mkdir((dir / "folder").c_str(), 0755);
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
     dir.Write("empty.txt", "");
+    dir.Write("report.docx", std::string("PK\x03\x04\x14\0\0\0", 8) + "[Content_Types].xml");
+    dir.Write("report.pdf", "%PDF-1.5\n");
     struct Case {
         const char* typed;
         const char* reason;
@@ -323,6 +368,8 @@ TEST_F(PrintingTest, OnlyARegularReadableFileIsPrinted) {
         {"pipe", "this is not a regular file"},  // never waits for a writer
         {"empty.txt", "the file is empty"},
         {"absent.txt", "No such file or directory"},
+        {"report.docx", "ZIP package"},
+        {"report.pdf", "PDF document"},
     };
     test::Working_Directory here(dir.Path());
     for (const Case& c : cases) {
@@ -343,6 +390,79 @@ TEST_F(PrintingTest, OnlyARegularReadableFileIsPrinted) {
     console.Push(keys::Esc);
     Print_Text_File();
     EXPECT_EQ(console.Find_Recorded("Please Wait"), nullptr);
+}
+
+// A scheduler of this test's own (scripts/private-cups.sh), stopped with
+// SIGSTOP: it takes connections and never answers, so lp waits for ever.
+class Stopped_Scheduler {
+  public:
+    explicit Stopped_Scheduler(const std::string& dir) : dir_(dir) {
+        const std::string script = std::string(QM_SOURCE_DIR) + "/scripts/private-cups.sh";
+        const std::string command = script + " start '" + dir_ + "' 2>/dev/null";
+        FILE* out = ::popen(command.c_str(), "r");
+        if (!out) return;
+        char line[512];
+        while (std::fgets(line, sizeof line, out)) {
+            std::string text = line;
+            const std::string lead = "export CUPS_SERVER='";
+            if (text.starts_with(lead)) socket_ = text.substr(lead.size(), text.rfind('\'') - lead.size());
+        }
+        if (::pclose(out) != 0) socket_.clear();
+        std::ifstream(dir_ + "/cupsd.pid") >> pid_;
+        if (pid_ <= 0 || ::kill(pid_, SIGSTOP) != 0) socket_.clear();
+    }
+    ~Stopped_Scheduler() {
+        if (pid_ > 0) ::kill(pid_, SIGCONT);
+        const std::string command =
+            std::string(QM_SOURCE_DIR) + "/scripts/private-cups.sh stop '" + dir_ + "'";
+        [[maybe_unused]] const int ignored = std::system(command.c_str());
+    }
+    Stopped_Scheduler(const Stopped_Scheduler&) = delete;
+    Stopped_Scheduler& operator=(const Stopped_Scheduler&) = delete;
+
+    // Its socket; empty when it could not be started here.
+    const std::string& Socket() const { return socket_; }
+
+  private:
+    std::string dir_;
+    std::string socket_;
+    pid_t pid_ = 0;
+};
+
+// lp waits for a scheduler that does not answer: the wait panel still
+// answers, Esc cancels the job, and otherwise the time limit gives it up.
+TEST_F(PrintingTest, AStoppedSchedulerNeitherFreezesTheScreenNorHoldsItForEver) {
+    const Stopped_Scheduler scheduler(dir / "cups");
+    if (scheduler.Socket().empty()) GTEST_SKIP() << "no CUPS scheduler to start here";
+    Env_Setting server("CUPS_SERVER", scheduler.Socket());
+    Env_Setting queue("LPDEST", "quillmark");
+
+    // Esc half a second into the wait.
+    console.Push(Plain_Key('Y'));
+    console.Push(keys::Esc, 500);
+    const auto start = std::chrono::steady_clock::now();
+    Print_Prereferrals();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_EQ(console.Pending(), 0u);
+    EXPECT_NE(console.Find_Recorded(" Press Esc to cancel the printing. "), nullptr);
+    EXPECT_EQ(console.Find_Recorded(" Not printed "), nullptr);
+    EXPECT_FALSE(Last_Print_Result().printed);
+    EXPECT_EQ(Last_Print_Result().reason, "cancelled");
+
+    // Without Esc, the limit.
+    console = Scripted_Console{};
+    console.Record_Screens(true);
+    Set_Print_Wait_Limit(300);
+    console.Push(Plain_Key('Y'));
+    console.Push(keys::Enter, 600000);  // the message
+    Print_Prereferrals();
+    Set_Print_Wait_Limit(0);
+    const Screen_Model* shown = console.Find_Recorded(" Not printed ");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown->Text(12).find("the print service did not answer within 0.3 s"),
+              std::string::npos)
+        << shown->Text(12);
 }
 
 }  // namespace

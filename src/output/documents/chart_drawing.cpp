@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "output/xml_text.h"
+
 namespace qm {
 
 namespace {
@@ -229,21 +231,6 @@ Chart_Image Chart_Png(const Chart& chart, double width, int dpi) {
 
 namespace {
 
-std::string Xml_Escaped(const std::string& text) {
-    std::string out;
-    for (const char ch : text) {
-        switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: out.push_back(ch);
-        }
-    }
-    return out;
-}
-
 // A length in centimetres with three decimals, as ODF writes it.
 std::string Centimetres(long emu) {
     char text[32];
@@ -274,7 +261,7 @@ std::string Docx_Chart_Paragraph(const Chart& chart, const Chart_Image& image,
            "<wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
            "<wp:extent " + extent + "/>"
            "<wp:docPr id=\"" + id + "\" name=\"Chart " + id + "\" descr=\"" +
-           Xml_Escaped(Chart_Description(chart)) + "\"/>"
+           Xml_Escape(Chart_Description(chart)) + "\"/>"
            "<a:graphic xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">"
            "<a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
            "<pic:pic xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
@@ -302,7 +289,7 @@ std::string Odt_Chart_Paragraph(const Chart& chart, const Chart_Image& image,
            "\" svg:height=\"" + Centimetres(size.cy) + "\">"
            "<draw:image xlink:href=\"Pictures/" + name +
            "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
-           "<svg:desc>" + Xml_Escaped(Chart_Description(chart)) + "</svg:desc>"
+           "<svg:desc>" + Xml_Escape(Chart_Description(chart)) + "</svg:desc>"
            "</draw:frame></text:p>";
 }
 

@@ -55,33 +55,50 @@ std::string Opening_Text(const Student& student, Opening opening) {
 
 // A line of the table: a fixed line, or (fixed is nullptr) the row of a
 // score: label + score text + gap + percentile text.
+// A fixed line that is plain is a column heading of the text forms.
 struct Percentile_Table_Line {
     const char* fixed;
     Position_Index at = {};
     const char* label = "";
     const char* gap = "";
+    bool plain = false;
 };
+
+// The columns of a table whose gap is a band of error, and of one whose
+// gap is only space.
+constexpr Column Band_Columns[] = {{"Subtest"},
+                                   {"Standard Score", Align::Right},
+                                   {"Band of Error"},
+                                   {"Percentile", Align::Right}};
+constexpr Column Percentile_Columns[] = {
+    {"Subtest"}, {"Standard Score", Align::Right}, {"Percentile", Align::Right}};
 
 struct Percentile_Table {
     const char* test;  // as the opening line names it
     int score_width;
     std::span<const Percentile_Table_Line> lines;
+    bool band_of_error = true;  // the gap is a cell
 };
 
 template <typename Position>
 void Write_Percentile_Table(Text_Output& out, const Student& student, const Percentile_Table& table,
                             const Achievement_Scores<Position>& s) {
     Opening_Line(out, student, table.test);
-    Aligned_Block rows(out);
+    out.Begin_Table(table.band_of_error ? std::span<const Column>(Band_Columns)
+                                        : std::span<const Column>(Percentile_Columns));
     for (const Percentile_Table_Line& line : table.lines) {
         if (line.fixed) {
+            if (line.plain) out.Begin_Plain();
             out.Line(line.fixed);
+            if (line.plain) out.End_Plain();
             continue;
         }
         const auto at = static_cast<size_t>(line.at.index);
-        out.Line_Of({line.label, Right(Score_Text(s.scores[at]), table.score_width), line.gap,
-                     Right(s.texts[at], 7), "~"});
+        const Piece gap = table.band_of_error ? Cell_Of(line.gap) : Piece(line.gap);
+        out.Row_Of({Label_Of(line.label), Right(Score_Text(s.scores[at]), table.score_width), gap,
+                    Right(s.texts[at], 7), "~"});
     }
+    out.End_Table();
 }
 
 // ---- K-TEA paragraphs ------------------------------------------------------
@@ -125,8 +142,8 @@ using KB = K_TEA_Brief_Subtest;
 constexpr Percentile_Table_Line K_TEA_Brief_Table_Lines[] = {
     {" Brief Form            Mean = 100,     SD = 15.~"},
     {" Subtests:~"},
-    {"                        Standard     Band of   Percentile ~"},
-    {"                         Score        Error~"},
+    {.fixed = "                        Standard     Band of   Percentile ~", .plain = true},
+    {.fixed = "                         Score        Error~", .plain = true},
     {"~"},
     {nullptr, KB::Mathematics, "Mathematics          ", "         +/- 9    "},
     {nullptr, KB::Reading, "Reading              ", "         +/- 8    "},
@@ -168,8 +185,8 @@ using KC = K_TEA_Comprehensive_Subtest;
 constexpr Percentile_Table_Line K_TEA_Comprehensive_Table_Lines[] = {
     {"Comprehensive Form     Mean = 100,     SD = 15.~"},
     {"   Subtests:~"},
-    {"------------------    Standard   Band of   Percentile ~"},
-    {"                       Score      Error~"},
+    {.fixed = "------------------    Standard   Band of   Percentile ~", .plain = true},
+    {.fixed = "                       Score      Error~", .plain = true},
     {"~"},
     {nullptr, KC::Mathematics, "Math Applications      ", "     +/- 7    "},
     {nullptr, KC::Reading_Decoding, "Reading Decoding       ", "     +/- 5    "},
@@ -234,9 +251,9 @@ using KM = KeyMath_R_Area;
 
 constexpr Percentile_Table_Line KeyMath_R_Table_Lines[] = {
     {" Score Summary:        Mean = 100,     SD = 15.~"},
-    {"                        Standard~"},
-    {" Subtests:               Score        Percentile ~"},
-    {" --------               --------      ---------- ~"},
+    {.fixed = "                        Standard~", .plain = true},
+    {.fixed = " Subtests:               Score        Percentile ~", .plain = true},
+    {.fixed = " --------               --------      ---------- ~", .plain = true},
     {nullptr, KM::Basic_Concepts, "Basic Concepts       ", "        "},
     {nullptr, KM::Operations, "Operations           ", "        "},
     {nullptr, KM::Applications, "Applications         ", "        "},
@@ -245,7 +262,7 @@ constexpr Percentile_Table_Line KeyMath_R_Table_Lines[] = {
     {"~"},
 };
 
-constexpr Percentile_Table KeyMath_R_Table{"KeyMath", 8, KeyMath_R_Table_Lines};
+constexpr Percentile_Table KeyMath_R_Table{"KeyMath", 8, KeyMath_R_Table_Lines, false};
 
 struct Area_Paragraph {
     KM at;
@@ -353,20 +370,28 @@ void Write_WRAT_Family(Text_Output& out, const Student& student, const WRAT_Tabl
                        const Achievement_Scores<WRAT_Subtest>& entered) {
     const auto s = Starred(entered);
     Opening_Line(out, student, table.test);
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line(table.heading);
-    out.Line(table.underline);
+    if (table.text_first)
+        out.Begin_Table({{"Subject"},
+                         {"Grade Rating"},
+                         {"Standard Score", Align::Right},
+                         {"Percentile", Align::Right}});
+    else
+        out.Begin_Table({{"Subject"},
+                         {"Standard Score", Align::Right},
+                         {"Percentile", Align::Right},
+                         {"Grade Equivalent"}});
+    out.Plain_Lines({table.heading, table.underline});
     for (const auto& [at, label] : table.rows) {
         const std::string score = Score_Text(s.scores[at]);
         const std::string percentile = Percentile_Text(s.scores[at]);
         if (table.text_first)
-            out.Line_Of({label, Right(s.texts[at], 10), "      ", Right(score, 10), "       ",
-                         Right(percentile, 6), "~"});
+            out.Row_Of({Label_Of(label), Right(s.texts[at], 10), "      ", Right(score, 10),
+                        "       ", Right(percentile, 6), "~"});
         else
-            out.Line_Of({label, Right(score, 10), "       ", Right(percentile, 6), "    ",
-                         Right(s.texts[at], 10), "~"});
+            out.Row_Of({Label_Of(label), Right(score, 10), "       ", Right(percentile, 6), "    ",
+                        Right(s.texts[at], 10), "~"});
     }
-    out.End_Block();
+    out.End_Table();
     out.Break_Line();
 
     Paragraph_Run run(out);

@@ -75,8 +75,8 @@ void Grade_Rows(Text_Output& out, std::span<const Grade_Row> rows,
                 const Achievement_Scores<Position>& s) {
     for (const Grade_Row& r : rows) {
         const auto at = static_cast<size_t>(r.at.index);
-        out.Line_Of({r.label, Right(s.texts[at], 10), "         ",
-                     Right(Score_Text(s.scores[at]), 12), "~"});
+        out.Row_Of({Label_Of(r.label), Right(s.texts[at], 10), "         ",
+                    Right(Score_Text(s.scores[at]), 12), "~"});
     }
 }
 
@@ -288,15 +288,15 @@ template <typename Position>
 void Write_Quotient_Table(Text_Output& out, const Student& student, const Quotient_Table& table,
                           const Scaled_With_Quotient<Position>& s) {
     Opening_Line(out, student, table.test);
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line("          Subtest                  Standard Score~");
+    out.Begin_Table({{"Subtest"}, {"Standard Score", Align::Right}});
+    out.Plain_Lines({"          Subtest                  Standard Score~"});
     out.Break_Line();
     for (const auto& [at, label] : table.rows)
-        out.Line_Of({Right(label, 37),
-                     Right(Score_Text(s.subtests[static_cast<size_t>(at.index)]), 6), "~"});
+        out.Row_Of({Right(label, 37),
+                    Right(Score_Text(s.subtests[static_cast<size_t>(at.index)]), 6), "~"});
     out.Break_Line();
-    out.Line_Of({Right(table.quotient_label, 37), Right(Score_Text(s.quotient), 6), "~"});
-    out.End_Block();
+    out.Row_Of({Right(table.quotient_label, 37), Right(Score_Text(s.quotient), 6), "~"});
+    out.End_Table();
     out.Break_Line();
 }
 
@@ -335,46 +335,49 @@ void Write_PIAT_R(Text_Output& out, const Student& student,
                   const Achievement_Scores<PIAT_R_Subtest>& entered) {
     const auto s = Starred(entered);
     Opening_Line(out, student, "PIAT-R");
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line(" Subject                    Grade Rating         Standard Score~");
+    out.Begin_Table({{"Subject"}, {"Grade Rating"}, {"Standard Score", Align::Right}});
+    out.Plain_Lines({" Subject                    Grade Rating         Standard Score~"});
     out.Break_Line();
     Grade_Rows(out, PIAT_R_Rows, s);
-    out.End_Block();
+    out.End_Table();
     out.Break_Line();
     Write_Band_Sentences(out, student, PIAT_R_Sentences, s.scores, true);
 }
 
 void Write_WJ_R(Text_Output& out, const Student& student, const WJ_R_Scores& s) {
     Opening_Line(out, student, "WJTA-R");
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line(" Standard Battery Tests       Standard Score   Description~");
-    out.Line(" -------- ------- -----       -------- -----   -----------~");
+    out.Begin_Table({{"Standard Battery Test"}, {"Standard Score", Align::Right}, {"Description"}});
+    out.Plain_Lines({" Standard Battery Tests       Standard Score   Description~",
+                     " -------- ------- -----       -------- -----   -----------~"});
     out.Break_Line();
     for (const auto& [at, label] : WJ_R_Test_Rows)
-        out.Line_Of({label, Right(Score_Text(s.tests[at]), 8), "      ",
-                     WJ_R_Description(s.tests[at]), "~"});
-    out.End_Block();
+        out.Row_Of({Label_Of(label), Right(Score_Text(s.tests[at]), 8), "      ",
+                    Cell_Of(WJ_R_Description(s.tests[at])), "~"});
+    out.End_Table();
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line("Standard Battery Clusters      SS    PR     Description~");
-    out.Line("-------- ------- --------      --    --     -----------~");
+    out.Begin_Table({{"Standard Battery Cluster"},
+                     {"Standard Score", Align::Right},
+                     {"Percentile", Align::Right},
+                     {"Description"}});
+    out.Plain_Lines({"Standard Battery Clusters      SS    PR     Description~",
+                     "-------- ------- --------      --    --     -----------~"});
     for (const auto& [at, label] : WJ_R_Cluster_Rows)
-        out.Line_Of({label, Right(Score_Text(s.clusters[at]), 8), "   ",
-                     Right(Percentile_Text(s.clusters[at]), 3), "     ",
-                     WJ_R_Description(s.clusters[at]), "~"});
-    out.End_Block();
+        out.Row_Of({Label_Of(label), Right(Score_Text(s.clusters[at]), 8), "   ",
+                    Right(Percentile_Text(s.clusters[at]), 3), "     ",
+                    Cell_Of(WJ_R_Description(s.clusters[at])), "~"});
+    out.End_Table();
     out.Break_Line();
     Write_Band_Sentences(out, student, WJ_R_Sentences, s.clusters, true);
 }
 
 void Write_DAB(Text_Output& out, const Student& student, const Score_List<DAB_Quotient>& s) {
     Opening_Line(out, student, "DAB");
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line("            Subject                  Standard Score~");
+    out.Begin_Table({{"Subject"}, {"Standard Score", Align::Right}});
+    out.Plain_Lines({"            Subject                  Standard Score~"});
     out.Break_Line();
     for (const auto& [at, label] : DAB_Rows)
-        out.Line_Of({Right(label, 25), Right(Score_Text(s[at]), 20), "~"});
-    out.End_Block();
+        out.Row_Of({Right(label, 25), Right(Score_Text(s[at]), 20), "~"});
+    out.End_Table();
     out.Break_Line();
     Write_Band_Sentences(out, student, DAB_Sentences, s, true);
 }
@@ -393,13 +396,13 @@ void Write_WRMT_R(Text_Output& out, const Student& student,
                   const Achievement_Scores<WRMT_R_Subtest>& entered) {
     const auto s = Starred(entered);
     Opening_Line(out, student, "WRMT");
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line(" Subject                    Grade Rating         Standard Score~");
-    out.Line(" -------                    ----- ------         -------- -----~");
+    out.Begin_Table({{"Subject"}, {"Grade Rating"}, {"Standard Score", Align::Right}});
+    out.Plain_Lines({" Subject                    Grade Rating         Standard Score~",
+                     " -------                    ----- ------         -------- -----~"});
     Grade_Rows(out, WRMT_R_Rows, s);
     out.Line("-----------------------~");
     Grade_Rows(out, WRMT_R_Total_Row, s);
-    out.End_Block();
+    out.End_Table();
     out.Break_Line();
     // The sentence is left open: what follows in the report ends it.
     Write_Band_Sentences(out, student, WRMT_R_Sentences, s.scores, false);

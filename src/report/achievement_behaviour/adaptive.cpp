@@ -94,7 +94,8 @@ constexpr std::array<SIB_Row, 4> SIB_Rows = {{
 }};
 
 void SIB_Line(Text_Output& out, const SIB_Scores& s, std::string_view label, SIB_Cluster cluster) {
-    out.Line_Of({label, s.age_scores[cluster], "     ", s.instructional_ranges[cluster], "~"});
+    out.Row_Of({Label_Of(label), Cell_Of(s.age_scores[cluster]), "     ",
+                Cell_Of(s.instructional_ranges[cluster]), "~"});
 }
 
 // ---- DP-II --------------------------------------------------------------
@@ -243,13 +244,13 @@ void Write_RISA(Text_Output& out, const Student& student, const RISA_Scores& r) 
     out.Line_Of(
         {"these responses, ", student.pronouns.subject, " received the following scores: "});
     out.Line("~~");
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line("  Subtest                 Percentile  Standard Score~");
-    out.Line("  -------                 ----------  -------- -----~");
+    out.Begin_Table({{"Subtest"}, {"Percentile", Align::Right}, {"Standard Score", Align::Right}});
+    out.Plain_Lines({"  Subtest                 Percentile  Standard Score~",
+                     "  -------                 ----------  -------- -----~"});
     for (const RISA_Row& row : RISA_Rows)
-        out.Line_Of({row.label, Right(r.percentiles[row.scale], 6), "   ......",
-                     Num(r.scores[row.scale], 4), "~"});
-    out.End_Block();
+        out.Row_Of({Label_Of(row.label), Right(r.percentiles[row.scale], 6), "   ......",
+                    Num(r.scores[row.scale], 4), "~"});
+    out.End_Table();
     out.Break_Line();
     for (const RISA_Paragraph& p : RISA_Paragraphs)
         if (r.scores[p.scale] != 0) Write_RISA_Paragraph(out, student, r, p);
@@ -257,19 +258,20 @@ void Write_RISA(Text_Output& out, const Student& student, const RISA_Scores& r) 
 
 void Write_Adaptive_Heading(Text_Output& out) {
     out.Break_Line();
-    Aligned_Block heading(out, Block_Kind::Heading);
+    Aligned_Block heading(out, Block_Kind::Heading, 2);
     out.Line("ADAPTIVE BEHAVIOR~");
     out.Line("------- ---------~");
 }
 
 void Write_SIB(Text_Output& out, const SIB_Scores& s) {
     out.Break_Line();
-    Aligned_Block table(out);
-    out.Line("  Adaptive Behavior Cluster       Age Score  Instructional Range~");
-    out.Line("  -------- -------- -------       --- -----  ------------- -----~");
+    out.Begin_Table({{"Adaptive Behavior Cluster"}, {"Age Score"}, {"Instructional Range"}});
+    out.Plain_Lines({"  Adaptive Behavior Cluster       Age Score  Instructional Range~",
+                     "  -------- -------- -------       --- -----  ------------- -----~"});
     for (const SIB_Row& row : SIB_Rows) SIB_Line(out, s, row.label, row.cluster);
     out.Line("    -------------------------------~");
     SIB_Line(out, s, "    Broad Independence.............  ", SIB_Cluster::Broad_Independence);
+    out.End_Table();
 }
 
 std::string_view DP_II_Level(int months) {
@@ -280,13 +282,17 @@ void Write_DP_II(Text_Output& out, const Student& student, const DPII_Scores& d)
     out.Break_Line();
     out.Line("Developmental Profile II Results:~");
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line("  Subtest           Age    Months Differential~");
-    out.Line("  -------           ---    ------ ------------~");
+    out.Begin_Table({{"Subtest"},
+                     {"Age", Align::Right},
+                     {"Months Differential", Align::Right},
+                     {"Level"}});
+    out.Plain_Lines({"  Subtest           Age    Months Differential~",
+                     "  -------           ---    ------ ------------~"});
     for (const DP_II_Text& t : DP_II_Texts)
-        out.Line_Of({t.row_label, Right(d.texts[t.scale], 5), "  ", Num(d.scores[t.scale], 6),
-                     " .... ", DP_II_Level(d.scores[t.scale]), "~"});
-    out.End_Block();
+        out.Row_Of({Label_Of(t.row_label), Right(d.texts[t.scale], 5), "  ",
+                    Num(d.scores[t.scale], 6), " .... ", Cell_Of(DP_II_Level(d.scores[t.scale])),
+                    "~"});
+    out.End_Table();
     out.Break_Line();
     for (const DP_II_Text& t : DP_II_Texts) {
         out.Begin_Block(Block_Kind::Heading);
@@ -305,12 +311,12 @@ void Write_Vineland(Text_Output& out, const Student& student, const Vineland_Sco
     out.Break_Line();
     out.Line_Of({"On the Vineland, ", student.first_name, " received the following scores:~"});
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line("  Areas of Adaptive Behavior           Standard Score~");
+    out.Begin_Table({{"Area of Adaptive Behavior"}, {"Standard Score", Align::Right}});
+    out.Plain_Lines({"  Areas of Adaptive Behavior           Standard Score~"});
     out.Break_Line();
     for (const Vineland_Text& t : Vineland_Texts)
-        out.Line_Of({t.row_label, Right(Score_Text(v[t.domain]), 15), "~"});
-    out.End_Block();
+        out.Row_Of({Label_Of(t.row_label), Right(Score_Text(v[t.domain]), 15), "~"});
+    out.End_Table();
     out.Break_Line();
     // The closing break line follows the last sentence written.
     bool any = false;

@@ -128,16 +128,19 @@ void Write_Checklist(Text_Output& out, const Student& student, std::string_view 
                  clinical == 1 ? " was " : " were ", "in the clinical range.~"});
     out.Line(" ~");
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line("        Behavior Scales       Percentiles   T-Score~");
-    out.Line("        -------- ------       -----------   -------~");
+    out.Begin_Table({{""},
+                     {"Behavior Scale"},
+                     {"Percentile", Align::Right},
+                     {"T-Score", Align::Right}});
+    out.Plain_Lines({"        Behavior Scales       Percentiles   T-Score~",
+                     "        -------- ------       -----------   -------~"});
     for (size_t i = 0; i < kind.scales.size(); ++i)
-        out.Line_Of({"     ", Range_Of(t[i]).mark, kind.scales[i].row_label,
-                     Right(T_Score_Percentile_Text(t[i]), 4), " ...... ", Num(t[i], 6), "~"});
+        out.Row_Of({"     ", Cell_Of(Range_Of(t[i]).mark), Label_Of(kind.scales[i].row_label),
+                    Right(T_Score_Percentile_Text(t[i]), 4), " ...... ", Num(t[i], 6), "~"});
     out.Break_Line();
     out.Line("      '*'  indicates borderline range of scale. ~");
     out.Line("      '**' indicates clinical range of scale. ~");
-    out.End_Block();
+    out.End_Table();
     out.Line("~~");
     for (size_t i = 0; i < kind.scales.size(); ++i) {
         const Scale_Text& s = kind.scales[i];
@@ -163,7 +166,7 @@ void Write_Checklist(Text_Output& out, const Student& student, std::string_view 
 }  // namespace
 
 void Write_Checklist_Heading(Text_Output& out) {
-    out.Block_Of(Block_Kind::Heading, {"~BEHAVIOR CHECKLISTS~", "-------- ----------~"});
+    out.Block_Of(Block_Kind::Heading, {"~BEHAVIOR CHECKLISTS~", "-------- ----------~"}, 2);
     out.Lines(Explanation);
     out.Break_Line();
 }

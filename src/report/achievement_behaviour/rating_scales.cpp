@@ -277,15 +277,19 @@ void Write_Paragraphs(Text_Output& out, const Student& student,
     }
 }
 
-// A table of sums under its title, and a break line.
+// A table of sums under its title, and a break line; a document names its
+// first column by what a row is.
 template <size_t N>
-void Write_Sums(Text_Output& out, std::string_view title, const std::array<Devereux_Row, N>& rows,
-                const Devereux_Scores& d) {
-    out.Begin_Block(Block_Kind::Aligned);
+void Write_Sums(Text_Output& out, std::string_view title, std::string_view row_kind,
+                const std::array<Devereux_Row, N>& rows, const Devereux_Scores& d) {
+    out.Begin_Table({{row_kind}, {"Sum Raw Score", Align::Right}});
+    out.Begin_Plain();
     out.Line_Of({title, "           Sum Raw Score ~"});
     out.Line("      ----------------             ------------- ~");
-    for (const Devereux_Row& row : rows) out.Line_Of({row.label, Num(d[row.sum], 6), "~"});
-    out.End_Block();
+    out.End_Plain();
+    for (const Devereux_Row& row : rows)
+        out.Row_Of({Label_Of(row.label), Num(d[row.sum], 6), "~"});
+    out.End_Table();
     out.Break_Line();
 }
 
@@ -308,18 +312,18 @@ void Write_BES2(Text_Output& out, const Student& student, int rating, const BES2
     out.Line_Of({rule, "~"});
     out.End_Block();
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line("        Subtest             Standard Score   Adjustment~");
-    out.Line("        -------             -------- -----   ----------~");
+    out.Begin_Table({{"Subtest"}, {"Standard Score", Align::Right}, {"Adjustment"}});
+    out.Plain_Lines({"        Subtest             Standard Score   Adjustment~",
+                     "        -------             -------- -----   ----------~"});
     for (const BES2_Row& row : BES2_Rows) {
         const Score score = s.subscales[row.subtest];
-        out.Line_Of({row.label, Right(Score_Text(score), 6), "          ",
-                     BES2_Subtest_Adjustment(score), "~"});
+        out.Row_Of({Label_Of(row.label), Right(Score_Text(score), 6), "          ",
+                    Cell_Of(BES2_Subtest_Adjustment(score)), "~"});
     }
     out.Line("  ----------------------------~");
-    out.Line_Of({"  Behavior Quotient:          ", Right(Score_Text(s.quotient), 6), "          ",
-                 BES2_Quotient_Adjustment(s.quotient), "~"});
-    out.End_Block();
+    out.Row_Of({Label_Of("  Behavior Quotient:          "), Right(Score_Text(s.quotient), 6),
+                "          ", Cell_Of(BES2_Quotient_Adjustment(s.quotient)), "~"});
+    out.End_Table();
     out.Break_Line();
     out.Block_Of(Block_Kind::Heading,
                  {"Behavioral Characteristics:~", "---------- ---------------~"});
@@ -350,8 +354,8 @@ void Write_Devereux(Text_Output& out, const Student& student, const Devereux_Sco
     out.Line("");
     out.Line("Devereux Adolescent Behavior Rating Scale Results:~");
     out.Break_Line();
-    Write_Sums(out, "   *  Behavior Factors *", Factor_Rows, d);
-    Write_Sums(out, "   * Rational Clusters *", Cluster_Rows, d);
+    Write_Sums(out, "   *  Behavior Factors *", "Behavior Factor", Factor_Rows, d);
+    Write_Sums(out, "   * Rational Clusters *", "Rational Cluster", Cluster_Rows, d);
     out.Block_Of(Block_Kind::Heading, {" * Behavioral Profile *~", "   ---------- -------~"});
     out.Break_Line();
     Write_Paragraphs(out, student, Factor_Paragraphs, d);

@@ -187,7 +187,7 @@ constexpr int Steps_Item = 45;
 
 void Write_Summary_Heading(Text_Output& out) {
     out.Line("~~");
-    Aligned_Block heading(out, Block_Kind::Heading);
+    Aligned_Block heading(out, Block_Kind::Heading, 1);
     out.Line("SUMMARY & RECOMMENDATIONS:~");
     out.Line("------- - ---------------~");
 }

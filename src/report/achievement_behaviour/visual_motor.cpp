@@ -140,13 +140,13 @@ void Write_BGT(Text_Output& out, const Student& student, const BGT_Scores& b) {
 void Write_VMI(Text_Output& out, const Student& student, const VMI_Scores& v) {
     const std::string_view age = VMI_Age_Equivalent(v.raw);
     out.Break_Line();
-    out.Block_Of(Block_Kind::Heading, {"Psycho-Motor Evaluation:~", "------------ ----------~"});
+    out.Block_Of(Block_Kind::Heading, {"Psycho-Motor Evaluation:~", "------------ ----------~"}, 2);
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line_Of({"  VMI Raw Score: ........  ", Num(v.raw), "~"});
-    out.Line_Of({"  VMI Standard Score: ...  ", Num(v.standard), "~"});
-    out.Line_Of({"  VMI Age Equivalency: .. ", age, "~"});
-    out.End_Block();
+    out.Begin_Table({{""}, {"", Align::Right}});
+    out.Row_Of({Label_Of("  VMI Raw Score: ........  "), Num(v.raw), "~"});
+    out.Row_Of({Label_Of("  VMI Standard Score: ...  "), Num(v.standard), "~"});
+    out.Row_Of({Label_Of("  VMI Age Equivalency: .. "), Cell_Of(age), "~"});
+    out.End_Table();
     out.Break_Line();
     if (v.standard == 0) return;
     const VMI_Band& band = VMI_Band_Of(v.standard);

@@ -193,22 +193,25 @@ int McCarthy_Composite_Sum(const McCarthy_Scores& s, McCarthy_Composite composit
 void Write_McCarthy_Composites(Text_Output& out, const Student& student, const McCarthy_Scores& s) {
     using Comp = McCarthy_Composite;
     const auto row = [&](std::string_view label, Comp composite, int index) {
-        out.Line_Of(
-            {label, Num(McCarthy_Composite_Sum(s, composite), 9), "     ", Num(index, 10), "~"});
+        out.Row_Of({Label_Of(label), Num(McCarthy_Composite_Sum(s, composite), 9), "     ",
+                    Num(index, 10), "~"});
     };
     const std::string_view rule = "----------------------------------------------~";
     out.Break_Line();
     out.Line_Of(
         {"On the McCarthy Scales, ", student.first_name, " received the following scores:~"});
     out.Break_Line();
-    Aligned_Block table(out);
-    out.Line("                         Composite~");
-    out.Line("                            Raw           Scale~");
-    out.Line("   Scale                   Score          Index~");
-    out.Line("   -----                   -----          -----~");
+    out.Begin_Table({{"Scale"},
+                     {"Composite Raw Score", Align::Right},
+                     {"Scale Index", Align::Right}});
+    out.Plain_Lines({"                         Composite~",
+                     "                            Raw           Scale~",
+                     "   Scale                   Score          Index~",
+                     "   -----                   -----          -----~"});
     out.Break_Line();
     row("Verbal (V)           ", Comp::Verbal, s.indexes[McCarthy_Index::Verbal]);
-    out.Line("Performance- ~");
+    // The text forms break the next row's label over two lines.
+    out.Plain_Lines({"Performance- ~"});
     row("  Performance (P)    ", Comp::Perceptual_Performance,
         s.indexes[McCarthy_Index::Perceptual_Performance]);
     row("Quantitative (Q)     ", Comp::Quantitative, s.indexes[McCarthy_Index::Quantitative]);
@@ -218,20 +221,23 @@ void Write_McCarthy_Composites(Text_Output& out, const Student& student, const M
     row("Memory (Mem)         ", Comp::Memory, s.indexes[McCarthy_Index::Memory]);
     row("Motor (Mot)          ", Comp::Motor, s.indexes[McCarthy_Index::Motor]);
     out.Break_Line();
+    out.End_Table();
 }
 
 void Write_McCarthy_Test_Ages(Text_Output& out, const Student& student, const McCarthy_Scores& s) {
     const bool five_or_older = student.age_years >= 5;
     out.Break_Line();
-    Aligned_Block table(out);
-    out.Line("McCarthy Composite Raw Scores........Test Age~");
+    out.Begin_Table({{"McCarthy Composite"}, {"Raw Score", Align::Right}, {"Test Age"}});
+    out.Plain_Lines({"McCarthy Composite Raw Scores........Test Age~"});
     out.Break_Line();
     for (const Test_Age_Row& row : Test_Age_Rows) {
         if (row.subtest == M::Right_Left_Orientation && !five_or_older) continue;
         const int raw = s.scores[row.subtest];
-        out.Line_Of({row.label, Num(raw, 2), "      ", McCarthy_Test_Age(row.subtest, raw), "~"});
+        out.Row_Of({Label_Of(row.label), Num(raw, 2), "      ",
+                    Cell_Of(McCarthy_Test_Age(row.subtest, raw)), "~"});
     }
     out.Break_Line();
+    out.End_Table();
 }
 
 void Write_McCarthy(Text_Output& out, const Student& student, const McCarthy_Scores& s) {

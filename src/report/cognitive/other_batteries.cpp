@@ -253,8 +253,8 @@ void Write_Standard_Rows(Text_Output& out, const KABC_Scores& kabc,
                          std::span<const K_ABC_Standard_Row> rows, std::string_view gap) {
     for (const K_ABC_Standard_Row& row : rows) {
         const int score = kabc.standard[row.score];
-        out.Line_Of(
-            {row.label, Right(Score_Text(score), 11), gap, K_ABC_Standard_Word(score), "~"});
+        out.Row_Of({Label_Of(row.label), Right(Score_Text(score), 11), gap,
+                    Cell_Of(K_ABC_Standard_Word(score)), "~"});
     }
 }
 
@@ -289,9 +289,12 @@ void Write_KBIT(Text_Output& out, const Student& student, const KBIT_Scores& ent
                  student.first_name, " earned the following "});
     out.Line("scores:~");
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line(" Subtest    Standard Score   Percentile Rank  Description~");
-    out.Line(" -------    -------- -----   ---------------  -----------~");
+    out.Begin_Table({{"Subtest"},
+                     {"Standard Score", Align::Right},
+                     {"Percentile Rank", Align::Right},
+                     {"Description"}});
+    out.Plain_Lines({" Subtest    Standard Score   Percentile Rank  Description~",
+                     " -------    -------- -----   ---------------  -----------~"});
     struct Row {
         std::string_view label;
         K score;
@@ -302,10 +305,10 @@ void Write_KBIT(Text_Output& out, const Student& student, const KBIT_Scores& ent
         {"Composite IQ:  ", K::Composite},
     };
     for (const Row& row : Rows)
-        out.Line_Of({row.label, Right(Score_Text(s.scores[row.score]), 6), "          ",
-                     Right(s.texts[row.score], 4), "           ",
-                     Right(Describe_Standard_Score(s.scores[row.score]), 7), "~"});
-    out.End_Block();
+        out.Row_Of({Label_Of(row.label), Right(Score_Text(s.scores[row.score]), 6), "          ",
+                    Right(s.texts[row.score], 4), "           ",
+                    Right(Describe_Standard_Score(s.scores[row.score]), 7), "~"});
+    out.End_Table();
     out.Break_Line();
 
     // Two break lines between the parts written, one after the last.
@@ -360,27 +363,29 @@ void Write_DTLA_2(Text_Output& out, const Student& student, const DTLA_2_Scores&
     out.Break_Line();
     out.Line_Of({"On the DTLA-2, ", student.first_name, " received the following scores:~"});
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line("      Subtest          Standard Score   Description~");
-    out.Line("      -------          -------- -----   -----------~");
+    out.Begin_Table({{"Subtest"}, {"Standard Score", Align::Right}, {"Description"}});
+    out.Plain_Lines({"      Subtest          Standard Score   Description~",
+                     "      -------          -------- -----   -----------~"});
     for (const DTLA_2_Row& row : DTLA_2_Rows) {
         const int score = dtla2[row.subtest];
-        out.Line_Of({Right(row.label, 27), Right(Score_Text(score), 4), Right("  ", 10),
-                     Scaled_Score_Word(score, "Not Given"), "~"});
+        out.Row_Of({Right(row.label, 27), Right(Score_Text(score), 4), "          ",
+                    Cell_Of(Scaled_Score_Word(score, "Not Given")), "~"});
     }
-    out.End_Block();
+    out.End_Table();
     out.Break_Line();
-    Aligned_Block table(out);
-    out.Line("    DTLA-2 COMPOSITES            Description~");
-    out.Line("    ------ ----------            -----------~");
+    out.Begin_Table({{"DTLA-2 Composite"}, {"Description"}});
+    out.Plain_Lines({"    DTLA-2 COMPOSITES            Description~",
+                     "    ------ ----------            -----------~"});
     const std::string_view rule = " ============================================~";
     out.Line(rule);
     for (const DTLA_2_Composite_Row& row : DTLA_2_Composites) {
-        out.Line_Of({row.label,
-                     Scaled_Score_Word(DTLA_2_Composite_Value(dtla2, row.composite), "Incomplete"),
-                     "~"});
+        out.Row_Of(
+            {Label_Of(row.label),
+             Cell_Of(Scaled_Score_Word(DTLA_2_Composite_Value(dtla2, row.composite), "Incomplete")),
+             "~"});
         if (row.composite == DTLA_2_Composite::General_Intelligence) out.Line(rule);
     }
+    out.End_Table();
     out.Break_Line();
 }
 
@@ -390,26 +395,32 @@ void Write_K_ABC_Table(Text_Output& out, const Student& student, const KABC_Scor
     out.Break_Line();
     out.Line_Of({"On the K/ABC, ", student.first_name, " received the following scores:~"});
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line(" Mental Processing Subtests   Mean=10, SD=3   Functioning.~");
-    out.Line(" ------ ---------- --------   -------- ----   -----------~");
+    out.Begin_Table({{"Mental Processing Subtest"},
+                     {"Scaled Score (Mean 10, SD 3)", Align::Right},
+                     {"Functioning"}});
+    out.Plain_Lines({" Mental Processing Subtests   Mean=10, SD=3   Functioning.~",
+                     " ------ ---------- --------   -------- ----   -----------~"});
     out.Break_Line();
     for (const K_ABC_Scaled_Row& row : K_ABC_Scaled_Rows) {
         const int score = kabc.scaled[row.subtest];
-        out.Line_Of({row.label, Right(Score_Text(score), 11), "         ",
-                     Scaled_Score_Word(score, "Not Given"), "~"});
+        out.Row_Of({Label_Of(row.label), Right(Score_Text(score), 11), "         ",
+                    Cell_Of(Scaled_Score_Word(score, "Not Given")), "~"});
     }
-    out.End_Block();
+    out.End_Table();
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
-    out.Line(" Achievement Subtests    Mean=100, SD=15   Functioning~");
-    out.Line(" ----------- --------    ---------------   -----------~");
+    out.Begin_Table({{"Achievement Subtest"},
+                     {"Standard Score (Mean 100, SD 15)", Align::Right},
+                     {"Functioning"}});
+    out.Plain_Lines({" Achievement Subtests    Mean=100, SD=15   Functioning~",
+                     " ----------- --------    ---------------   -----------~"});
     out.Break_Line();
     Write_Standard_Rows(out, kabc, K_ABC_Achievement_Rows, "      ");
-    out.End_Block();
+    out.End_Table();
     out.Break_Line();
-    Aligned_Block global_scales(out);
-    out.Lines({
+    out.Begin_Table({{"Global Scale"},
+                     {"Standard Score (Mean 100, SD 15)", Align::Right},
+                     {"Functioning"}});
+    out.Plain_Lines({
         " Global Scales       Mean=100, SD=15.~",
         " Processing:~",
         "-------------           Standard Score    Functioning~",
@@ -417,6 +428,7 @@ void Write_K_ABC_Table(Text_Output& out, const Student& student, const KABC_Scor
         "~",
     });
     Write_Standard_Rows(out, kabc, K_ABC_Global_Rows, "          ");
+    out.End_Table();
     out.Break_Line();
 }
 

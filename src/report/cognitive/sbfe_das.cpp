@@ -140,8 +140,8 @@ constexpr Subtest_Row Speed_Row = {
 void Write_Subtest_Row(Text_Output& out, const DAS_Scores& das, const Subtest_Row& row, int mean) {
     const int score = das.subtests[row.subtest];
     const char mark[] = {DAS_Mark(score, mean, row.threshold), '\0'};
-    out.Line_Of({row.label, Right(Score_Text(score), 4), " ", mark,
-                 "  Percentile: ", T_Score_Percentile_Text(score), "~"});
+    out.Row_Of({Label_Of(row.label), Right(Score_Text(score), 4), " ", Cell_Of(mark),
+                "  Percentile: ", Cell_Of(T_Score_Percentile_Text(score)), "~"});
 }
 
 // Cluster and achievement rows differ only in the text before the
@@ -174,8 +174,8 @@ void Write_Cluster_Rows(Text_Output& out, const DAS_Scores& das, std::span<const
     for (const Cluster_Row& row : rows) {
         const int score = das.clusters[row.cluster];
         const char mark[] = {DAS_Mark(score, reference, row.threshold), '\0'};
-        out.Line_Of({row.label, Right(Score_Text(score), 4), " ", mark, before_percentile,
-                     Percentile_Text(score), "~"});
+        out.Row_Of({Label_Of(row.label), Right(Score_Text(score), 4), " ", Cell_Of(mark),
+                    before_percentile, Cell_Of(Percentile_Text(score)), "~"});
     }
 }
 
@@ -295,47 +295,61 @@ void Write_SBFE_Table(Text_Output& out, const Student& student, const SBFE_Score
     out.Line("An average standard age score is 50, with a standard deviation ");
     out.Line("of 8.  The following standard age scores were recorded: ");
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
+    out.Begin_Table({{"Verbal Reasoning"},
+                     {"SAS", Align::Right},
+                     {"Abstract/Visual Reasoning"},
+                     {"SAS", Align::Right}});
     out.Line(rule);
     out.Break_Line();
+    out.Begin_Plain();
     out.Line_Of({Right("VERBAL REASONING", 20), Right("ABSTRACT/VISUAL REASONING", 38), "~"});
     out.Line_Of({Right("------ ---------", 20), Right("--------------- ---------", 38), "~"});
+    out.End_Plain();
     out.Break_Line();
-    out.Line_Of({Right("Vocabulary      ", 20), Right(text(S::Vocabulary), 4),
+    out.Row_Of({Right("Vocabulary      ", 20), Right(text(S::Vocabulary), 4),
                  Right("  Pattern Analysis        ", 33), Right(text(S::Pattern_Analysis), 4),
                  "~"});
-    out.Line_Of({Right("Comprehension   ", 20), Right(text(S::Comprehension), 4),
+    out.Row_Of({Right("Comprehension   ", 20), Right(text(S::Comprehension), 4),
                  Right("  Copying                 ", 33), Right(text(S::Copying), 4), "~"});
-    out.Line_Of({Right("Absurdities     ", 20), Right(text(S::Absurdities), 4),
+    out.Row_Of({Right("Absurdities     ", 20), Right(text(S::Absurdities), 4),
                  Right("  Matrices                ", 33), Right(text(S::Matrices), 4), "~"});
-    out.Line_Of({Right("Verbal Relations", 20), Right(text(S::Verbal_Relations), 4),
+    out.Row_Of({Right("Verbal Relations", 20), Right(text(S::Verbal_Relations), 4),
                  Right("  Paper Folding & Cutting ", 33), Right(text(S::Paper_Folding_Cutting), 4),
                  "~"});
     out.Break_Line();
-    out.Line_Of({Right("Verbal Reasoning SAS: ", 22), Right(area(SBFE_Area::Verbal_Reasoning), 3),
+    out.Row_Of({Right("Verbal Reasoning SAS: ", 22), Right(area(SBFE_Area::Verbal_Reasoning), 3),
                  Right("Abstract/Visual Reasoning SAS: ", 36),
                  Right(area(SBFE_Area::Abstract_Visual_Reasoning), 3), "~"});
     out.Line(rule);
-    out.End_Block();
+    out.End_Table();
     out.Break_Line();
-    Aligned_Block quantitative_table(out);
+    out.Begin_Table({{"Quantitative Reasoning"},
+                     {"SAS", Align::Right},
+                     {"Short-Term Memory"},
+                     {"SAS", Align::Right}});
+    out.Begin_Plain();
     out.Line_Of({Right("QUANTITATIVE REASONING", 25), Right("SHORT-TERM MEMORY", 28), "~"});
     out.Line_Of({Right("------------ ---------", 25), Right("---------- ------", 28), "~"});
+    out.End_Plain();
     out.Break_Line();
-    out.Line_Of({Right("Quantitative     ", 20), Right(text(S::Quantitative), 4),
+    out.Row_Of({Right("Quantitative     ", 20), Right(text(S::Quantitative), 4),
                  Right("  Bead Memory         ", 32), Right(text(S::Bead_Memory), 4), "~"});
-    out.Line_Of({Right("Number Series    ", 20), Right(text(S::Number_Series), 4),
+    out.Row_Of({Right("Number Series    ", 20), Right(text(S::Number_Series), 4),
                  Right("  Memory For Sentences", 32), Right(text(S::Memory_For_Sentences), 4),
                  "~"});
-    out.Line_Of({Right("Equation Building", 20), Right(text(S::Equation_Building), 4),
+    out.Row_Of({Right("Equation Building", 20), Right(text(S::Equation_Building), 4),
                  Right("  Memory For Digits   ", 32), Right(text(S::Memory_For_Digits), 4), "~"});
-    out.Line_Of({Right("  Memory For Objects  ", 56), Right(text(S::Memory_For_Objects), 4), "~"});
+    out.Begin_Row();
+    out.Skip_Cells(2);
+    out.Row_Of({Right("  Memory For Objects  ", 56), Right(text(S::Memory_For_Objects), 4), "~"});
+    out.End_Row();
     out.Break_Line();
-    out.Line_Of({Right("Quantitative Reasoning SAS: ", 25),
+    out.Row_Of({Right("Quantitative Reasoning SAS: ", 25),
                  Right(area(SBFE_Area::Quantitative_Reasoning), 3),
                  Right("Short-Term Memory SAS: ", 28), Right(area(SBFE_Area::Short_Term_Memory), 3),
                  "~"});
     out.Line(rule);
+    out.End_Table();
     out.Break_Line();
 }
 
@@ -427,7 +441,7 @@ void Write_DAS_Table(Text_Output& out, const Student& student, const DAS_Scores&
                  Describe_Standard_Score(gca), " "});
     out.Line("range of General Cognitive Ability (GCA).~");
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
+    out.Begin_Table({{"Cluster"}, {"Standard Score", Align::Right}, {"Percentile", Align::Right}});
     out.Line(double_rule);
     struct Composite_Row {
         std::string_view label;
@@ -441,15 +455,17 @@ void Write_DAS_Table(Text_Output& out, const Student& student, const DAS_Scores&
         {"     Special Nonverbal : ", C::Special_Nonverbal},
     };
     for (const Composite_Row& row : Composites)
-        out.Line_Of({row.label, Right(cluster(row.cluster), 3),
-                     "     Percentile : ", Percentile_Text(das.clusters[row.cluster]), "~"});
+        out.Row_Of({Label_Of(row.label), Right(cluster(row.cluster), 3), "     Percentile : ",
+                    Cell_Of(Percentile_Text(das.clusters[row.cluster])), "~"});
     out.Line(double_rule);
     const int mean = DAS_Mean_Core_T(das);
     out.Line_Of({"                  Mean Core T Score: ", Score_Text(mean), ".~"});
     out.Line(rule);
-    out.End_Block();
+    out.End_Table();
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
+    const std::initializer_list<Column> subtest_columns = {
+        {"Subtest"}, {"T Score", Align::Right}, {""}, {"Percentile", Align::Right}};
+    out.Begin_Table(subtest_columns);
     out.Lines({
         "                    * DAS CORE SUBTESTS *~",
         "             (Mean = 50; Standard Deviation = 10)~",
@@ -473,11 +489,11 @@ void Write_DAS_Table(Text_Output& out, const Student& student, const DAS_Scores&
     });
     Write_Subtest_Row(out, das, Recall_Of_Designs_Row, mean);
     Write_Subtest_Row(out, das, Pattern_Construction_Row, mean);
-    out.End_Block();
+    out.End_Table();
     out.Break_Line();
     out.Block_Of(Block_Kind::Aligned, {short_rule});
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
+    out.Begin_Table(subtest_columns);
     out.Lines({
         "                  * DIAGNOSTIC SUBTESTS *~",
         "                    ---------- --------~",
@@ -502,15 +518,17 @@ void Write_DAS_Table(Text_Output& out, const Student& student, const DAS_Scores&
         out.Line_Of({"            Special Nonverbal Composite Score: ",
                      cluster(C::Special_Nonverbal), ".~"});
     out.Line(rule);
-    out.End_Block();
+    out.End_Table();
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
+    const std::initializer_list<Column> cluster_columns = {
+        {"Cluster"}, {"Standard Score", Align::Right}, {""}, {"Percentile", Align::Right}};
+    out.Begin_Table(cluster_columns);
     out.Lines({
         "                      * CLUSTERS *~",
         "                        --------~",
     });
     Write_Cluster_Rows(out, das, Cluster_Rows, "   Percentile : ");
-    out.End_Block();
+    out.End_Table();
     out.Break_Line();
     out.Block_Of(Block_Kind::Aligned, {short_rule});
     out.Break_Line();
@@ -518,7 +536,8 @@ void Write_DAS_Table(Text_Output& out, const Student& student, const DAS_Scores&
         std::any_of(Achievement_Rows.begin(), Achievement_Rows.end(),
                     [&](const Cluster_Row& row) { return das.clusters[row.cluster] != 0; });
     if (any_achievement) {
-        out.Begin_Block(Block_Kind::Aligned);
+        out.Begin_Table({{"Subtest"}, {"Standard Score", Align::Right}, {""},
+                         {"Percentile", Align::Right}});
         out.Lines({
             "                     * ACHIEVEMENT *~",
             "                       -----------~",
@@ -532,7 +551,7 @@ void Write_DAS_Table(Text_Output& out, const Student& student, const DAS_Scores&
             "=============================================================~",
             "~",
         });
-        out.End_Block();
+        out.End_Table();
     }
     out.Begin_Block(Block_Kind::Aligned);
     out.Lines({

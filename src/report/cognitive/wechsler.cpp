@@ -48,6 +48,8 @@ struct Section_Layout {
     std::string_view band_end;
     std::array<Labelled_IQ, 3> box;
     std::array<Column_Heading, 3> column_headings;
+    // The two groups' column headings in a document.
+    std::array<std::string_view, 2> table_headers;
     int heading_left_width, heading_right_width;
     std::string_view heading_end;
     std::string_view rule;
@@ -106,6 +108,7 @@ constexpr Section_Layout<WISC_III_Subtest> Layout = {
         {"    WISC-III  Full Scale IQ : ", Wechsler_IQ::Full_Scale},
     }},
     .column_headings = Verbal_First_Headings,
+    .table_headers = {"Verbal Tests", "Performance Tests"},
     .heading_left_width = 20,
     .heading_right_width = 33,
     .heading_end = "",
@@ -148,6 +151,7 @@ constexpr Section_Layout<WISC_R_Subtest> Layout = {
         {"      WISC-R  Full Scale IQ : ", Wechsler_IQ::Full_Scale},
     }},
     .column_headings = Verbal_First_Headings,
+    .table_headers = {"Verbal Tests", "Performance Tests"},
     .heading_left_width = 20,
     .heading_right_width = 33,
     .heading_end = "",
@@ -195,6 +199,7 @@ constexpr Section_Layout<WAIS_R_Subtest> Layout = {
         {"------------", "-----------------~"},
         {"Scaled Score", "  Scaled Score  ~"},
     }},
+    .table_headers = {"Verbal Tests", "Performance Tests"},
     .heading_left_width = 20,
     .heading_right_width = 32,
     .heading_end = "",
@@ -243,6 +248,7 @@ constexpr Section_Layout<WPPSI_R_Subtest> Layout = {
         {"----------- -----", "------ -----  "},
         {"  Scaled Score   ", " Scaled Score "},
     }},
+    .table_headers = {"Performance Tests", "Verbal Tests"},
     .heading_left_width = 24,
     .heading_right_width = 30,
     .heading_end = "~",
@@ -308,10 +314,13 @@ char Mark_Of(const Section_Layout<Subtest>& layout, const Score_List<Subtest>& s
 template <typename Subtest>
 void Write_Cell(Text_Output& out, const Section_Layout<Subtest>& layout,
                 const Score_List<Subtest>& scores, const Cell<Subtest>& cell, int width) {
-    if (!cell.subtest) return;
+    if (!cell.subtest) {
+        out.Skip_Cells(3);
+        return;
+    }
     const Subtest s = *cell.subtest;
     out.Pieces({Right(cell.label, width), Right(Score_Text(scores[s]), 4), " ",
-                std::string(1, Mark_Of(layout, scores, s))});
+                Cell_Of(std::string(1, Mark_Of(layout, scores, s)))});
 }
 
 template <typename Subtest>
@@ -335,46 +344,56 @@ void Write_Score_Section(Text_Output& out, const Student& student,
     out.Break_Line();
 
     // IQ box.
-    out.Begin_Block(Block_Kind::Aligned);
+    out.Begin_Table({{"Scale"}, {"IQ", Align::Right}, {"Percentile", Align::Right}});
     out.Line("==============================================================~");
     for (const Labelled_IQ& line : layout.box) {
         const int iq = scores.iq[line.iq];
-        out.Line_Of(
-            {line.label, Right(Score_Text(iq), 4), "     Percentile : ", Percentile_Text(iq), "~"});
+        out.Row_Of({Label_Of(line.label), Right(Score_Text(iq), 4), "     Percentile : ",
+                    Cell_Of(Percentile_Text(iq)), "~"});
     }
     out.Line("==============================================================~");
-    out.End_Block();
+    out.End_Table();
     out.Break_Line();
 
     // Subtest table.
     out.Line("The following scaled scores were recorded:~");
     out.Break_Line();
-    out.Begin_Block(Block_Kind::Aligned);
+    out.Begin_Table({{layout.table_headers[0]},
+                     {"Scaled Score", Align::Right},
+                     {""},
+                     {layout.table_headers[1]},
+                     {"Scaled Score", Align::Right},
+                     {""}});
+    out.Begin_Plain();
     for (const Column_Heading& heading : layout.column_headings)
         out.Line_Of({Right(heading.left, layout.heading_left_width),
                      Right(heading.right, layout.heading_right_width), layout.heading_end});
+    out.End_Plain();
     out.Break_Line();
     out.Line(layout.rule);
     out.Break_Line();
     for (const Table_Row<Subtest>& row : layout.rows) {
+        out.Begin_Row();
         Write_Cell(out, layout, scores.subtests, row.left, layout.left_width);
         Write_Cell(out, layout, scores.subtests, row.right, layout.right_width);
         out.Line(row.end);
+        out.End_Row();
     }
     out.Break_Line();
     out.Line(layout.rule);
     out.Line("      '+' = Relative Subtest Strength~");
     out.Line("      '-' = Relative Subtest Weakness~");
-    out.End_Block();
+    out.End_Table();
     out.Break_Line();
 
     // Averages.
-    out.Begin_Block(Block_Kind::Aligned);
+    out.Begin_Table({{""}, {"", Align::Right}});
     out.Line("        ========================================~");
     for (const Labelled_IQ& line : layout.averages)
-        out.Line_Of({line.label, Average_Text(Average_Of(layout, scores.subtests, line.iq)), ".~"});
+        out.Row_Of({Label_Of(line.label),
+                    Cell_Of(Average_Text(Average_Of(layout, scores.subtests, line.iq))), ".~"});
     out.Line("        ========================================~");
-    out.End_Block();
+    out.End_Table();
     out.Break_Line();
 }
 
