@@ -1,4 +1,4 @@
-# Installing and packaging: the program (stripped), its manual page, a
+# Installing and packaging: the program and its modules (stripped), a
 # bash completion and a desktop entry, and `cpack -G DEB` for a Debian
 # package of all of it.  Included at the end of the top-level CMakeLists.
 
@@ -49,6 +49,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries' packages, as dpkg-shlibdeps finds them from the program.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Printing goes through `lp`; the program runs without it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS cups-client)
+# Printing goes through `lp`, and the PDF is set in the Liberation fonts;
+# the program runs without either.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, fonts-liberation2")
 include(CPack)

@@ -24,9 +24,8 @@ TEST(Manual_Page, RendersAndListsEveryOptionAndExitStatus) {
         EXPECT_NE(page.find(text), std::string::npos) << text;
     // Every option the program accepts is in the page.
     const std::string help = qm::test::Run_Command(std::string(QM_BINARY) + " --help").out;
-    for (const char* option :
-         {"-h", "--help", "-V", "--version", "--report", "--output", "--format",
-          "--word-processor", "--previous"}) {
+    for (const char* option : {"-h", "--help", "-V", "--version", "--report", "--output",
+                               "--format", "--word-processor", "--previous"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(page.find(option), std::string::npos) << option;
     }
@@ -53,7 +52,8 @@ TEST(Install, PutsTheProgramItsModulesAndItsFilesUnderThePrefix) {
          {"share/man/man1/quillmark.1", "share/bash-completion/completions/quillmark",
           "share/applications/quillmark.desktop", "share/doc/quillmark/copyright"})
         EXPECT_TRUE(std::filesystem::exists(prefix / file)) << file;
-    for (const char* module : {"lib/quillmark/quillmark-office.so", "lib/quillmark/quillmark-pdf.so"}) {
+    for (const char* module :
+         {"lib/quillmark/quillmark-office.so", "lib/quillmark/quillmark-pdf.so"}) {
         EXPECT_TRUE(std::filesystem::exists(prefix / module)) << module;
         EXPECT_TRUE(Stripped(prefix / module)) << module;
     }
@@ -89,18 +89,21 @@ TEST(Package, CpackMakesADebianPackageWithItsFields) {
     };
     const std::string info = qm::test::Run_Command("dpkg-deb -I " + deb).out;
     EXPECT_NE(info.find("Package: quillmark"), std::string::npos) << info;
-    EXPECT_EQ(field("Recommends"), "cups-client");
+    EXPECT_EQ(field("Recommends"), "cups-client, fonts-liberation2");
     EXPECT_EQ(field("Section"), "misc");
     EXPECT_FALSE(field("Maintainer").empty());
     const std::string depends = field("Depends");
-    for (const char* library : {"libc6", "libncursesw6", "libzip4", "libstdc++6"})
+    for (const char* library :
+         {"libc6", "libncursesw6", "libzip4", "libstdc++6", "libcairo2", "libpango-1.0-0"})
         EXPECT_NE(depends.find(library), std::string::npos) << depends;
 
     const std::string files = qm::test::Run_Command("dpkg-deb -c " + deb).out;
-    for (const char* file : {"./usr/bin/quillmark", "./usr/share/man/man1/quillmark.1",
-                             "./usr/share/doc/quillmark/copyright",
-                             "./usr/share/bash-completion/completions/quillmark",
-                             "./usr/share/applications/quillmark.desktop"})
+    for (const char* file :
+         {"./usr/bin/quillmark", "./usr/lib/quillmark/quillmark-pdf.so",
+          "./usr/lib/quillmark/quillmark-office.so", "./usr/share/man/man1/quillmark.1",
+          "./usr/share/doc/quillmark/copyright",
+          "./usr/share/bash-completion/completions/quillmark",
+          "./usr/share/applications/quillmark.desktop"})
         EXPECT_NE(files.find(file), std::string::npos) << file << "\n" << files;
     const std::string desktop =
         qm::test::Run_Command("dpkg-deb --fsys-tarfile " + deb +
