@@ -327,10 +327,12 @@ std::vector<Step> Whole_Run(const std::string& report_path) {
         s, {"10", "9", "11", "8", "12", "10", "9", "10", "11", "9", "8", "10", "101", "97", "99"});
     Key(s, Esc);
     Type(s, "FW");
+    Key(s, Enter);  // past the entry warnings (a WAIS-R and a WPPSI-R at nine)
     Type(s, report_path);
     Key(s, Enter);
     Type(s, "N");  // an ASCII file
-    Type(s, "N");  // no other report: the program ends
+    Type(s, "N");  // no other report
+    Type(s, "N");  // the case is not saved: the program ends
     return s;
 }
 

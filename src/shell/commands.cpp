@@ -106,8 +106,8 @@ constexpr Menu_Row Main_Menu[] = {
     {7, " Save Case       ", Save_Case_Command},
     {7, " Preview Report  ", Preview_Report},
     {7, " pRint Report    ", Print_Report},
+    {7, " previous Evaluation ", Previous_Evaluation_Command},
     {7, " Quit            ", Quit_Sequence},
-    {7, " Previous Evaluation ", Previous_Evaluation_Command},
 };
 
 // Every (main pick, sub pick) pair with its command, numbered as the menu

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "report/compose.h"
+#include "shell/case_commands.h"
 #include "shell/commands.h"
 #include "storage/case_file.h"
 #include "support/report_files.h"
@@ -208,21 +209,30 @@ TEST_F(Preview, ComposingForThePreviewLeavesTheCaseAsItWas) {
 
 // The FILES list ends Preview Report, Print Report (its hot letter R, as
 // P is Preview's), Quit.
-TEST_F(Preview, TheFilesListHasPreviewThenPrintReportJustBeforeQuit) {
+// FILES ends Preview Report, Print Report, Previous Evaluation, Quit, and
+// each of them has a hot letter of its own in the list.
+TEST_F(Preview, TheFilesListEndsWithPreviewPrintPreviousEvaluationAndQuit) {
     const auto rows = Main_Menu_Rows();
     const auto quit = std::find_if(rows.begin(), rows.end(),
                                    [](const Menu_Row& r) { return r.text == " Quit            "; });
     ASSERT_NE(quit, rows.end());
-    ASSERT_GE(quit - rows.begin(), 2);
-    const Menu_Row& preview = *(quit - 2);
-    EXPECT_EQ(preview.text, " Preview Report  ");
-    EXPECT_EQ(preview.main_pick, 7);
-    EXPECT_EQ(preview.text[Hot_Letter_Index(preview.text)], 'P');
-    EXPECT_EQ(preview.run, &Preview_Report);
-    const Menu_Row& print = *(quit - 1);
-    EXPECT_EQ(print.main_pick, 7);
-    EXPECT_EQ(print.text[Hot_Letter_Index(print.text)], 'R');
-    EXPECT_EQ(print.run, &Print_Report);
+    ASSERT_GE(quit - rows.begin(), 3);
+    struct Expected {
+        int before_quit;
+        void (*run)();
+        char hot;
+    };
+    for (const Expected& e : {Expected{3, &Preview_Report, 'P'}, Expected{2, &Print_Report, 'R'},
+                              Expected{1, &Previous_Evaluation_Command, 'E'}}) {
+        const Menu_Row& row = *(quit - e.before_quit);
+        EXPECT_EQ(row.main_pick, 7);
+        EXPECT_EQ(row.run, e.run) << row.text;
+        EXPECT_EQ(row.text[Hot_Letter_Index(row.text)], e.hot) << row.text;
+        const auto same_letter = std::count_if(rows.begin(), rows.end(), [&](const Menu_Row& r) {
+            return r.main_pick == 7 && r.run && r.text[Hot_Letter_Index(r.text)] == e.hot;
+        });
+        EXPECT_EQ(same_letter, 1) << row.text;
+    }
 }
 
 // The preview shows a text chart under each score table; the report files
