@@ -3,7 +3,7 @@
 # arguments go to the program (./run.sh --help).
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure-packages.sh cmake g++ pkg-config libncurses-dev libgtest-dev nlohmann-json3-dev \
+scripts/ensure-packages.sh cmake g++ pkg-config libncurses-dev libgtest-dev nlohmann-json3-dev libtomlplusplus-dev \
     libzip-dev libcairo2-dev libpango1.0-dev fonts-liberation2 cups-client
 if [[ ! -f build/CMakeCache.txt ]]; then
     echo "run.sh: configuring the build in build/" >&2

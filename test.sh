@@ -6,7 +6,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure-packages.sh cmake g++ pkg-config libncurses-dev libgtest-dev nlohmann-json3-dev \
+scripts/ensure-packages.sh cmake g++ pkg-config libncurses-dev libgtest-dev nlohmann-json3-dev libtomlplusplus-dev \
     libzip-dev libcairo2-dev libpango1.0-dev fonts-liberation2 \
     tmux man-db cups-daemon cups-client clang libreoffice-writer-nogui poppler-utils dialog dpkg-dev
 jobs=$(nproc)

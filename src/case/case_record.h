@@ -16,6 +16,7 @@
 
 #include "case/achievement_scores.h"
 #include "case/behaviour_scores.h"
+#include "case/defined_scores.h"
 #include "case/intelligence_scores.h"
 #include "case/score_list.h"
 
@@ -190,6 +191,9 @@ struct Case_Record {
     std::array<Achenbach_Scores, Achenbach_Count> achenbach{};
     BGT_Scores bgt;
     VMI_Scores vmi;
+
+    // Tests known from definition files, in the order they were entered.
+    Defined_Tests defined_tests;
 
     std::array<bool, Achenbach_Count> checklists{};  // behaviour checklists complete
     std::array<bool, 4> kaufman{};                   // worksheet choices A, B, C, D

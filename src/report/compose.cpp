@@ -19,6 +19,7 @@
 #include "report/cognitive/wechsler.h"
 #include "report/comparison.h"
 #include "report/common/shared.h"
+#include "report/defined/defined_tests.h"
 #include "report/fixed_sections.h"
 
 namespace qm {
@@ -106,6 +107,34 @@ void Results_Of_Testing(Text_Output& out, const Composition&) {
     Write_Heading(out, Heading::Cognitive_Assessment);
 }
 
+// Tests defined by files: the catalogue is read only for a case that
+// holds one.
+template <Test_Kind Kind>
+bool Any_Defined(const Composition& k) {
+    return !k.c.defined_tests.empty() &&
+           Any_Defined_Given(k.c.defined_tests, The_Catalogue(), Kind);
+}
+
+template <Test_Kind Kind>
+void Defined_Tests_Of(Text_Output& out, const Composition& k) {
+    Write_Defined_Tests(out, k.student, k.c.defined_tests, The_Catalogue(), Kind);
+}
+
+bool Any_Undefined(const Composition& k) {
+    return !k.c.defined_tests.empty() && Any_Undefined_Given(k.c.defined_tests, The_Catalogue());
+}
+
+void Undefined_Tests(Text_Output& out, const Composition& k) {
+    Write_Undefined_Tests(out, k.student, k.c.defined_tests, The_Catalogue());
+}
+
+void Procedures(Text_Output& out, const Composition& k) {
+    const auto& defined = k.c.defined_tests;
+    Write_Procedures_And(out, k.c.flags, k.c.checklists,
+                         defined.empty() ? std::vector<std::string>{}
+                                         : Defined_Procedure_Lines(defined, The_Catalogue()));
+}
+
 // The writer of a test's section from the student and the test's scores.
 template <auto Writer, auto Scores>
 void Test_Section(Text_Output& out, const Composition& k) {
@@ -115,7 +144,7 @@ void Test_Section(Text_Output& out, const Composition& k) {
 // A step's writer writes the whole step: a score table and the paragraphs
 // that follow it come from one writer.  Steps 1 (the pronoun set) and 45
 // (flag 39) write nothing: Composition_Of works them out before the first.
-constexpr std::array<Report_Step, 56> Steps = {{
+constexpr std::array<Report_Step, 61> Steps = {{
     /*  2 */ {nullptr, [](Text_Output& out, const Composition&) { Write_Header(out); }},
     /*  3 */
     {nullptr, [](Text_Output& out, const Composition& k) { Write_Identification(out, k.c.id); }},
@@ -129,9 +158,7 @@ constexpr std::array<Report_Step, 56> Steps = {{
     /*  7 */ {nullptr, Heading_Of<Heading::Background_Information>},
     /*  8 */ {Given<Flag_Background_Visited>, Background},
     /*  9 */ {nullptr, Notepad_Of<Notepad_Id::Previous_Assessment>},
-    /* 10 */
-    {nullptr, [](Text_Output& out,
-                 const Composition& k) { Write_Procedures(out, k.c.flags, k.c.checklists); }},
+    /* 10 */ {nullptr, Procedures},
     /* 11 */ {nullptr, Observations},
     /* 12 */ {nullptr, Results_Of_Testing},
     // WAIS-R: score section, attention sentence, verbal, perceptual and
@@ -165,6 +192,8 @@ constexpr std::array<Report_Step, 56> Steps = {{
     /* 24 */ {Given<Flag_Leiter>, Test_Section<Write_Leiter, &Case_Record::leiter>},
     // McCarthy: both tables.
     /* 25 */ {Given<Flag_McCarthy>, Test_Section<Write_McCarthy, &Case_Record::mccarthy>},
+    // Intelligence tests defined by files.
+    /*    */ {Any_Defined<Test_Kind::Intelligence>, Defined_Tests_Of<Test_Kind::Intelligence>},
     /* 26 */ {nullptr, Notepad_Of<Notepad_Id::Cognitive>},
     /* 27 */ {nullptr, Heading_Of<Heading::Achievement_Assessment>},
     // KeyMath-R: score table, area paragraphs.
@@ -186,9 +215,11 @@ constexpr std::array<Report_Step, 56> Steps = {{
     /* 37 */ {Given<Flag_TOWL>, Test_Section<Write_TOWL, &Case_Record::towl>},
     /* 38 */ {Given<Flag_TORC>, Test_Section<Write_TORC, &Case_Record::torc>},
     /* 39 */ {Given<Flag_WRMT_R>, Test_Section<Write_WRMT_R, &Case_Record::wrmt_r>},
+    /*    */ {Any_Defined<Test_Kind::Achievement>, Defined_Tests_Of<Test_Kind::Achievement>},
     /* 40 */ {nullptr, Notepad_Of<Notepad_Id::Achievement>},
     /* 41 */ {Given<Flag_BGT>, Test_Section<Write_BGT, &Case_Record::bgt>},
     /* 42 */ {Given<Flag_VMI>, Test_Section<Write_VMI, &Case_Record::vmi>},
+    /*    */ {Any_Defined<Test_Kind::Motor>, Defined_Tests_Of<Test_Kind::Motor>},
     /* 43 */ {nullptr, Notepad_Of<Notepad_Id::Visual_Motor>},
     /* 44 */ {Given<Flag_RISA>, Test_Section<Write_RISA, &Case_Record::risa>},
     // The behaviour-checklists heading, then each complete checklist, in
@@ -212,6 +243,9 @@ constexpr std::array<Report_Step, 56> Steps = {{
     /* 51 */ {Given<Flag_DP_II>, Test_Section<Write_DP_II, &Case_Record::dp2>},
     // Vineland: score table, domain paragraphs.
     /* 52 */ {Given<Flag_Vineland>, Test_Section<Write_Vineland, &Case_Record::vineland>},
+    /*    */ {Any_Defined<Test_Kind::Behaviour>, Defined_Tests_Of<Test_Kind::Behaviour>},
+    // Tests of the case whose definitions are gone: their scores as entered.
+    /*    */ {Any_Undefined, Undefined_Tests},
     /* 53 */ {nullptr, Notepad_Of<Notepad_Id::Behaviour>},
     // The comparison with the previous evaluation, when one was read.
     /*    */ {Previous_Read,

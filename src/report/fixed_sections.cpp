@@ -237,12 +237,20 @@ void Write_Previous_Assessment(Text_Output& out, const Notepad& pad) {
 
 void Write_Procedures(Text_Output& out, const std::array<bool, Flag_Count>& flags,
                       const std::array<bool, Achenbach_Count>& checklists) {
+    Write_Procedures_And(out, flags, checklists, {});
+}
+
+void Write_Procedures_And(Text_Output& out, const std::array<bool, Flag_Count>& flags,
+                          const std::array<bool, Achenbach_Count>& checklists,
+                          std::span<const std::string> more) {
     out.Break_Line();
     out.Block_Of(Block_Kind::Heading, {"ASSESSMENT PROCEDURES:~", "---------- ----------~"}, 1);
     out.Begin_Block(Block_Kind::Aligned);
     for (const Procedure_Line& p : Procedure_Lines)
         if (Given(p, flags, checklists)) out.Line(p.line);
     out.End_Block();
+    // The defined tests' lines flow as paragraphs: their titles are long.
+    for (const std::string& line : more) out.Line(line);
     out.Break_Line();
 }
 

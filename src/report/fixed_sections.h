@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,10 @@ void Write_Previous_Assessment(Text_Output& out, const Notepad& pad);
 // checklist.
 void Write_Procedures(Text_Output& out, const std::array<bool, Flag_Count>& flags,
                       const std::array<bool, Achenbach_Count>& checklists);
+// The same, with more lines after them (the tests defined by files).
+void Write_Procedures_And(Text_Output& out, const std::array<bool, Flag_Count>& flags,
+                          const std::array<bool, Achenbach_Count>& checklists,
+                          std::span<const std::string> more);
 // A notepad in the form its place in the report asks for; the
 // previous-assessment notepad gets its own block (Write_Previous_Assessment).
 void Write_Notepad_Section(Text_Output& out, Notepad_Id notepad, const Notepad& pad);

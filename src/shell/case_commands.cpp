@@ -9,6 +9,7 @@
 #include "storage/autosave.h"
 #include "storage/case_file.h"
 #include "output/conversion.h"
+#include "shell/defined_menu.h"
 #include "shell/destination.h"
 #include "shell/main_loop.h"
 #include "storage/files.h"
@@ -221,6 +222,7 @@ void Open_Case_Command() {
         }
         Mark_Case_Clean(path);
         if (end == Line_End::Accepted) g_file.typed = Clean_Path(text);
+        Warn_Of_Undefined_Tests();
         Show_Status("Opened " + g_file.typed);
         break;
     }

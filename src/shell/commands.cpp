@@ -11,6 +11,7 @@
 #include "shell/recovery.h"
 #include "storage/autosave.h"
 #include "shell/case_commands.h"
+#include "shell/defined_menu.h"
 #include "shell/report_preview.h"
 #include "terminal/services.h"
 #include "shell/write_report.h"
@@ -154,6 +155,11 @@ void Run_Command(int main_pick, int sub_pick) {
             return;
         }
     }
+    // A pair after the built-in rows of a pick: a test defined by a file.
+    if (!Is_Defined_Command(The_Catalogue(), main_pick, sub_pick)) return;
+    Wait_For_Autosave();
+    Run_Defined_Command(The_Catalogue(), main_pick, sub_pick);
+    Autosave_Case();
 }
 
 }  // namespace qm

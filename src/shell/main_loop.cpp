@@ -8,6 +8,7 @@
 #include "storage/autosave.h"
 #include "shell/case_commands.h"
 #include "shell/commands.h"
+#include "shell/defined_menu.h"
 #include "terminal/services.h"
 
 namespace qm {
@@ -28,6 +29,9 @@ void Start_Up() {
     Apply_Start_Case();
     Show_Title_Screen();
     Offer_Recovery();
+    // The tests defined by files are read here, after the title screen.
+    Tell_Refused_Definitions();
+    Warn_Of_Undefined_Tests();
     Flush_Keyboard();
 }
 
@@ -36,7 +40,8 @@ void Start_Up() {
 Menu_Definition Main_Menu_Definition() {
     Menu_Definition d;
     size_t i = 0;
-    for (const Menu_Row& row : Main_Menu_Rows()) d[i++] = std::string(row.text);
+    // The tests defined by files have their rows after the built-in ones.
+    for (std::string& text : Main_Menu_Texts(The_Catalogue())) d[i++] = std::move(text);
     d[i] = "\\\\";
     return d;
 }

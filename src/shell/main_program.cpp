@@ -16,6 +16,7 @@
 #include "case/case_record.h"
 #include "case/dates.h"
 #include "case/entry_checks.h"
+#include "definitions/catalogue.h"
 #include "text/text_output.h"
 #include "storage/autosave.h"
 #include "shell/case_commands.h"
@@ -37,6 +38,7 @@ constexpr const char* Usage =
     "Usage: quillmark [CASEFILE]\n"
     "       quillmark --report CASEFILE --output PATH [--format FORM]\n"
     "                 [--previous CASEFILE]\n"
+    "       quillmark --list-tests\n"
     "       quillmark -h | --help | -V | --version\n"
     "\n"
     "Quillmark writes school psychological reports. Run it in a terminal of\n"
@@ -59,6 +61,8 @@ constexpr const char* Usage =
     "  --word-processor    the same as --format wp\n"
     "  --previous CASEFILE compare with the student's earlier evaluation in\n"
     "                      this case file (with --report)\n"
+    "  --list-tests        list the tests defined by files, each with its file,\n"
+    "                      and the files that were refused, and exit\n"
     "  -h, --help          show this text and exit\n"
     "  -V, --version       show the version and exit\n"
     "\n"
@@ -76,8 +80,9 @@ constexpr const char* Usage =
     "\n"
     "Exit status:\n"
     "  0    quit from the menu, --report done, or --help / --version\n"
+    "       / --list-tests\n"
     "  1    the terminal cannot be used, or the case file or the report\n"
-    "       cannot be read or written\n"
+    "       cannot be read or written, or --list-tests refused a definition\n"
     "  2    a wrong argument\n"
     "  10, 12  an internal error of the form or menu engine\n"
     "  129  the terminal was lost (hang-up)\n";
@@ -127,7 +132,7 @@ const char* Not_A_Terminal() {
 
 // What the command line asks for.
 struct Command_Line {
-    enum class Run { Screen, Report, Help, Version } run = Run::Screen;
+    enum class Run { Screen, Report, Help, Version, List_Tests } run = Run::Screen;
     std::string case_file;  // CASEFILE, or the case of --report
     std::string output;
     std::string previous;  // --previous
@@ -171,7 +176,12 @@ std::variant<Command_Line, int> Parse_Command_Line(int argc, char** argv) {
             line.run = Command_Line::Run::Version;
             return line;
         }
-        if (Is_Option(argv[i], "-h", "--help") || Is_Option(argv[i], "-V", "--version"))
+        if (argc == 2 && arg == "--list-tests") {
+            line.run = Command_Line::Run::List_Tests;
+            return line;
+        }
+        if (Is_Option(argv[i], "-h", "--help") || Is_Option(argv[i], "-V", "--version") ||
+            arg == "--list-tests")
             return Usage_Error("too many arguments");
         if (arg == "--report" || arg == "--output" || arg == "--previous") {
             if (i + 1 >= argc) return Usage_Error(arg + " needs a file name");
@@ -274,6 +284,13 @@ int Report_From_File(const Command_Line& line) {
         std::fprintf(stderr, "quillmark: %s\n", Printable(message.c_str()).c_str());
         return 1;
     }
+    if (!c.defined_tests.empty())
+        for (const std::string& name : Undefined_Tests(c.defined_tests, The_Catalogue()))
+            std::fprintf(stderr,
+                         "quillmark: warning: %s: %s is not defined any more; its scores are "
+                         "reported as entered\n",
+                         Printable(line.case_file.c_str()).c_str(),
+                         Printable(name.c_str()).c_str());
     // The earlier evaluation to compare with: the one asked for, or the one
     // the case file names.  One that cannot serve stops the report.
     if (!line.previous.empty()) {
@@ -307,6 +324,21 @@ int Report_From_File(const Command_Line& line) {
     return 0;
 }
 
+// --list-tests: each defined test with its file; the refused files, each
+// with its problem, on standard error.
+int List_Tests() {
+    const Test_Catalogue& catalogue = The_Catalogue();
+    std::string list;
+    for (const Test_Definition& d : catalogue.tests)
+        list += d.name + " (edition " + d.edition + ", " + Test_Kind_Name(d.kind) + ", ages " +
+                Age_Range_Text(d) + "): " + d.file + "\n";
+    if (catalogue.tests.empty()) list = "No tests are defined.\n";
+    if (Print(list.c_str()) != 0) return 1;
+    for (const std::string& problem : catalogue.problems)
+        std::fprintf(stderr, "quillmark: %s\n", Printable(problem.c_str()).c_str());
+    return catalogue.problems.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int Main_Program(int argc, char** argv) {
@@ -320,6 +352,8 @@ int Main_Program(int argc, char** argv) {
             return Print("Quillmark 2.3\n");
         case Command_Line::Run::Report:
             return Report_From_File(line);
+        case Command_Line::Run::List_Tests:
+            return List_Tests();
         case Command_Line::Run::Screen:
             break;
     }

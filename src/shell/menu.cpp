@@ -11,7 +11,7 @@ namespace qm {
 namespace {
 
 constexpr int Max_Main_Slots = 10;  // the end marker takes a slot too
-constexpr int Max_Sub_Picks = 18;
+constexpr int Max_Sub_Picks = Menu_Sub_Pick_Limit;
 
 struct Main_Pick {
     std::string title;

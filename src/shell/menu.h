@@ -10,7 +10,10 @@
 
 namespace qm {
 
-constexpr int Menu_Definition_Lines = 64;
+constexpr int Menu_Definition_Lines = 160;
+// The most sub picks a main pick's list holds (the list then ends on row
+// 23 under a bar on rows 2 to 4).
+constexpr int Menu_Sub_Pick_Limit = 18;
 constexpr int Menu_Line_Length = 30;
 // Lines beginning with a backslash start a main pick, other lines are its
 // sub picks, empty lines are skipped and "\\" ends the definition.

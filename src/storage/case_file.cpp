@@ -353,6 +353,87 @@ bool Any_Reason_Text(const std::array<Referral_Reason, N>& reasons) {
                        [](const Referral_Reason& r) { return !r.text.empty(); });
 }
 
+// ---- Tests defined by files ---------------------------------------------
+
+// Each test by its definition's name and edition; its scores and ranges
+// by key, only those given.
+Json Defined_Tests_Of(const Defined_Tests& tests) {
+    Json list = Json::array();
+    for (const Defined_Test_Scores& t : tests) {
+        Json test = Json::object();
+        test["test"] = Utf8_Of(t.test);
+        test["edition"] = Utf8_Of(t.edition);
+        test["given"] = t.given;
+        Json scores = Json::object(), ranges = Json::object();
+        for (const Defined_Value& v : t.values) {
+            if (v.score != 0) scores[v.key] = v.score;
+            if (v.low != 0 || v.high != 0) ranges[v.key] = Json::array({v.low, v.high});
+        }
+        test["scores"] = std::move(scores);
+        if (!ranges.empty()) test["ranges"] = std::move(ranges);
+        list.push_back(std::move(test));
+    }
+    return list;
+}
+
+bool Sound_Defined_Key(std::string_view key) {
+    return !key.empty() && key.size() <= Longest_Defined_Key &&
+           std::all_of(key.begin(), key.end(), [](char ch) {
+               return (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_';
+           });
+}
+
+Defined_Value& Value_For(Defined_Test_Scores& t, const std::string& key, const std::string& where) {
+    if (!Sound_Defined_Key(key))
+        Refuse(where, "is not a score key (lower-case letters, digits and '_')");
+    for (Defined_Value& v : t.values)
+        if (v.key == key) return v;
+    t.values.push_back({key});
+    return t.values.back();
+}
+
+void Read_Defined_Tests(const Json& v, Case_Record& c, const std::string& where) {
+    if (!v.is_array()) Refuse(where, "is not a list");
+    for (size_t i = 0; i < v.size(); ++i) {
+        const std::string at = where + "[" + std::to_string(i) + "]";
+        const Json& item = Object(v[i], at);
+        Known_Keys(item, at, {"test", "edition", "given", "scores", "ranges"});
+        Defined_Test_Scores t;
+        if (!item.contains("test")) Refuse(at, "names no test");
+        if (!item.contains("edition")) Refuse(at, "names no edition");
+        t.test = Read_Text(item["test"], Key(at, "test"), Longest_Defined_Name);
+        t.edition = Read_Text(item["edition"], Key(at, "edition"), Longest_Defined_Name);
+        if (t.test.empty()) Refuse(Key(at, "test"), "is empty");
+        if (Find_Defined(c.defined_tests, t.test, t.edition))
+            Refuse(at, "holds " + Utf8_Of(t.test) + " edition " + Utf8_Of(t.edition) + " again");
+        if (item.contains("given")) t.given = Read_Bool(item["given"], Key(at, "given"));
+        if (item.contains("scores")) {
+            const std::string place = Key(at, "scores");
+            for (auto it = Object(item["scores"], place).begin(); it != item["scores"].end();
+                 ++it) {
+                const std::string score_at = Key(place, it.key());
+                Value_For(t, it.key(), score_at).score = static_cast<int16_t>(
+                    Read_Integer(it.value(), score_at, 1, Largest_Defined_Score));
+            }
+        }
+        if (item.contains("ranges")) {
+            const std::string place = Key(at, "ranges");
+            for (auto it = Object(item["ranges"], place).begin(); it != item["ranges"].end();
+                 ++it) {
+                const std::string range_at = Key(place, it.key());
+                const Json& r = it.value();
+                if (!r.is_array() || r.size() != 2) Refuse(range_at, "is not a pair [low, high]");
+                Defined_Value& value = Value_For(t, it.key(), range_at);
+                value.low = static_cast<int16_t>(
+                    Read_Integer(r[0], range_at + "[0]", 0, Largest_Defined_Score));
+                value.high = static_cast<int16_t>(
+                    Read_Integer(r[1], range_at + "[1]", 0, Largest_Defined_Score));
+            }
+        }
+        c.defined_tests.push_back(std::move(t));
+    }
+}
+
 Json Document_Of(const Case_Record& c) {
     Json doc = Json::object();
     doc["format"] = Case_File_Format;
@@ -390,6 +471,9 @@ Json Document_Of(const Case_Record& c) {
     doc["tests_given"] = std::move(flags);
 
     doc["scores"] = Score_Sets_Of(c);
+    // Written only for a case that holds one, so that other cases' files
+    // stay as they were.
+    if (!c.defined_tests.empty()) doc["defined_tests"] = Defined_Tests_Of(c.defined_tests);
 
     Json answers = Json::object();
     answers["das_compare_with_gca"] = c.das.compare_with_gca;
@@ -523,14 +607,15 @@ Case_Record Read_Document(const Json& doc) {
         Refuse("version", doc["version"].dump() + " is not a version this program reads (1)");
     }
     Known_Keys(doc, "",
-               {"format", "version", "student", "referral", "tests_given", "scores", "answers",
-                "check_lists", "notepads", "previous_evaluation"});
+               {"format", "version", "student", "referral", "tests_given", "scores",
+                "defined_tests", "answers", "check_lists", "notepads", "previous_evaluation"});
     Case_Record c;
     if (doc.contains("student")) Read_Student(doc["student"], c.id, "student");
     if (doc.contains("referral")) Read_Referral(doc["referral"], c.referral, "referral");
     if (doc.contains("tests_given"))
         c.flags = Read_Ticks<Flag_Count>(doc["tests_given"], "tests_given", 0);
     if (doc.contains("scores")) Read_Score_Sets(doc["scores"], c, "scores");
+    if (doc.contains("defined_tests")) Read_Defined_Tests(doc["defined_tests"], c, "defined_tests");
     if (doc.contains("answers")) Read_Answers(doc["answers"], c, "answers");
     if (doc.contains("check_lists")) Read_Check_Lists(doc["check_lists"], c, "check_lists");
     if (doc.contains("notepads")) Read_Notepads(doc["notepads"], c, "notepads");

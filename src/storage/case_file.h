@@ -4,7 +4,13 @@
 //   {"format": "quillmark-case", "version": 1,
 //    "student": {...}, "referral": {...}, "tests_given": [9, 10],
 //    "scores": {"wisc_iii": {"subtests": {"coding": 9}, "iq": {...}}, ...},
+//    "defined_tests": [{"test": "WISC-V", "edition": "5", "given": true,
+//                       "scores": {"coding": 9}, "ranges": {"fsiq": [90, 100]}}],
 //    "check_lists": {...}, "notepads": {"background": ["line", ...]}, ...}
+//
+// Tests defined by files are kept by their definition's name and edition
+// and their scores by key, whether or not the definition is still there;
+// "defined_tests" is written only for a case that holds one.
 //
 // Score sets are written by their named positions (case/score_list.h) and
 // only the scores and texts that were given; check-list ticks by item

@@ -192,7 +192,7 @@ void Text_Output::End_Line() {
 
 void Text_Output::Pieces(std::initializer_list<Piece> pieces) {
     for (const Piece& p : pieces) {
-        if (in_row_)
+        if (in_row_ && in_table_ && Keeps_Tables())
             if (auto text = Cell_Text(p)) row_cells_.push_back(std::move(*text));
         if (p.kind == Piece::Kind::Number)
             Number(p.number, p.width);

@@ -159,7 +159,9 @@ class Text_Output {
     // that keeps the marks overrides it.
     virtual void Block_Opened(Block_Kind, int /*level*/) {}
     virtual void Block_Closed() {}
-    // A table's structure, for a sink that keeps it.
+    // A table's structure, for a sink that keeps it; only such a sink has
+    // its rows' cells made.
+    virtual bool Keeps_Tables() const { return false; }
     virtual void Table_Opened(std::span<const Column>) {}
     virtual void Table_Row(std::vector<std::string>) {}
     virtual void Table_Closed() {}
@@ -248,6 +250,7 @@ class Mark_Recorder : public Text_Output {
     void Block_Opened(Block_Kind kind, int level) override;
     void Block_Closed() override;
     void Table_Opened(std::span<const Column> columns) override;
+    bool Keeps_Tables() const override { return true; }
     void Table_Row(std::vector<std::string> cells) override;
     void Table_Closed() override;
 

@@ -20,12 +20,12 @@ TEST(Manual_Page, RendersAndListsEveryOptionAndExitStatus) {
     for (const char* text :
          {"SYNOPSIS", "DESCRIPTION", "KEYS", "FILES", "ENVIRONMENT", "EXIT STATUS", "-h, --help",
           "-V, --version", "NO_COLOR", "LPDEST", "PRINTER", "HOME", "XDG_STATE_HOME",
-          "quillmark-case", "Save Case", "Open Case", "129"})
+          "XDG_CONFIG_HOME", "quillmark-case", "Save Case", "Open Case", "129"})
         EXPECT_NE(page.find(text), std::string::npos) << text;
     // Every option the program accepts is in the page.
     const std::string help = qm::test::Run_Command(std::string(QM_BINARY) + " --help").out;
     for (const char* option : {"-h", "--help", "-V", "--version", "--report", "--output",
-                               "--format", "--word-processor", "--previous"}) {
+                               "--format", "--word-processor", "--previous", "--list-tests"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(page.find(option), std::string::npos) << option;
     }
@@ -61,6 +61,15 @@ TEST(Install, PutsTheProgramItsModulesAndItsFilesUnderThePrefix) {
         (prefix / "bin/quillmark").string() + " --report " + QM_SOURCE_DIR +
         "/tests/report/golden/wisc3_journey.qmcase --output - --format pdf 2>&1 | head -c 5");
     EXPECT_EQ(message, "%PDF-");
+    // The installed program finds the shipped test definitions under share/.
+    EXPECT_TRUE(std::filesystem::exists(prefix / "share/quillmark/tests/wisc-v.toml"));
+    const auto listed =
+        qm::test::Run_Command("XDG_CONFIG_HOME=" + prefix.string() + " " +
+                              (prefix / "bin/quillmark").string() + " --list-tests 2>&1");
+    EXPECT_EQ(listed.exit_code, 0) << listed.out;
+    EXPECT_NE(listed.out.find((prefix / "share/quillmark/tests/wisc-v.toml").string()),
+              std::string::npos)
+        << listed.out;
     std::filesystem::remove_all(prefix);
 }
 
@@ -126,14 +135,18 @@ TEST(Completion, OffersTheOptionsAndCaseFiles) {
         const char* offered;
     };
     const Case cases[] = {
-        {"quillmark --", "--help --report --version"},
+        {"quillmark --", "--help --list-tests --report --version"},
         {"quillmark --r", "--report"},
         {"quillmark ''", "Smith_Ann.qmcase cases"},  // and directories
         {"quillmark --report ''", "Smith_Ann.qmcase cases"},
-        {"quillmark --report Smith_Ann.qmcase ''", "--output --word-processor"},
+        {"quillmark --report Smith_Ann.qmcase ''", "--format --output --previous --word-processor"},
+        {"quillmark --report Smith_Ann.qmcase --format ''", "ascii docx odt pdf wp"},
+        {"quillmark --report Smith_Ann.qmcase --format p", "pdf"},
+        {"quillmark --report Smith_Ann.qmcase --previous ''", "Smith_Ann.qmcase cases"},
+        {"quillmark --report Smith_Ann.qmcase --format pdf --", "--output --previous"},
         {"quillmark --report Smith_Ann.qmcase --output n", "notes.txt"},
-        {"quillmark --report Smith_Ann.qmcase --word-processor --", "--output"},
-        {"quillmark --report Smith_Ann.qmcase --output r.txt --word-processor ''", ""},
+        {"quillmark --report Smith_Ann.qmcase --word-processor --", "--output --previous"},
+        {"quillmark --report Smith_Ann.qmcase --output r.txt --word-processor --previous a ''", ""},
         {"quillmark Smith_Ann.qmcase ''", ""},
         {"quillmark --help ''", ""},
     };

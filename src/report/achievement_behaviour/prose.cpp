@@ -6,10 +6,14 @@ namespace qm {
 
 std::string Fill_Marks(std::string_view line, std::span<const Text_Mark> marks) {
     std::string text;
+    text.reserve(line.size());
     size_t at = 0;
     while (at < line.size()) {
         bool replaced = false;
+        // Most characters begin no mark: the first character is compared
+        // before the whole mark.
         for (const Text_Mark& m : marks) {
+            if (m.mark.empty() || line[at] != m.mark.front()) continue;
             if (line.substr(at, m.mark.size()) != m.mark) continue;
             text += m.value;
             at += m.mark.size();
