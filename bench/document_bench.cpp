@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     qm::Mark_Recorder marked;
     qm::Compose_Report(c, marked);
     const qm::Report_Document document =
-        qm::Case_Document(qm::Page_Header_Of(c.id), marked.Bytes(), marked.All_Marks());
+        qm::Case_Document(qm::Document_Case_Of(c), marked.Bytes(), marked.All_Marks());
     char dir_name[] = "/tmp/qm_document_bench_XXXXXX";
     if (mkdtemp(dir_name) == nullptr) return 2;
     const std::string dir = dir_name;

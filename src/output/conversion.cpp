@@ -65,16 +65,21 @@ Page_Header Page_Header_Of(const Identification& id) {
             id.birth_date != 0 ? Report_Date_Text(id.birth_date) : ""};
 }
 
-Report_Document Case_Document(const Page_Header& header, std::string_view work,
+Document_Case Document_Case_Of(const Case_Record& c) {
+    return {Page_Header_Of(c.id), Table_Charts(c)};
+}
+
+Report_Document Case_Document(const Document_Case& from, std::string_view work,
                               const Report_Marks& marks) {
-    return Build_Report_Document(work, marks, header.student_name, header.birth_date);
+    return Build_Report_Document(work, marks, from.header.student_name, from.header.birth_date,
+                                 Place_Charts(from.charts, work, marks.blocks));
 }
 
 void Convert_To_Document(const std::string& work_path, const std::string& report_path,
                          Document_Format format, const Report_Marks& marks,
-                         const Page_Header& header) {
+                         const Document_Case& from) {
     Replace_Report(work_path, report_path, [&](const std::string& work) {
-        return Document_Bytes(Case_Document(header, work, marks), format, User_Paper());
+        return Document_Bytes(Case_Document(from, work, marks), format, User_Paper());
     });
 }
 
@@ -89,7 +94,7 @@ void Write_Report_File(const Case_Record& c, const std::string& report_path, Rep
         out.Close();
         if (choice.document)
             Convert_To_Document(work, report_path, *choice.document, marked.All_Marks(),
-                                Page_Header_Of(c.id));
+                                Document_Case_Of(c));
         else
             Convert_File(work, report_path, choice.form);
     } catch (...) {
@@ -107,7 +112,7 @@ std::string Report_Bytes(const Case_Record& c, Report_Choice choice) {
     Mark_Recorder marked;
     Compose_Report(c, marked);
     if (choice.document)
-        return Document_Bytes(Case_Document(Page_Header_Of(c.id), marked.Bytes(), marked.All_Marks()),
+        return Document_Bytes(Case_Document(Document_Case_Of(c), marked.Bytes(), marked.All_Marks()),
                               *choice.document, User_Paper());
     return Convert_Report_Text(marked.Bytes(), choice.form);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "case/case_record.h"
+#include "report/chart.h"
 #include "text/text_output.h"
 
 namespace qm {
@@ -27,23 +28,30 @@ std::string Convert_Report_Text(std::string_view work, Report_Form form);
 // renamed into place, and deletes the work file.  Throws File_Error; an
 // earlier report is then left as it was.
 void Convert_File(const std::string& work_path, const std::string& report_path, Report_Form form);
-// The same for a document form: the document of the work file and the
-// marks of its composition, with the page header given, on the user's
-// paper.
-struct Page_Header;
-void Convert_To_Document(const std::string& work_path, const std::string& report_path,
-                         Document_Format format, const Report_Marks& marks,
-                         const Page_Header& header);
-
 // The texts of a document's page header: the student's name and birth date.
 struct Page_Header {
     std::string student_name, birth_date;  // UTF-8
 };
 Page_Header Page_Header_Of(const Identification& id);
 
+// What a document takes from its case besides the composed report: the
+// page header and the charts of the score tables given.
+struct Document_Case {
+    Page_Header header;
+    std::vector<Table_Chart> charts;
+};
+Document_Case Document_Case_Of(const Case_Record& c);
+
+// The same for a document form: the document of the work file and the
+// marks of its composition, with what it takes of the case, on the user's
+// paper.
+void Convert_To_Document(const std::string& work_path, const std::string& report_path,
+                         Document_Format format, const Report_Marks& marks,
+                         const Document_Case& from);
+
 struct Report_Document;
-// The document of a composed report, with its page header.
-Report_Document Case_Document(const Page_Header& header, std::string_view work,
+// The document of a composed report, with its page header and its charts.
+Report_Document Case_Document(const Document_Case& from, std::string_view work,
                               const Report_Marks& marks);
 
 // A report's form: a plain form, or a document.

@@ -1,6 +1,7 @@
 // The document modules: the shared objects that make the document files,
-// one for DOCX and ODT (with libzip), one for PDF (with Cairo and Pango),
-// each loaded by the program the first time it writes such a document.
+// one for DOCX and ODT (with libzip, and Cairo for the chart images), one
+// for PDF (with Cairo and Pango), each loaded by the program the first
+// time it writes such a document.
 // Program and modules are built together; the entry point's name carries
 // the version of this interface, so that a module of another build is
 // refused, not misread.

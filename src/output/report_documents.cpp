@@ -156,9 +156,10 @@ std::string Document_Text(std::string_view work) {
 }
 
 Report_Document Build_Report_Document(std::string_view work, const Report_Marks& marks,
-                                      std::string student_name, std::string birth_date) {
+                                      std::string student_name, std::string birth_date,
+                                      std::span<const Placed_Chart> charts) {
     work = work.substr(0, std::min(work.find('\x1a'), work.size()));
-    Report_Document document{std::move(student_name), std::move(birth_date), {}, {}};
+    Report_Document document{std::move(student_name), std::move(birth_date), {}, {}, {}};
     for (const Table_Record& table : marks.tables) document.tables.push_back(Table_Of(table));
     // The block a byte lies in: a table before any other.
     auto block_at = [&](size_t at) -> const Block_Mark* {
@@ -178,8 +179,21 @@ Report_Document Build_Report_Document(std::string_view work, const Report_Marks&
         return next;
     };
     std::vector<const Block_Mark*> item_blocks;  // the block each item came from
+    size_t next_chart = 0;
+    // The charts whose place is at or before a byte, in their order.
+    auto add_charts_to = [&](size_t at) {
+        for (; next_chart < charts.size() && charts[next_chart].offset <= at; ++next_chart) {
+            const Chart& chart = charts[next_chart].chart;
+            Document_Item item{Item_Kind::Chart, Chart_Description(chart)};
+            item.chart = document.charts.size();
+            document.charts.push_back(chart);
+            document.items.push_back(std::move(item));
+            item_blocks.push_back(nullptr);
+        }
+    };
     size_t at = 0;
     while (at < work.size()) {
+        add_charts_to(at);
         const Block_Mark* block = block_at(at);
         if (block && block->kind == Block_Kind::Table) {
             if (block->table < document.tables.size()) {
@@ -211,6 +225,7 @@ Report_Document Build_Report_Document(std::string_view work, const Report_Marks&
         document.items.push_back(std::move(item));
         item_blocks.push_back(block);
     }
+    add_charts_to(work.size());
     for (size_t i = 0; i + 1 < document.items.size(); ++i) {
         Document_Item& item = document.items[i];
         if (item.kind == Item_Kind::Line || item.kind == Item_Kind::Title)

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "report/chart.h"
 #include "text/text_output.h"
 
 namespace qm {
@@ -35,16 +36,17 @@ Paper User_Paper();
 
 // One thing on the page, in reading order.  Texts are UTF-8.
 //
-// A further kind (a chart after a table, say) is added here with what it
-// carries (its scores and their metric) in a member of its own, then built
-// where Build_Report_Document meets its mark and drawn by each writer in
-// the module (documents/*.cpp), which all switch over Item_Kind.
+// A further kind is added here with what it carries in a member of its
+// own, then built where Build_Report_Document meets its mark and drawn by
+// each writer in the module (documents/*.cpp), which all switch over
+// Item_Kind.
 enum class Item_Kind {
     Title,      // the report's title lines
     Heading,    // with its level, 1..3
     Paragraph,  // flowing prose
     Line,       // a line of a list or the signature, kept with its run
     Table,      // tables[table]
+    Chart,      // charts[chart], the profile of the table before it; text: the chart in words
 };
 
 struct Document_Item {
@@ -53,6 +55,7 @@ struct Document_Item {
     int level = 0;               // a heading's
     bool keep_with_next = false; // a line that is not the last of its run
     size_t table = 0;            // a table's index in Report_Document::tables
+    size_t chart = 0;            // a chart's index in Report_Document::charts
     bool operator==(const Document_Item&) const = default;
 };
 
@@ -80,6 +83,7 @@ struct Report_Document {
     std::string student_name, birth_date;
     std::vector<Document_Item> items;
     std::vector<Document_Table> tables;
+    std::vector<Chart> charts;
 };
 
 // The document of a composed report (its bytes as the work file holds
@@ -87,9 +91,11 @@ struct Report_Document {
 // the word-processor form writes them; empty ones are left out, since
 // spacing comes from the styles.  Rules and underlines drawn with
 // characters ("-----", "=====") are left out; the "*" around a title or
-// caption are dropped.
+// caption are dropped.  Each chart placed in the report (Place_Charts)
+// follows what stands before its place: its table.
 Report_Document Build_Report_Document(std::string_view work, const Report_Marks& marks,
-                                      std::string student_name, std::string birth_date);
+                                      std::string student_name, std::string birth_date,
+                                      std::span<const Placed_Chart> charts = {});
 
 // The text as it stands for a document: the work file's characters in
 // UTF-8, "~" and line ends dropped, the spaces at either end gone.

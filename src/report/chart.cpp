@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "definitions/catalogue.h"
+#include "report/defined/defined_tests.h"
+#include "report/defined/metric_scores.h"
+
 namespace qm {
 
 namespace {
@@ -51,12 +55,21 @@ std::optional<Chart> Chart_Of(const Score_Table& table, const Case_Record& c) {
     return chart;
 }
 
+// The word of the chart's band that holds the score (the end band for a
+// score beyond the axis).
+std::string_view Band_Word(const Chart& chart, int score) {
+    if (chart.bands.empty()) return Descriptor_Of(chart.metric, score);
+    for (const Chart_Band& b : chart.bands)
+        if (score <= b.high) return b.word;
+    return chart.bands.back().word;
+}
+
 std::string Chart_Description(const Chart& chart) {
     std::string text = chart.title + ":";
     for (size_t i = 0; i < chart.markers.size(); ++i) {
         const Chart_Marker& m = chart.markers[i];
         text += (i == 0 ? " " : "; ") + m.label + " " + std::to_string(m.score) + " (" +
-                std::string(Descriptor_Of(chart.metric, m.score));
+                std::string(Band_Word(chart, m.score));
         if (m.range)
             text += ", band of error " + std::to_string(m.range->first) + " to " +
                     std::to_string(m.range->second);
@@ -72,18 +85,95 @@ std::vector<Chart> Charts_Of(const Case_Record& c) {
     return charts;
 }
 
-std::vector<Placed_Chart> Place_Charts(const Case_Record& c, std::string_view work,
+namespace {
+
+// The chart metric of a defined score; none for those the charts do not
+// draw (percentile ranks, the adaptive subdomains' scale).
+std::optional<Metric> Chart_Metric(Score_Metric metric) {
+    switch (metric) {
+        case Score_Metric::Standard: return Metric::Standard;
+        case Score_Metric::Scaled: return Metric::Scaled;
+        case Score_Metric::T: return Metric::T;
+        default: return std::nullopt;
+    }
+}
+
+// The chart of a defined test's group: its scores of the metric of the
+// first one entered that the charts draw, on that metric's axis, the bands
+// the words the report gives those scores (the group's own bands, or the
+// report's at the equivalent standard score).
+std::optional<Chart> Defined_Chart(const Test_Definition& d, const Score_Group& g,
+                                   const Defined_Test_Scores& t) {
+    std::optional<Score_Metric> metric;
+    Chart chart;
+    chart.title = d.name + " " + g.name;
+    for (const Defined_Score& s : g.scores) {
+        const Defined_Value* v = t.Value_Of(s.key);
+        if (!v || v->score == 0 || !Chart_Metric(s.metric)) continue;
+        if (!metric) metric = s.metric;
+        if (s.metric != *metric) continue;
+        Chart_Marker m{s.name, v->score, s.composite, std::nullopt};
+        if (v->low != 0 && v->high != 0)
+            m.range = {std::min(v->low, v->high), std::max(v->low, v->high)};
+        chart.markers.push_back(std::move(m));
+    }
+    if (!metric) return std::nullopt;
+    chart.metric = *Chart_Metric(*metric);
+    chart.axis = Axis_Of(chart.metric);
+    for (Chart_Marker& m : chart.markers)
+        if (m.range)
+            m.range = {Clamped(chart.axis, m.range->first), Clamped(chart.axis, m.range->second)};
+    for (int score = chart.axis.low; score <= chart.axis.high; ++score) {
+        const std::string_view word = Metric_Descriptor(*metric, score, g.bands);
+        if (!chart.bands.empty() && chart.bands.back().word == word)
+            chart.bands.back().high = score;
+        else
+            chart.bands.push_back({score, score, std::string(word)});
+    }
+    return chart;
+}
+
+}  // namespace
+
+std::vector<Table_Chart> Table_Charts(const Case_Record& c) {
+    std::vector<Table_Chart> charts;
+    for (const Score_Table* t : Tables_Given(c))
+        charts.push_back({std::string(t->anchor), Chart_Of(*t, c), {}});
+    // The catalogue is read only for a case that holds defined tests.
+    if (c.defined_tests.empty()) return charts;
+    for (const Defined_Test_Scores& t : c.defined_tests) {
+        const Test_Definition* d = The_Catalogue().Find(t.test, t.edition);
+        if (!t.given || !d) continue;
+        for (const Score_Group& g : d->groups)
+            charts.push_back({Group_Table_Anchor(g), Defined_Chart(*d, g, t), d->name + ":~"});
+    }
+    return charts;
+}
+
+std::vector<Placed_Chart> Place_Charts(std::span<const Table_Chart> charts, std::string_view work,
                                        std::span<const Block_Mark> marks) {
     std::vector<Placed_Chart> placed;
     size_t from = 0;
-    for (const Score_Table* t : Tables_Given(c)) {
-        const size_t at = work.find(t->anchor, from);
+    for (const Table_Chart& t : charts) {
+        size_t search = from;
+        if (!t.section.empty()) {
+            search = work.find(t.section);
+            if (search == std::string_view::npos) continue;
+        }
+        const size_t at = work.find(t.anchor, search);
         if (at == std::string_view::npos) continue;
         const size_t end = Table_End(work, marks, at);
-        from = end;
-        if (std::optional<Chart> chart = Chart_Of(*t, c)) placed.push_back({end, std::move(*chart)});
+        if (t.section.empty()) from = end;
+        if (t.chart) placed.push_back({end, *t.chart});
     }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed_Chart& a, const Placed_Chart& b) { return a.offset < b.offset; });
     return placed;
+}
+
+std::vector<Placed_Chart> Place_Charts(const Case_Record& c, std::string_view work,
+                                       std::span<const Block_Mark> marks) {
+    return Place_Charts(Table_Charts(c), work, marks);
 }
 
 }  // namespace qm

@@ -62,11 +62,26 @@ struct Placed_Chart {
     Chart chart;
 };
 
-// Where each chart of the case goes in its composed report (the work
-// file's bytes and its marked blocks): after the marked block that holds
-// its table's anchor line, or when no block holds it, after the first
-// empty line that follows the anchor.  A table whose anchor is not found
-// gets no place.
+// Each table of the tests given, in report order, with its chart (none
+// when no score of it was entered) and the anchor text that finds it in
+// the report: what placing the charts needs of the case.  The score
+// tables come first, each found after the one before; then the group
+// tables of the tests defined by files, each found after its section's
+// heading line wherever that stands.
+struct Table_Chart {
+    std::string anchor;
+    std::optional<Chart> chart;
+    std::string section;  // a defined test's heading line; empty: in turn
+};
+std::vector<Table_Chart> Table_Charts(const Case_Record& c);
+
+// Where each chart goes in a composed report (the work file's bytes and
+// its marked blocks): after the marked block that holds its table's
+// anchor line, or when no block holds it, after the first empty line that
+// follows the anchor.  A table whose anchor is not found gets no place.
+std::vector<Placed_Chart> Place_Charts(std::span<const Table_Chart> charts, std::string_view work,
+                                       std::span<const Block_Mark> marks);
+// The same for the charts of the case.
 std::vector<Placed_Chart> Place_Charts(const Case_Record& c, std::string_view work,
                                        std::span<const Block_Mark> marks);
 

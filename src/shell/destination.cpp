@@ -181,7 +181,7 @@ int Write_Work_File(const Case_Record& c, Report_Destination& to) {
             Compose_Report(c, marked);
             out.Close();
             to.marks = marked.All_Marks();
-            to.header = Page_Header_Of(c.id);
+            to.document = Document_Case_Of(c);
             Cursor_Normal();
         } catch (...) {
             Forget_Temporary_File(work);
@@ -202,7 +202,7 @@ int Convert_Work_File(const Report_Destination& to) {
     try {
         Show_Please_Wait();
         if (document)
-            Convert_To_Document(to.work_path, to.report_path, *document, to.marks, to.header);
+            Convert_To_Document(to.work_path, to.report_path, *document, to.marks, to.document);
         else
             Convert_File(to.work_path, to.report_path,
                          word_processor ? Report_Form::Word_Processor : Report_Form::Ascii);

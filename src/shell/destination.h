@@ -22,7 +22,7 @@ struct Report_Destination {
     std::string report_path;  // <= 80
     std::string work_path;
     Report_Marks marks;  // of the composed report, for a document form
-    Page_Header header;  // a document's page header
+    Document_Case document;  // what a document form takes of the case
 };
 
 // The destination dialog.  True when the report file name (and the name

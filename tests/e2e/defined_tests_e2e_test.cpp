@@ -61,7 +61,9 @@ TEST_F(E2E_Defined_Tests, AUsersOwnTestIsTypedAndReported) {
     tmux.Keys({"Enter"});
     EXPECT_TRUE(tmux.Wait_For(" Reading Total ...............  104    61  average"))
         << tmux.Screen();
-    EXPECT_NE(tmux.Screen().find("Reading-2:"), std::string::npos) << tmux.Screen();
+    // Under the table, the text chart of the test's scores.
+    EXPECT_NE(tmux.Screen().find("Reading-2 Reading (mean 100, SD 15)"), std::string::npos)
+        << tmux.Screen();
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST(Chart_Drawing, LibreOfficeShowsTheChartImageInBothDocuments) {
           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
           "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\">"
           "<w:body><w:p><w:r><w:t>Before</w:t></w:r></w:p>" +
-              Docx_Chart_Paragraph(chart, image, "rIdChart1", 1) + "</w:body></w:document>"},
+              Docx_Chart_Paragraph(Chart_Description(chart), image, "rIdChart1", 1) + "</w:body></w:document>"},
          {"word/media/chart1.png", image.png}});
     Write_Package(
         (dir / "from_odt.odt").string(),
@@ -168,7 +168,7 @@ TEST(Chart_Drawing, LibreOfficeShowsTheChartImageInBothDocuments) {
           "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" office:version=\"1.2\">"
           "<office:body><office:text><text:p>Before</text:p>" +
-              Odt_Chart_Paragraph(chart, image, "chart1.png", 1, "Standard") +
+              Odt_Chart_Paragraph(Chart_Description(chart), image, "chart1.png", 1, "Standard") +
               "</office:text></office:body></office:document-content>"},
          {"Pictures/chart1.png", image.png}});
 

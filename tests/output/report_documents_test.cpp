@@ -250,7 +250,7 @@ TEST(Document_Model, TheMarkedReportBecomesTitleHeadingsParagraphsLinesAndTables
 }
 
 TEST(Document_Package, BothFormsHoldTheModelOnTheirPaper) {
-    Report_Document doc{"Zo\xc3\xab <M\xc3\xbcller>", "3/15/84", {}, {}};
+    Report_Document doc{"Zo\xc3\xab <M\xc3\xbcller>", "3/15/84", {}, {}, {}};
     doc.items = {{K::Title, "Psychological Report"},
                  {K::Heading, "RESULTS & \"TESTS\"", 1},
                  {K::Heading, "Cognitive Assessment", 2},
@@ -287,7 +287,7 @@ TEST(Document_Package, BothFormsHoldTheModelOnTheirPaper) {
 // The packages are deflated (level 6: a little larger than level 9, much
 // faster), the ODT media type stored.
 TEST(Document_Package, ThePartsAreDeflated) {
-    Report_Document doc{"A", "", {{K::Paragraph, std::string(4000, 'a')}}, {}};
+    Report_Document doc{"A", "", {{K::Paragraph, std::string(4000, 'a')}}, {}, {}};
     for (const Document_Format format : {Document_Format::Docx, Document_Format::Odt}) {
         const std::string bytes = Document_Bytes(doc, format, Paper::A4);
         for (const test::Zip_Entry& e : test::Zip_Entries(bytes))
@@ -307,7 +307,7 @@ constexpr const char* Last_Name_Utf8 = "M\xc3\xbcller&<\xc3\x91o\xc3\xb1o>";
 
 // The document of a report composed from the case.
 Report_Document Document_Of(const Mark_Recorder& out) {
-    return Case_Document(Page_Header_Of(The_Case().id), out.Bytes(), out.All_Marks());
+    return Case_Document(Document_Case_Of(The_Case()), out.Bytes(), out.All_Marks());
 }
 
 class Document_Case : public test::Report_Files {
@@ -527,26 +527,30 @@ TEST_F(Document_Case, LibreOfficeReadsEveryGoldenCaseInBothForms) {
     for (const Golden_Document& g : cases) {
         // The texts of the paragraphs and headings and the table cells, in order.
         std::vector<std::string> texts;
-        int tables = 0;
+        int tables = 0, images = 0;
         for (const test::Read_Block& b : test::Expected_Blocks(g.document)) {
             if (b.kind == test::Read_Block::Kind::Table) ++tables;
+            if (b.kind == test::Read_Block::Kind::Image) ++images;
             if (!b.text.empty()) texts.push_back(b.text);
         }
+        EXPECT_EQ(images, static_cast<int>(g.document.charts.size()));
         for (const char* form : {"-d", "-o"}) {
             SCOPED_TRACE(g.name + form);
             const test::Read_Document doc = test::Read_Document_Package(
                 Read(Path("read/" + g.name + form + ".odt")), Document_Format::Odt, false);
             ASSERT_TRUE(doc.valid);
             std::vector<std::string> read;
-            int read_tables = 0;
+            int read_tables = 0, read_images = 0;
             for (const test::Read_Block& b : doc.blocks) {
                 if (b.kind == test::Read_Block::Kind::Table) ++read_tables;
+                if (b.kind == test::Read_Block::Kind::Image) ++read_images;
                 if (b.kind == test::Read_Block::Kind::Heading) {
                     EXPECT_GT(b.level, 0) << b.text;
                 }
                 if (!b.text.empty()) read.push_back(b.text);
             }
             EXPECT_EQ(read_tables, tables);
+            EXPECT_EQ(read_images, images);
             EXPECT_EQ(read, texts);
             EXPECT_NE(doc.header.find(g.document.student_name), std::string::npos) << doc.header;
         }
@@ -582,8 +586,12 @@ TEST_F(Document_Case, ThePdfOfEveryGoldenCaseReadsBack) {
             text += line;
         }
         size_t at = 0;
+        size_t chart = 0;
         for (const test::Read_Block& b : test::Expected_Blocks(g.document)) {
-            std::vector<std::string> pieces{b.text};
+            // A chart drawn on the page: its title where the chart stands.
+            std::vector<std::string> pieces{b.kind == test::Read_Block::Kind::Image
+                                                ? g.document.charts.at(chart++).title
+                                                : b.text};
             for (const auto& row : b.rows) pieces.insert(pieces.end(), row.begin(), row.end());
             for (std::string piece : pieces) {
                 std::erase(piece, ' ');

@@ -5,17 +5,10 @@
 #include "report/compose.h"
 #include "report/text_chart.h"
 #include "storage/case_file.h"
-#include "support/golden_case.h"
+#include "support/golden_charts.h"
 
 namespace qm {
 namespace {
-
-Case_Record Golden_Case(const std::string& name) {
-    Case_Record c;
-    std::string problem;
-    EXPECT_TRUE(Parse_Case_File(test::Golden_Bytes(name + ".qmcase"), c, problem)) << problem;
-    return c;
-}
 
 const Score_Table& Table_Titled(std::string_view title) {
     for (const Score_Table& t : Score_Tables())
@@ -85,38 +78,9 @@ TEST(Chart, TheBandsAreTheReportsDescriptorsOfTheMetricAcrossTheAxis) {
 }
 
 TEST(Chart, TheGoldenCasesHaveOneChartPerEligibleTableInReportOrder) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> titles;
-    };
-    const Case cases[] = {
-        {"wisc3_journey", {"WISC-III IQ Scores", "WISC-III Subtest Scaled Scores"}},
-        {"wechsler_three",
-         {"WAIS-R IQ Scores", "WAIS-R Subtest Scaled Scores", "WISC-R IQ Scores",
-          "WISC-R Subtest Scaled Scores", "WPPSI-R IQ Scores", "WPPSI-R Subtest Scaled Scores"}},
-        // The Leiter and the McCarthy have no table of these metrics.
-        {"leiter_kabc_dtla2_mccarthy",
-         {"DTLA-2 Subtest Standard Scores", "K-ABC Mental Processing Subtests",
-          "K-ABC Achievement Subtests", "K-ABC Global Scales"}},
-        // The PPVT-R has no table.
-        {"achievement_first",
-         {"WISC-III IQ Scores", "WISC-III Subtest Scaled Scores", "KeyMath-R Standard Scores",
-          "WRAT-R Standard Scores", "K-TEA Comprehensive Standard Scores"}},
-        {"achievement_second",
-         {"PIAT-R Standard Scores", "WJ-R Cluster Standard Scores", "DAB Quotients",
-          "TOWL Subtest Standard Scores", "TORC Subtest Standard Scores",
-          "WRMT-R Standard Scores"}},
-        // SB:FE's scores are of other means and deviations: no chart.
-        {"sbfe_das_kbit", {"DAS Cluster and Achievement Standard Scores", "KBIT Standard Scores"}},
-        {"empty_case", {}},
-        // T scores: the complete behaviour checklists, in list order.
-        {"behaviour_adaptive",
-         {"Child Behavior Checklist/2-3: Mother's Viewpoint", "Teacher Report Form: First Teacher",
-          "Vineland Standard Scores"}},
-    };
-    for (const Case& k : cases) {
+    for (const test::Golden_Charts& k : test::Golden_Chart_Titles()) {
         SCOPED_TRACE(k.name);
-        const Case_Record c = Golden_Case(k.name);
+        const Case_Record c = test::Golden_Case_Record(k.name);
         Mark_Recorder out;
         Compose_Report(c, out);
         const std::vector<Placed_Chart> placed = Place_Charts(c, out.Bytes(), out.Marks());

@@ -2,7 +2,8 @@
 // or by LibreOffice), checks the parts that Word and LibreOffice need and
 // that every XML part is well-formed, and reads back its body in order:
 // paragraphs with their style, headings with their outline level, tables
-// with their header rows and cells; and the page header and footer.  The
+// with their header rows and cells, images with their alternative text
+// (each a PNG of the package); and the page header and footer.  The
 // report's own document model is set beside it (Expected_Blocks), and the
 // model beside the word-processor form (Expect_Model_Follows_Text).
 #pragma once
@@ -65,11 +66,11 @@ inline std::vector<Zip_Entry> Zip_Entries(const std::string& bytes) {
 
 // One thing of a document's body as read back.
 struct Read_Block {
-    enum class Kind { Paragraph, Heading, Table };
+    enum class Kind { Paragraph, Heading, Table, Image };
     Read_Block() = default;
     Read_Block(Kind k, std::string t = {}, int l = 0) : kind(k), text(std::move(t)), level(l) {}
     Kind kind = Kind::Paragraph;
-    std::string text;  // a paragraph's or heading's
+    std::string text;  // a paragraph's or heading's, an image's alternative text
     int level = 0;     // a heading's outline level
     // A table's rows, its header rows first; a cell spanning the row is
     // its only cell.
@@ -79,9 +80,10 @@ struct Read_Block {
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Read_Block& b) {
-    os << (b.kind == Read_Block::Kind::Table ? "table" : b.kind == Read_Block::Kind::Heading
-                                                            ? "heading " + std::to_string(b.level)
-                                                            : std::string("paragraph"))
+    os << (b.kind == Read_Block::Kind::Table     ? "table"
+           : b.kind == Read_Block::Kind::Heading ? "heading " + std::to_string(b.level)
+           : b.kind == Read_Block::Kind::Image   ? std::string("image")
+                                                 : std::string("paragraph"))
        << " \"" << b.text << "\"";
     for (const auto& row : b.rows) {
         os << " |";
@@ -151,6 +153,13 @@ inline std::map<std::string, Xml_Node> Parts_As_Xml(const std::vector<Zip_Entry>
     return parts;
 }
 
+// Whether the package holds a PNG image of that name.
+inline bool Has_Png(const std::vector<Zip_Entry>& entries, std::string_view name) {
+    return std::any_of(entries.begin(), entries.end(), [&](const Zip_Entry& e) {
+        return e.name == name && e.data.starts_with("\x89PNG\r\n\x1a\n");
+    });
+}
+
 inline std::string All_Text(const Xml_Node& node, std::string_view paragraph) {
     std::vector<const Xml_Node*> found;
     node.Find_All(paragraph, found);
@@ -184,9 +193,18 @@ inline Read_Document Read_Docx(const std::vector<Zip_Entry>& entries) {
     std::map<std::string, std::string> targets;  // relationship id -> part
     parts["word/_rels/document.xml.rels"].Find_All("Relationship", found);
     for (const Xml_Node* r : found) {
-        EXPECT_TRUE(parts.count("word/" + *r->Attribute("Target"))) << *r->Attribute("Target");
-        targets[*r->Attribute("Id")] = "word/" + *r->Attribute("Target");
+        const std::string target = "word/" + *r->Attribute("Target");
+        if (r->Attribute("Type")->ends_with("/image"))
+            EXPECT_TRUE(Has_Png(entries, target)) << target;
+        else
+            EXPECT_TRUE(parts.count(target)) << target;
+        targets[*r->Attribute("Id")] = target;
     }
+    found.clear();
+    parts["[Content_Types].xml"].Find_All("Default", found);
+    const bool png_type = std::any_of(found.begin(), found.end(), [](const Xml_Node* d) {
+        return *d->Attribute("Extension") == "png" && *d->Attribute("ContentType") == "image/png";
+    });
     // Style id -> (outline level, parent); the fonts named.
     std::map<std::string, std::pair<int, std::string>> styles;
     found.clear();
@@ -215,7 +233,20 @@ inline Read_Document Read_Docx(const std::vector<Zip_Entry>& entries) {
     if (!body) return doc;
     doc.rows_unsplit = true;
     for (const Xml_Node& node : body->children) {
-        if (node.name == "w:p") {
+        std::vector<const Xml_Node*> drawing;
+        node.Find_All("wp:docPr", drawing);
+        if (node.name == "w:p" && !drawing.empty()) {
+            // An image: its alternative text, its picture a PNG of the package.
+            const std::string* descr = drawing.front()->Attribute("descr");
+            doc.blocks.push_back({Read_Block::Kind::Image, descr ? *descr : ""});
+            std::vector<const Xml_Node*> blip;
+            node.Find_All("a:blip", blip);
+            EXPECT_EQ(blip.size(), 1u);
+            if (!blip.empty()) {
+                EXPECT_TRUE(Has_Png(entries, targets[*blip.front()->Attribute("r:embed")]));
+            }
+            EXPECT_TRUE(png_type);
+        } else if (node.name == "w:p") {
             Read_Block b;
             b.text = Text_Of(node);
             if (b.text.empty()) continue;  // a gap between two tables
@@ -270,9 +301,25 @@ inline Read_Document Read_Docx(const std::vector<Zip_Entry>& entries) {
     return doc;
 }
 
-inline void Read_Odt_Body(const Xml_Node& node, Read_Document& doc) {
+// The pictures the package holds and its manifest lists.
+using Odt_Pictures = std::vector<std::string>;
+
+inline void Read_Odt_Body(const Xml_Node& node, Read_Document& doc, const Odt_Pictures& pictures) {
     for (const Xml_Node& child : node.children) {
-        if (child.name == "text:p") {
+        std::vector<const Xml_Node*> frame;
+        if (child.name == "text:p") child.Find_All("draw:frame", frame);
+        if (!frame.empty()) {
+            // An image: its alternative text, its picture a PNG the manifest lists.
+            std::vector<const Xml_Node*> desc, image;
+            frame.front()->Find_All("svg:desc", desc);
+            frame.front()->Find_All("draw:image", image);
+            doc.blocks.push_back({Read_Block::Kind::Image, desc.empty() ? "" : Text_Of(*desc.front())});
+            EXPECT_EQ(image.size(), 1u);
+            if (!image.empty()) {
+                const std::string href = *image.front()->Attribute("xlink:href");
+                EXPECT_NE(std::find(pictures.begin(), pictures.end(), href), pictures.end()) << href;
+            }
+        } else if (child.name == "text:p") {
             std::string text = Text_Of(child);
             if (!text.empty()) doc.blocks.push_back({Read_Block::Kind::Paragraph, std::move(text)});
         } else if (child.name == "text:h") {
@@ -303,7 +350,7 @@ inline void Read_Odt_Body(const Xml_Node& node, Read_Document& doc) {
             doc.blocks.push_back(std::move(b));
         } else if (child.name == "text:section" || child.name == "text:list" ||
                    child.name == "text:list-item") {
-            Read_Odt_Body(child, doc);
+            Read_Odt_Body(child, doc, pictures);
         }
     }
 }
@@ -327,6 +374,12 @@ inline Read_Document Read_Odt(const std::vector<Zip_Entry>& entries, bool ours) 
     for (const Xml_Node* f : found) listed.push_back(*f->Attribute("manifest:full-path"));
     for (const char* part : {"/", "content.xml", "styles.xml"})
         EXPECT_NE(std::find(listed.begin(), listed.end(), part), listed.end()) << part;
+    Odt_Pictures pictures;
+    for (const Xml_Node* f : found)
+        if (const std::string& path = *f->Attribute("manifest:full-path");
+            path.starts_with("Pictures/") && Has_Png(entries, path) &&
+            *f->Attribute("manifest:media-type") == "image/png")
+            pictures.push_back(path);
     found.clear();
     parts["styles.xml"].Find_All("style:font-face", found);
     parts["content.xml"].Find_All("style:font-face", found);
@@ -334,7 +387,7 @@ inline Read_Document Read_Odt(const std::vector<Zip_Entry>& entries, bool ours) 
     std::vector<const Xml_Node*> text;
     parts["content.xml"].Find_All("office:text", text);
     if (text.empty()) return doc;
-    Read_Odt_Body(*text.front(), doc);
+    Read_Odt_Body(*text.front(), doc, pictures);
     found.clear();
     parts["styles.xml"].Find_All("style:page-layout-properties", found);
     for (const Xml_Node* p : found) {
@@ -384,7 +437,8 @@ inline Read_Document Read_Document_Package(const std::string& bytes, Document_Fo
 
 // The blocks a document of the model holds, in order: the title, headings
 // and paragraphs; each table's caption lines, the table (its header row
-// first when it has one) and its notes.
+// first when it has one) and its notes; each chart an image, its
+// alternative text the chart in words.
 inline std::vector<Read_Block> Expected_Blocks(const Report_Document& document) {
     using Kind = Read_Block::Kind;
     std::vector<Read_Block> blocks;
@@ -407,6 +461,9 @@ inline std::vector<Read_Block> Expected_Blocks(const Report_Document& document) 
                 for (const std::string& line : t.notes) blocks.push_back({Kind::Paragraph, line});
                 break;
             }
+            case Item_Kind::Chart:
+                blocks.push_back({Kind::Image, item.text});
+                break;
             default:
                 blocks.push_back({Kind::Paragraph, item.text});
         }
@@ -451,14 +508,15 @@ inline std::vector<std::string> Words_Of(std::string_view text) {
     return words;
 }
 
-// The model's texts in reading order (table headers left out: they are the
-// documents' own, not the report's words).
+// The model's texts in reading order (table headers and charts left out:
+// they are the documents' own, not the report's words).
 inline std::vector<std::string> Model_Words(const Report_Document& document) {
     std::vector<std::string> words;
     const auto add = [&](std::string_view text) {
         for (std::string& w : Words_Of(text)) words.push_back(std::move(w));
     };
     for (const Document_Item& item : document.items) {
+        if (item.kind == Item_Kind::Chart) continue;
         if (item.kind != Item_Kind::Table) {
             add(item.text);
             continue;

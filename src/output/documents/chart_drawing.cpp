@@ -74,10 +74,11 @@ std::string Initials(const std::string& word) {
 }
 
 // The words of the bands, or their initials where a word does not fit its
-// band; the legend explains the initials.
+// band; the legend explains the initials, on as many lines under the
+// axis as it takes within the chart's width.
 struct Band_Words {
     std::vector<std::string> shown;
-    std::string legend;
+    std::vector<std::string> legend;
 };
 Band_Words Words_Of(cairo_t* cr, const Layout& l, const Chart& chart) {
     Band_Words words;
@@ -87,7 +88,13 @@ Band_Words Words_Of(cairo_t* cr, const Layout& l, const Chart& chart) {
         std::string word = b.word;
         if (Text_Width(cr, word) > room) {
             word = Initials(b.word);
-            words.legend += (words.legend.empty() ? "" : ", ") + word + " = " + b.word;
+            const std::string entry = word + " = " + b.word;
+            const double room_for_legend = l.x + l.width - l.track_left;
+            if (words.legend.empty() ||
+                Text_Width(cr, words.legend.back() + ", " + entry + ",") > room_for_legend)
+                words.legend.push_back(entry);
+            else
+                words.legend.back() += ", " + entry;
             if (Text_Width(cr, word) > room) word.clear();
         }
         words.shown.push_back(word);
@@ -114,9 +121,9 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
 
 double Chart_Height(const Chart& chart, double width) {
     const Scratch scratch;
-    const bool legend = !Words_Of(scratch.cr, Layout_Of(chart, 0, 0, width), chart).legend.empty();
+    const size_t legend = Words_Of(scratch.cr, Layout_Of(chart, 0, 0, width), chart).legend.size();
     return Title_Row + Band_Row + Marker_Row * static_cast<double>(chart.markers.size()) +
-           Axis_Row + (legend ? Legend_Row : 0);
+           Axis_Row + Legend_Row * static_cast<double>(legend);
 }
 
 void Draw_Chart(cairo_t* cr, const Chart& chart, double x, double y, double width) {
@@ -128,23 +135,32 @@ void Draw_Chart(cairo_t* cr, const Chart& chart, double x, double y, double widt
     Set_Font(cr, Title_Size, true);
     Text_At(cr, x, y + Title_Size, chart.title);
 
-    // Bands: alternately shaded behind the rows, each word above its band
-    // (its initials where the word does not fit, explained under the axis).
+    // Bands: shaded behind the rows, the band of the mean lightest and each
+    // further from it darker, each word above its band (its initials where
+    // the word does not fit, explained under the axis).
     const Band_Words words = Words_Of(cr, l, chart);
     Set_Font(cr, Small_Size);
+    size_t mean_band = 0;
+    for (size_t i = 0; i < chart.bands.size(); ++i)
+        if (chart.bands[i].low <= chart.axis.mean && chart.axis.mean <= chart.bands[i].high)
+            mean_band = i;
     for (size_t i = 0; i < chart.bands.size(); ++i) {
         const Chart_Band& b = chart.bands[i];
         const double left = Band_Left(l, chart, b), right = Band_Right(l, chart, b);
-        const double grey = i % 2 == 0 ? 0.86 : 0.94;
+        const double from_mean = static_cast<double>(i > mean_band ? i - mean_band : mean_band - i);
+        const double grey = std::max(0.97 - 0.055 * from_mean, 0.78);
         cairo_set_source_rgb(cr, grey, grey, grey);
         cairo_rectangle(cr, left, l.rows_top, right - left, l.rows_bottom - l.rows_top);
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
         Centred_Text(cr, (left + right) / 2, l.rows_top - 3, words.shown[i]);
     }
-    if (!words.legend.empty()) {
-        cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
-        Text_At(cr, l.track_left, l.rows_bottom + Axis_Row + Small_Size + 1, words.legend);
+    cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
+    for (size_t i = 0; i < words.legend.size(); ++i) {
+        const std::string line = words.legend[i] + (i + 1 < words.legend.size() ? "," : "");
+        Text_At(cr, l.track_left,
+                l.rows_bottom + Axis_Row + Small_Size + 1 + Legend_Row * static_cast<double>(i),
+                line);
     }
 
     // Axis: a line under the rows, the mean and each deviation marked.
@@ -181,6 +197,9 @@ void Draw_Chart(cairo_t* cr, const Chart& chart, double x, double y, double widt
         }
         const double at = X_Of(l, chart.axis, m.score);
         cairo_set_source_rgb(cr, 0.05, 0.15, 0.45);
+        // The label's text left the current point at its end: an arc
+        // would join it with a line.
+        cairo_new_path(cr);
         if (m.composite) {
             cairo_move_to(cr, at, middle - 4);
             cairo_line_to(cr, at + 4, middle);
@@ -251,17 +270,18 @@ std::string Docx_Image_Relationship(const std::string& id, const std::string& na
            "Target=\"media/" + name + "\"/>";
 }
 
-std::string Docx_Chart_Paragraph(const Chart& chart, const Chart_Image& image,
+std::string Docx_Chart_Paragraph(std::string_view description, const Chart_Image& image,
                                  const std::string& relationship_id, int number) {
     const Image_Size_Emu size = Emu_Of(image);
     const std::string extent =
         "cx=\"" + std::to_string(size.cx) + "\" cy=\"" + std::to_string(size.cy) + "\"";
     const std::string id = std::to_string(number);
-    return "<w:p><w:pPr><w:keepLines/></w:pPr><w:r><w:drawing>"
+    return "<w:p><w:pPr><w:keepLines/><w:spacing w:before=\"120\" w:after=\"200\"/>"
+           "<w:jc w:val=\"center\"/></w:pPr><w:r><w:drawing>"
            "<wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
            "<wp:extent " + extent + "/>"
            "<wp:docPr id=\"" + id + "\" name=\"Chart " + id + "\" descr=\"" +
-           Xml_Escape(Chart_Description(chart)) + "\"/>"
+           Xml_Escape(description) + "\"/>"
            "<a:graphic xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">"
            "<a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
            "<pic:pic xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
@@ -279,7 +299,7 @@ std::string Odt_Image_Manifest_Entry(const std::string& name) {
            "\" manifest:media-type=\"image/png\"/>";
 }
 
-std::string Odt_Chart_Paragraph(const Chart& chart, const Chart_Image& image,
+std::string Odt_Chart_Paragraph(std::string_view description, const Chart_Image& image,
                                 const std::string& name, int number,
                                 const std::string& paragraph_style) {
     const Image_Size_Emu size = Emu_Of(image);
@@ -289,7 +309,7 @@ std::string Odt_Chart_Paragraph(const Chart& chart, const Chart_Image& image,
            "\" svg:height=\"" + Centimetres(size.cy) + "\">"
            "<draw:image xlink:href=\"Pictures/" + name +
            "\" xlink:type=\"simple\" xlink:show=\"embed\" xlink:actuate=\"onLoad\"/>"
-           "<svg:desc>" + Xml_Escape(Chart_Description(chart)) + "</svg:desc>"
+           "<svg:desc>" + Xml_Escape(description) + "</svg:desc>"
            "</draw:frame></text:p>";
 }
 

@@ -12,6 +12,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <string_view>
 
 #include "report/chart.h"
 
@@ -42,7 +43,8 @@ Chart_Image Chart_Png(const Chart& chart, double width, int dpi = 300);
 // root declares the w, r and wp prefixes, as the documents do).
 // ODT: the PNG as Pictures/<name>, listed in the manifest
 // (Odt_Image_Manifest_Entry), and the paragraph below.  Each image's size
-// is its pixels at 300 dpi; its alternative text is the chart in words.
+// is its pixels at 300 dpi; its alternative text is the chart in words
+// (Chart_Description, which the document model carries).
 
 // One English Metric Unit is 1/914400 inch.
 struct Image_Size_Emu {
@@ -52,11 +54,11 @@ Image_Size_Emu Emu_Of(const Chart_Image& image, int dpi = 300);
 
 std::string Docx_Image_Relationship(const std::string& id, const std::string& name);
 // A paragraph holding the image inline; number is unique in the document.
-std::string Docx_Chart_Paragraph(const Chart& chart, const Chart_Image& image,
+std::string Docx_Chart_Paragraph(std::string_view description, const Chart_Image& image,
                                  const std::string& relationship_id, int number);
 
 std::string Odt_Image_Manifest_Entry(const std::string& name);
-std::string Odt_Chart_Paragraph(const Chart& chart, const Chart_Image& image,
+std::string Odt_Chart_Paragraph(std::string_view description, const Chart_Image& image,
                                 const std::string& name, int number,
                                 const std::string& paragraph_style);
 

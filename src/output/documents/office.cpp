@@ -3,7 +3,9 @@
 // no row split over a page, a table kept on one page where it fits),
 // heading styles with outline levels, spacing from the styles, one font
 // family, a page header with the student's name and birth date and
-// "Confidential", and a footer "Page X of Y".
+// "Confidential", and a footer "Page X of Y"; each profile chart an image
+// (PNG at 300 dpi) as wide as the text, its alternative text the chart in
+// words.
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "output/documents/chart_drawing.h"
 #include "output/documents/package.h"
 #include "output/xml_text.h"
 
@@ -37,6 +40,19 @@ std::string Now_Text() {
     return text;
 }
 
+// The charts' images, as wide as the text of the page.
+std::vector<Chart_Image> Chart_Images(const Report_Document& document, Paper paper) {
+    std::vector<Chart_Image> images;
+    const double width = Page_Of(paper).width_points - 2.0 * Margin_Twips / 20;
+    for (const Chart& chart : document.charts) images.push_back(Chart_Png(chart, width));
+    return images;
+}
+
+// A chart's image file in the package: "chart1.png" for the first.
+std::string Chart_File(size_t chart) {
+    return "chart" + std::to_string(chart + 1) + ".png";
+}
+
 std::string Document_Title(const Report_Document& document) {
     return document.student_name.empty() ? "Psychological Report"
                                          : "Psychological Report: " + document.student_name;
@@ -46,13 +62,15 @@ std::string Document_Title(const Report_Document& document) {
 
 constexpr std::string_view W_Namespaces =
     " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
-    " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+    " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
+    " xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\"";
 
 constexpr std::string_view Docx_Content_Types =
     "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
     "<Default Extension=\"rels\" "
     "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
     "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+    "<Default Extension=\"png\" ContentType=\"image/png\"/>"
     "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
     "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
     "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
@@ -92,8 +110,20 @@ constexpr std::string_view Docx_Document_Relationships =
     "<Relationship Id=\"rId4\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
     "relationships/header\" Target=\"header1.xml\"/>"
     "<Relationship Id=\"rId5\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-    "relationships/footer\" Target=\"footer1.xml\"/>"
-    "</Relationships>";
+    "relationships/footer\" Target=\"footer1.xml\"/>";
+
+// A chart's relationship id: "rIdChart1" for the first.
+std::string Chart_Relationship(size_t chart) {
+    return "rIdChart" + std::to_string(chart + 1);
+}
+
+// The document's relationships: its parts and each chart's image.
+std::string Docx_Relationships(const Report_Document& document) {
+    std::string xml(Docx_Document_Relationships);
+    for (size_t c = 0; c < document.charts.size(); ++c)
+        xml += Docx_Image_Relationship(Chart_Relationship(c), Chart_File(c));
+    return With_Declaration(xml + "</Relationships>");
+}
 
 // Word opens a document of compatibility mode 15 as its own, not in the
 // mode of an older version.
@@ -254,7 +284,8 @@ void Docx_Table(std::string& xml, const Document_Table& table, int text_width) {
     for (const std::string& line : table.notes) Docx_Paragraph(xml, "TableNote", line);
 }
 
-std::string Docx_Body(const Report_Document& document, Paper paper) {
+std::string Docx_Body(const Report_Document& document, Paper paper,
+                      const std::vector<Chart_Image>& images) {
     const Page_Size& page = Page_Of(paper);
     const int text_width = page.width_twips - 2 * Margin_Twips;
     std::string xml(Xml_Declaration);
@@ -301,6 +332,12 @@ std::string Docx_Body(const Report_Document& document, Paper paper) {
                 previous_notes = table.notes.size();
                 break;
             }
+            case Item_Kind::Chart:
+                xml += Docx_Chart_Paragraph(item.text, images[item.chart],
+                                            Chart_Relationship(item.chart),
+                                            static_cast<int>(item.chart + 1));
+                previous_notes = 0;
+                break;
         }
     }
     xml += "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rId4\"/>"
@@ -365,15 +402,21 @@ constexpr std::string_view Docx_App_Properties =
 
 constexpr std::string_view Odt_Mime_Type = "application/vnd.oasis.opendocument.text";
 
-constexpr std::string_view Odt_Manifest =
+constexpr std::string_view Odt_Manifest_Head =
     "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
     "manifest:version=\"1.2\">"
     "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" "
     "manifest:media-type=\"application/vnd.oasis.opendocument.text\"/>"
     "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
     "<manifest:file-entry manifest:full-path=\"styles.xml\" manifest:media-type=\"text/xml\"/>"
-    "<manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>"
-    "</manifest:manifest>";
+    "<manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>";
+
+// The manifest: the parts and each chart's image.
+std::string Odt_Manifest(const Report_Document& document) {
+    std::string xml(Odt_Manifest_Head);
+    for (size_t c = 0; c < document.charts.size(); ++c) xml += Odt_Image_Manifest_Entry(Chart_File(c));
+    return With_Declaration(xml + "</manifest:manifest>");
+}
 
 constexpr std::string_view Odt_Namespaces =
     " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
@@ -382,6 +425,8 @@ constexpr std::string_view Odt_Namespaces =
     " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
     " xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\""
     " xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\""
+    " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
+    " xmlns:xlink=\"http://www.w3.org/1999/xlink\""
     " xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\""
     " xmlns:dc=\"http://purl.org/dc/elements/1.1/\""
     " office:version=\"1.2\"";
@@ -563,7 +608,11 @@ std::string Odt_Table_Styles(const Report_Document& document, Paper paper) {
         "fo:keep-with-next=\"always\"/></style:style>"
         "<style:style style:name=\"P_After_Table\" style:family=\"paragraph\" "
         "style:parent-style-name=\"Standard\"><style:paragraph-properties "
-        "fo:margin-top=\"0.282cm\"/></style:style>";
+        "fo:margin-top=\"0.282cm\"/></style:style>"
+        "<style:style style:name=\"P_Chart\" style:family=\"paragraph\" "
+        "style:parent-style-name=\"Standard\"><style:paragraph-properties "
+        "fo:text-align=\"center\" fo:margin-top=\"0.212cm\" fo:margin-bottom=\"0.353cm\" "
+        "fo:keep-together=\"always\"/></style:style>";
     for (size_t t = 0; t < document.tables.size(); ++t) {
         const std::string name = "Table" + std::to_string(t + 1);
         char width[32];
@@ -627,7 +676,8 @@ void Odt_Table(std::string& xml, const Document_Table& table, size_t index) {
     for (const std::string& line : table.notes) Odt_Paragraph(xml, "Table_20_Note", line);
 }
 
-std::string Odt_Content(const Report_Document& document, Paper paper) {
+std::string Odt_Content(const Report_Document& document, Paper paper,
+                        const std::vector<Chart_Image>& images) {
     std::string xml(Xml_Declaration);
     xml += "<office:document-content";
     xml += Odt_Namespaces;
@@ -666,6 +716,10 @@ std::string Odt_Content(const Report_Document& document, Paper paper) {
                 Odt_Table(xml, document.tables[item.table], item.table);
                 after_table = true;
                 break;
+            case Item_Kind::Chart:
+                xml += Odt_Chart_Paragraph(item.text, images[item.chart], Chart_File(item.chart),
+                                           static_cast<int>(item.chart + 1), "P_Chart");
+                break;
         }
     }
     xml += "</office:text></office:body></office:document-content>";
@@ -688,32 +742,40 @@ std::string Odt_Meta(const Report_Document& document) {
 }  // namespace
 
 std::string Docx_Bytes(const Report_Document& document, Paper paper) {
-    const std::array<Part, 11> parts = {{
+    const std::vector<Chart_Image> images = Chart_Images(document, paper);
+    std::vector<std::string> names;
+    for (size_t c = 0; c < images.size(); ++c) names.push_back("word/media/" + Chart_File(c));
+    std::vector<Part> parts = {{
         {"[Content_Types].xml", With_Declaration(Docx_Content_Types), false},
         {"_rels/.rels", With_Declaration(Docx_Package_Relationships), false},
         {"docProps/core.xml", Docx_Core_Properties(document), false},
         {"docProps/app.xml", With_Declaration(Docx_App_Properties), false},
-        {"word/_rels/document.xml.rels", With_Declaration(Docx_Document_Relationships), false},
+        {"word/_rels/document.xml.rels", Docx_Relationships(document), false},
         {"word/styles.xml", With_Declaration(Docx_Styles), false},
         {"word/settings.xml", With_Declaration(Docx_Settings), false},
         {"word/fontTable.xml", With_Declaration(Docx_Font_Table), false},
         {"word/header1.xml", Docx_Header(document, paper), false},
         {"word/footer1.xml", Docx_Footer(), false},
-        {"word/document.xml", Docx_Body(document, paper), false},
+        {"word/document.xml", Docx_Body(document, paper, images), false},
     }};
+    for (size_t c = 0; c < images.size(); ++c) parts.push_back({names[c], images[c].png, true});  // a PNG is compressed
     return Zip_Of(parts);
 }
 
 std::string Odt_Bytes(const Report_Document& document, Paper paper) {
     // The media type comes first and uncompressed, so that the type can be
     // read at a fixed place in the file.
-    const std::array<Part, 5> parts = {{
+    const std::vector<Chart_Image> images = Chart_Images(document, paper);
+    std::vector<std::string> names;
+    for (size_t c = 0; c < images.size(); ++c) names.push_back("Pictures/" + Chart_File(c));
+    std::vector<Part> parts = {{
         {"mimetype", std::string(Odt_Mime_Type), true},
-        {"META-INF/manifest.xml", With_Declaration(Odt_Manifest), false},
+        {"META-INF/manifest.xml", Odt_Manifest(document), false},
         {"meta.xml", Odt_Meta(document), false},
         {"styles.xml", Odt_Styles(document, paper), false},
-        {"content.xml", Odt_Content(document, paper), false},
+        {"content.xml", Odt_Content(document, paper, images), false},
     }};
+    for (size_t c = 0; c < images.size(); ++c) parts.push_back({names[c], images[c].png, true});  // a PNG is compressed
     return Zip_Of(parts);
 }
 

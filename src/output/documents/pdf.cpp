@@ -5,7 +5,8 @@
 // longer one repeats its header row on the next page), no paragraph
 // leaving one line alone at a page's foot or head, and on every page the
 // student's name, birth date and "Confidential" above and "Page X of Y"
-// below.
+// below; each profile chart drawn as vectors after its table, whole on a
+// page.
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "output/documents/chart_drawing.h"
 #include "output/documents/package.h"
 
 namespace qm::documents {
@@ -185,6 +187,19 @@ class Typesetter {
         for (size_t n = 0; n < table.notes.size(); ++n)
             Add_Text(table.notes[n], Note_Style, n + 1 < table.notes.size());
         pending_after_ = 8;
+    }
+
+    // A chart as one slice, across the text's width, apart from its table.
+    void Add_Chart(const Chart& chart) {
+        Slice s;
+        s.height = Chart_Height(chart, body_width_);
+        s.gap = std::max(pending_after_, 10.0);
+        s.draw = [&chart, width = body_width_](cairo_t* cr, double y) {
+            Draw_Chart(cr, chart, Margin, y, width);
+            cairo_set_source_rgb(cr, 0, 0, 0);
+        };
+        slices_.push_back(std::move(s));
+        pending_after_ = 12;
     }
 
     std::vector<Slice>& Slices() {
@@ -435,6 +450,9 @@ std::string Pdf_Bytes(const Report_Document& document, Paper paper) {
             }
             case Item_Kind::Table:
                 type.Add_Table(document.tables[item.table], static_cast<int>(item.table));
+                break;
+            case Item_Kind::Chart:
+                type.Add_Chart(document.charts[item.chart]);
                 break;
         }
     }

@@ -60,8 +60,8 @@ void Write_Group_Table(Text_Output& out, const Score_Group& g, const Defined_Tes
     std::string underline = " " + g.name;
     for (char& ch : underline)
         if (ch != ' ') ch = '-';
-    const std::string heading = Padded(" " + g.name, Label_Width) + "Score  %ile" +
-                                (any_range ? "    Range" : "") + "  Description~";
+    const std::string heading =
+        Group_Table_Anchor(g) + (any_range ? "    Range" : "") + "  Description~";
     const std::string rule = Padded(underline, Label_Width) + "-----  ----" +
                              (any_range ? "    -----" : "") + "  -----------~";
     out.Begin_Table(columns);
@@ -142,6 +142,10 @@ std::string Label_Of_Key(const std::string& key) {
 }
 
 }  // namespace
+
+std::string Group_Table_Anchor(const Score_Group& group) {
+    return Padded(" " + group.name, Label_Width) + "Score  %ile";
+}
 
 void Set_Defined_Chart_Writer(Defined_Chart_Writer writer) {
     g_chart_writer = writer;

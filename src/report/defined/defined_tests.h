@@ -23,6 +23,11 @@ using Defined_Chart_Writer = void (*)(Text_Output& out, const Test_Definition& d
                                       const Defined_Test_Scores& scores);
 void Set_Defined_Chart_Writer(Defined_Chart_Writer writer);
 
+// The start of a group table's heading line as the report writes it (the
+// group's name, padded, and the first column headings): where the
+// group's table stands in the report.
+std::string Group_Table_Anchor(const Score_Group& group);
+
 // The sections of the given tests of the kind, in the order the case
 // holds them.
 void Write_Defined_Tests(Text_Output& out, const Student& student, const Defined_Tests& tests,
