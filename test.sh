@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-packages.sh cmake g++ pkg-config libncurses-dev libgtest-dev nlohmann-json3-dev libtomlplusplus-dev \
     libzip-dev libcairo2-dev libpango1.0-dev fonts-liberation2 \
-    tmux man-db cups-daemon cups-client clang libreoffice-writer-nogui poppler-utils dialog
+    tmux man-db cups-daemon cups-client clang libreoffice-writer-nogui poppler-utils dialog dpkg-dev
 jobs=$(nproc)
 
 # No file includes across a forbidden layer edge (before anything is built).

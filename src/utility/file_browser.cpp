@@ -7,12 +7,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 
-#include "text/text_output.h"
 #include "storage/files.h"
 #include "text/cp437.h"
+#include "text/text_output.h"
 
 namespace qm {
 
@@ -20,6 +21,12 @@ namespace {
 
 constexpr std::array<std::string_view, 12> Month_Texts = {
     "Jan ", "Feb ", "Mar ", "Apr ", "May ", "Jun ", "Jul ", "Aug ", "Sep ", "Oct ", "Nov ", "Dec "};
+
+// The list box: the normal one, and the tall one (Alt-Z) as wide.
+constexpr int Box_Left = 2, Box_Right = 79;
+constexpr int Normal_Top = 5, Normal_Bottom = 21;
+constexpr int Tall_Top = 2, Tall_Bottom = 22;
+constexpr int List_Columns = Box_Right - Box_Left - 3;  // of a list line
 
 constexpr int Name_Field = 12;
 constexpr int Size_Field = 8;
@@ -82,10 +89,10 @@ constexpr std::array<Help_Line, 9> Help_Lines = {{
     {"Alt-B", "backup to parent directory"},
 }};
 
-std::string Extension_Of(std::string_view name) {
+std::string_view Extension_Of(std::string_view name) {
     const size_t dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0) return {};
-    return std::string(name.substr(dot + 1));
+    return name.substr(dot + 1);
 }
 
 std::string Join(std::string_view directory, std::string_view name) {
@@ -118,6 +125,18 @@ std::string Parent_Of(const std::string& directory) {
 std::string Typed_Path(std::string typed) {
     std::replace(typed.begin(), typed.end(), '\\', '/');
     return File_System_Path(typed);
+}
+
+// "c:" or "C:\LETTERS": a place named as DOS names it, by its drive.
+bool Names_A_Drive(std::string_view typed) {
+    const auto letter = static_cast<unsigned char>(typed.empty() ? 0 : typed[0]);
+    return typed.size() >= 2 && std::isalpha(letter) && letter < 128 && typed[1] == ':' &&
+           (typed.size() == 2 || typed[2] == '\\' || typed[2] == '/');
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
 bool Has_Wildcard(std::string_view text) {
@@ -153,12 +172,46 @@ Browser_Settings& The_Browser_Settings() {
     return settings;
 }
 
-bool Mask_Matches(std::string_view mask, std::string_view name) {
+std::string Fold_Case(std::string_view name) {
+    std::string folded;
+    folded.reserve(name.size());
+    for (size_t i = 0; i < name.size();) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if (byte < 128) {
+            folded += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
+            ++i;
+            continue;
+        }
+        const size_t start = i;
+        const auto decoded = Utf8_Decode(name, i);
+        const auto ch = decoded ? Unicode_To_Cp437(*decoded) : std::nullopt;
+        if (ch && *ch >= 128)
+            folded += Utf8_Encode(Cp437_To_Unicode(Cp437_Lower(*ch)));
+        else
+            folded.append(name.substr(start, i - start));
+    }
+    return folded;
+}
+
+namespace {
+
+// The position after the character that starts at i (one byte for a byte
+// that starts no UTF-8 character).
+size_t Next_Character(std::string_view text, size_t i) {
+    (void)Utf8_Decode(text, i);
+    return i;
+}
+
+// Mask_Matches on a mask and a name already folded to one case.
+bool Folded_Mask_Matches(std::string_view mask, std::string_view name) {
     if (mask == "*.*") return true;
     // Greedy matching with one backtrack point for the last "*".
     size_t m = 0, n = 0, star = std::string_view::npos, resume = 0;
     while (n < name.size()) {
-        if (m < mask.size() && (mask[m] == '?' || mask[m] == name[n])) {
+        if (m < mask.size() && mask[m] == '?') {
+            ++m;
+            n = Next_Character(name, n);
+        } else if (m < mask.size() && mask[m] == name[n]) {
             ++m;
             ++n;
         } else if (m < mask.size() && mask[m] == '*') {
@@ -166,13 +219,19 @@ bool Mask_Matches(std::string_view mask, std::string_view name) {
             resume = n;
         } else if (star != std::string_view::npos) {
             m = star + 1;
-            n = ++resume;
+            n = resume = Next_Character(name, resume);
         } else {
             return false;
         }
     }
     while (m < mask.size() && mask[m] == '*') ++m;
     return m == mask.size();
+}
+
+}  // namespace
+
+bool Mask_Matches(std::string_view mask, std::string_view name) {
+    return Folded_Mask_Matches(Fold_Case(mask), Fold_Case(name));
 }
 
 std::string Permission_Text(mode_t mode) {
@@ -244,6 +303,8 @@ File_Browser::File_Browser(std::string directory, std::string mask, Browser_Sett
       mask_(std::move(mask)),
       name_box_(Name_Box()) {
     if (mask_.empty()) mask_ = "*.*";
+    Save_Area(Box_Left, Tall_Top, Box_Right, Normal_Top - 1, above_box_);
+    Save_Area(Box_Left, Normal_Bottom + 1, Box_Right, Tall_Bottom, below_box_);
 }
 
 bool File_Browser::Read_Listing(std::string& reason) {
@@ -254,17 +315,25 @@ bool File_Browser::Read_Listing(std::string& reason) {
         return false;
     }
     std::vector<Dir_Entry> read;
+    const std::string mask = Fold_Case(mask_);
     bool parent = false;
-    errno = 0;
-    while (const dirent* d = ::readdir(dir)) {
+    for (;;) {
+        errno = 0;  // only readdir's own fault ends the listing with a reason
+        const dirent* d = ::readdir(dir);
+        if (!d) break;
         const std::string_view name = d->d_name;
         if (name == "..") {
-            parent = directory_ != "/" && Mask_Matches(mask_, name);
+            parent = directory_ != "/" && Folded_Mask_Matches(mask, name);
             continue;
         }
-        if (name.starts_with('.') || !Mask_Matches(mask_, name)) continue;
+        if (name.starts_with('.')) continue;
+        std::string folded = Fold_Case(name);
+        if (!Folded_Mask_Matches(mask, folded)) continue;
         Dir_Entry e;
         e.name = std::string(name);
+        e.shown = Screen_Name(name);
+        e.folded = std::move(folded);
+        e.position = read.size() + 1;
         struct stat st {};
         if (::fstatat(::dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
             e.mode = st.st_mode;
@@ -284,51 +353,87 @@ bool File_Browser::Read_Listing(std::string& reason) {
         reason = Error_Reason(read_error);
         return false;
     }
-    entries_.clear();
     if (parent) {
         Dir_Entry up;
-        up.name = "..";
+        up.name = up.shown = up.folded = "..";
         up.directory = true;
         struct stat st {};
         if (::stat(Parent_Of(directory_).c_str(), &st) == 0) {
             up.mode = st.st_mode;
             up.time = st.st_mtime;
         }
-        entries_.push_back(std::move(up));
+        read.insert(read.begin(), std::move(up));
     }
-    entries_.insert(entries_.end(), std::make_move_iterator(read.begin()),
-                    std::make_move_iterator(read.end()));
-    dos_order_.assign(entries_.begin(), entries_.end());
+    listing_ = Measured(std::move(read));
     Sort();
     highlight_ = 0;
     top_ = 0;
     return true;
 }
 
+// The long view's name column is as wide as the longest name (with a blank
+// after it) when the line has room, never less than the 12 columns of the
+// classic view; the size column as wide as the longest size.
+File_Browser::Listing File_Browser::Measured(std::vector<Dir_Entry> entries) {
+    Listing l;
+    l.entries = std::move(entries);
+    int longest = 0;
+    l.size_width = Size_Field;
+    for (const Dir_Entry& e : l.entries) {
+        longest = std::max(longest, Length(e.shown));
+        if (!e.directory) l.size_width = std::max(l.size_width, Length(std::to_string(e.size)));
+        if (e.name != "..") ++l.file_count;
+        l.total_bytes += e.size;
+    }
+    const int room = List_Columns - (l.size_width + 37);  // both boxes are as wide
+    l.name_width =
+        longest <= Name_Field ? Name_Field : std::max(Name_Field, std::min(longest + 1, room));
+    return l;
+}
+
+// Sorts the entries after ".." by keys gathered side by side, so that a
+// comparison reads no more than the two keys; every order is total (no two
+// entries share a name), so no order depends on the one before.
 void File_Browser::Sort() {
     Show_Status("Sorting files");
-    entries_ = dos_order_;
-    const auto first = entries_.begin() + (!entries_.empty() && entries_[0].name == ".." ? 1 : 0);
-    const Sort_Order order = settings_.order;
-    const auto less = [order](const Dir_Entry& a, const Dir_Entry& b) {
-        switch (order) {
-            case Sort_Order::Dos:
-                return false;
-            case Sort_Order::Name:
-                return a.name < b.name;
-            case Sort_Order::Extension: {
-                const std::string ea = Extension_Of(a.name), eb = Extension_Of(b.name);
-                return ea != eb ? ea < eb : a.name < b.name;
-            }
-            case Sort_Order::Size:
-                return a.size != b.size ? a.size < b.size : a.name < b.name;
-            case Sort_Order::Time:
-                return a.time != b.time ? a.time < b.time : a.name < b.name;
-        }
-        return false;
+    const size_t first = !listing_.entries.empty() && listing_.entries[0].name == ".." ? 1 : 0;
+    struct Key_Of {
+        uint64_t number;  // the position (DOS), the size or the time
+        std::string_view extension, folded, name;
+        size_t index;
     };
-    std::stable_sort(first, entries_.end(), less);
-    if (settings_.descending) std::reverse(first, entries_.end());
+    const Sort_Order order = settings_.order;
+    std::vector<Key_Of> keys;
+    keys.reserve(listing_.entries.size() - first);
+    for (size_t i = first; i < listing_.entries.size(); ++i) {
+        const Dir_Entry& e = listing_.entries[i];
+        Key_Of k{0, {}, e.folded, e.name, i};
+        if (order == Sort_Order::Dos) k.number = e.position;
+        if (order == Sort_Order::Size) k.number = e.size;
+        // Times before 1970 are negative: moved up, they keep their order.
+        if (order == Sort_Order::Time)
+            k.number = static_cast<uint64_t>(e.time) ^ (uint64_t{1} << 63);
+        if (order == Sort_Order::Extension) k.extension = Extension_Of(e.folded);
+        keys.push_back(k);
+    }
+    // Names compare in either case; names that differ only in case keep
+    // one order between them.
+    const auto less = [](const Key_Of& a, const Key_Of& b) {
+        if (a.number != b.number) return a.number < b.number;
+        if (a.extension != b.extension) return a.extension < b.extension;
+        if (a.folded != b.folded) return a.folded < b.folded;
+        return a.name < b.name;
+    };
+    if (settings_.descending)
+        std::sort(keys.begin(), keys.end(),
+                  [&](const Key_Of& a, const Key_Of& b) { return less(b, a); });
+    else
+        std::sort(keys.begin(), keys.end(), less);
+    std::vector<Dir_Entry> sorted;
+    sorted.reserve(listing_.entries.size());
+    if (first) sorted.push_back(std::move(listing_.entries[0]));
+    for (const Key_Of& k : keys) sorted.push_back(std::move(listing_.entries[k.index]));
+    listing_.entries = std::move(sorted);
 }
 
 bool File_Browser::Load() {
@@ -337,7 +442,7 @@ bool File_Browser::Load() {
         Fail(reason);
         return false;
     }
-    mode_ = entries_.empty() ? Mode::No_Files_Prompt : Mode::List;
+    mode_ = listing_.entries.empty() ? Mode::No_Files_Prompt : Mode::List;
     name_box_ = Name_Box();
     step_ = Step::Going;
     return true;
@@ -350,64 +455,50 @@ File_Browser::Step File_Browser::Fail(const std::string& reason) {
 }
 
 File_Browser::Box File_Browser::Geometry() const {
-    Box b{2, settings_.tall ? 2 : 5, 79, settings_.tall ? 22 : 21, 0, 0};
+    Box b{Box_Left,  settings_.tall ? Tall_Top : Normal_Top,
+          Box_Right, settings_.tall ? Tall_Bottom : Normal_Bottom,
+          0,         0};
     b.first_row = b.y1 + 1;
     b.rows = b.y2 - 3 - b.y1;
     return b;
 }
 
-int File_Browser::Size_Width() const {
-    int width = Size_Field;
-    for (const Dir_Entry& e : entries_)
-        if (!e.directory) width = std::max(width, Length(std::to_string(e.size)));
-    return width;
-}
-
-// As wide as the longest name (with a blank after it) when the line has
-// room, never less than the 12 columns of the classic view.
-int File_Browser::Name_Width() const {
-    int longest = 0;
-    for (const Dir_Entry& e : entries_) longest = std::max(longest, Length(Screen_Name(e.name)));
-    const Box b = Geometry();
-    const int room = (b.x2 - b.x1 - 3) - (Size_Width() + 37);
-    if (longest <= Name_Field) return Name_Field;
-    return std::max(Name_Field, std::min(longest + 1, room));
-}
-
 std::string File_Browser::Long_Line(const Dir_Entry& e) const {
     const std::string size = e.directory ? "<DIR>" : std::to_string(e.size);
     Memory_Output out;
-    out.Pieces({Fit(Screen_Name(e.name), Name_Width()), Right(size, Size_Width()), "    ",
+    out.Pieces({Fit(e.shown, listing_.name_width), Right(size, listing_.size_width), "    ",
                 Date_Time_Text(e.time), "  ", Permission_Text(e.mode)});
     return out.Bytes();
 }
 
+int File_Browser::Line_Count() const {
+    const int per_line = settings_.long_view ? 1 : Short_Columns;
+    return (static_cast<int>(listing_.entries.size()) + per_line - 1) / per_line;
+}
+
+std::string File_Browser::List_Line(int line) const {
+    if (line < 0 || line >= Line_Count()) return {};
+    if (settings_.long_view) return Long_Line(listing_.entries[static_cast<size_t>(line)]);
+    const size_t first = static_cast<size_t>(line) * Short_Columns;
+    std::string text;
+    for (size_t k = first; k < std::min(listing_.entries.size(), first + Short_Columns); ++k)
+        text += Fit(listing_.entries[k].shown, Short_Stride - 1) + ' ';
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
 std::vector<std::string> File_Browser::List_Lines() const {
     std::vector<std::string> lines;
-    if (settings_.long_view) {
-        for (const Dir_Entry& e : entries_) lines.push_back(Long_Line(e));
-        return lines;
-    }
-    for (size_t i = 0; i < entries_.size(); i += Short_Columns) {
-        std::string line;
-        for (size_t k = i; k < std::min(entries_.size(), i + Short_Columns); ++k)
-            line += Fit(Screen_Name(entries_[k].name), Short_Stride - 1) + ' ';
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        lines.push_back(line);
-    }
+    for (int line = 0; line < Line_Count(); ++line) lines.push_back(List_Line(line));
     return lines;
 }
 
 std::string File_Browser::Count_Text() const {
-    const auto count = std::count_if(entries_.begin(), entries_.end(),
-                                     [](const Dir_Entry& e) { return e.name != ".."; });
-    return (mask_ == "*.*" ? "Files: " : "Matching files: ") + std::to_string(count);
+    return (mask_ == "*.*" ? "Files: " : "Matching files: ") + std::to_string(listing_.file_count);
 }
 
 uint64_t File_Browser::Total_Bytes() const {
-    uint64_t total = 0;
-    for (const Dir_Entry& e : entries_) total += e.size;
-    return total;
+    return listing_.total_bytes;
 }
 
 int File_Browser::Lines_In_View() const {
@@ -424,12 +515,12 @@ int File_Browser::Entry_Of_Cell(Screen_Cell cell) const {
         const int column = std::clamp((cell.x - (b.x1 + 2)) / Short_Stride, 0, Short_Columns - 1);
         index = line * Short_Columns + column;
     }
-    return index < static_cast<int>(entries_.size()) ? index : -1;
+    return index < static_cast<int>(listing_.entries.size()) ? index : -1;
 }
 
 void File_Browser::Move(int delta) {
-    if (entries_.empty()) return;
-    highlight_ = std::clamp(highlight_ + delta, 0, static_cast<int>(entries_.size()) - 1);
+    if (listing_.entries.empty()) return;
+    highlight_ = std::clamp(highlight_ + delta, 0, static_cast<int>(listing_.entries.size()) - 1);
 }
 
 void File_Browser::Keep_Highlight_Shown() {
@@ -438,8 +529,7 @@ void File_Browser::Keep_Highlight_Shown() {
     const int rows = Lines_In_View();
     if (line < top_) top_ = line;
     if (line >= top_ + rows) top_ = line - rows + 1;
-    const int lines = (static_cast<int>(entries_.size()) + per_line - 1) / per_line;
-    top_ = std::clamp(top_, 0, std::max(0, lines - rows));
+    top_ = std::clamp(top_, 0, std::max(0, Line_Count() - rows));
 }
 
 void File_Browser::Open_Prompt(Mode mode, std::string text) {
@@ -469,7 +559,7 @@ File_Browser::Step File_Browser::Handle_Key(Key key, std::optional<Screen_Cell> 
 File_Browser::Step File_Browser::Handle_List_Key(Key key, std::optional<Screen_Cell> pointer) {
     const int per_line = settings_.long_view ? 1 : Short_Columns;
     const int page = Lines_In_View() * per_line;
-    const int last = static_cast<int>(entries_.size()) - 1;
+    const int last = static_cast<int>(listing_.entries.size()) - 1;
     if (key == keys::Esc || key == keys::Right_Button) {
         step_ = Step::Cancelled;
     } else if (key == keys::Enter) {
@@ -564,6 +654,12 @@ File_Browser::Step File_Browser::Handle_Prompt_Key(Key key) {
 // chosen file.
 File_Browser::Step File_Browser::Accept_Typed(const std::string& typed) {
     const std::string path = Typed_Path(typed);
+    if (Names_A_Drive(typed) && !Exists(path.starts_with('/') ? path : Join(directory_, path))) {
+        failure_ =
+            "No drive " + typed.substr(0, 2) + " here: write a directory, such as ~/reports/";
+        step_ = Step::Failed;
+        return step_;
+    }
     if (path.ends_with('/') || Has_Wildcard(path)) {
         const size_t slash = path.rfind('/');
         std::string directory = directory_;
@@ -580,8 +676,8 @@ File_Browser::Step File_Browser::Accept_Typed(const std::string& typed) {
 }
 
 File_Browser::Step File_Browser::Open_Entry(int index) {
-    if (index < 0 || index >= static_cast<int>(entries_.size())) return step_;
-    const Dir_Entry& e = entries_[static_cast<size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(listing_.entries.size())) return step_;
+    const Dir_Entry& e = listing_.entries[static_cast<size_t>(index)];
     if (e.name == "..") return Change_To(Parent_Of(directory_), mask_, false);
     if (e.directory) return Change_To(Join(directory_, e.name), mask_, false);
     chosen_ = Join(directory_, e.name);
@@ -594,26 +690,26 @@ File_Browser::Step File_Browser::Open_Entry(int index) {
 // cannot be read ends the browser and an empty one asks for a name.
 File_Browser::Step File_Browser::Change_To(std::string directory, std::string mask,
                                            bool beep_when_empty) {
-    std::string old_directory = directory_, old_mask = mask_;
-    std::vector<Dir_Entry> old_entries = entries_, old_order = dos_order_;
+    // The place before, kept (moved, not copied) for the way back.
+    std::string old_directory = std::move(directory_), old_mask = std::move(mask_);
+    Listing old_listing = std::move(listing_);
     const int old_highlight = highlight_, old_top = top_;
     directory_ = Clean_Directory(directory);
     mask_ = std::move(mask);
     std::string reason;
     const bool read = Read_Listing(reason);
-    if (beep_when_empty && (!read || entries_.empty())) {
+    if (beep_when_empty && (!read || listing_.entries.empty())) {
         Sound(800, 200);
         directory_ = std::move(old_directory);
         mask_ = std::move(old_mask);
-        entries_ = std::move(old_entries);
-        dos_order_ = std::move(old_order);
+        listing_ = std::move(old_listing);
         highlight_ = old_highlight;
         top_ = old_top;
         mode_ = Mode::List;
         return step_;
     }
     if (!read) return Fail(reason);
-    mode_ = entries_.empty() ? Mode::No_Files_Prompt : Mode::List;
+    mode_ = listing_.entries.empty() ? Mode::No_Files_Prompt : Mode::List;
     return step_;
 }
 
@@ -627,6 +723,10 @@ void File_Browser::Draw() const {
 
 void File_Browser::Draw_List() const {
     const Box b = Geometry();
+    if (!settings_.tall) {  // back from the tall box, its rows gone again
+        Restore_Area(above_box_);
+        Restore_Area(below_box_);
+    }
     Draw_Filled_Box(b.x1, b.y1, b.x2, b.y2, List_Fg, List_Bg, 2);
     std::string title = Screen_Name(Join(directory_, mask_));
     const int room = b.x2 - b.x1 - 5;
@@ -635,36 +735,36 @@ void File_Browser::Draw_List() const {
                 title.substr(title.size() - static_cast<size_t>(room - 1));
     Write_Between(b.x1, b.x2, b.y1, Label_Fg, Label_Bg, " " + title + " ");
 
-    const int inner = b.x2 - b.x1 - 3;  // columns of a list line
-    const std::vector<std::string> lines = List_Lines();
-    if (entries_.empty()) {
+    if (listing_.entries.empty()) {
         Write_At(b.x1 + 2, b.first_row, List_Fg, List_Bg, "No files ... ");
     }
+    // Only the lines shown are built: a key costs the same in any directory.
     const int per_line = settings_.long_view ? 1 : Short_Columns;
+    const int lines = Line_Count();
     for (int r = 0; r < b.rows; ++r) {
         const int line = top_ + r;
-        if (line >= static_cast<int>(lines.size())) break;
+        if (line >= lines) break;
         const int y = b.first_row + r;
         if (settings_.long_view) {
-            const Dir_Entry& e = entries_[static_cast<size_t>(line)];
+            const Dir_Entry& e = listing_.entries[static_cast<size_t>(line)];
             const bool lit = line == highlight_;
             Write_At(b.x1 + 2, y,
                      lit           ? Highlight_Fg
                      : e.directory ? Directory_Fg
                                    : List_Fg,
-                     lit ? Highlight_Bg : List_Bg, Fit(lines[static_cast<size_t>(line)], inner));
+                     lit ? Highlight_Bg : List_Bg, Fit(List_Line(line), List_Columns));
             continue;
         }
         for (int c = 0; c < per_line; ++c) {
             const size_t index = static_cast<size_t>(line * per_line + c);
-            if (index >= entries_.size()) break;
-            const Dir_Entry& e = entries_[index];
+            if (index >= listing_.entries.size()) break;
+            const Dir_Entry& e = listing_.entries[index];
             const bool lit = static_cast<int>(index) == highlight_;
             Write_At(b.x1 + 2 + c * Short_Stride, y,
                      lit           ? Highlight_Fg
                      : e.directory ? Directory_Fg
                                    : List_Fg,
-                     lit ? Highlight_Bg : List_Bg, Fit(Screen_Name(e.name), Short_Stride - 1));
+                     lit ? Highlight_Bg : List_Bg, Fit(e.shown, Short_Stride - 1));
         }
     }
     Draw_HLine(b.x1 + 1, b.x2 - 1, b.y2 - 2, List_Fg, List_Bg, 1);

@@ -33,16 +33,23 @@ struct Browser_Settings {
 Browser_Settings& The_Browser_Settings();
 
 struct Dir_Entry {
-    std::string name;  // as the file system holds it
+    std::string name;    // as the file system holds it
+    std::string shown;   // as the screen shows it (Screen_Name)
+    std::string folded;  // in one case (Fold_Case), for the masks and the sorts
     bool directory = false;
     uint64_t size = 0;
-    time_t time = 0;  // last modification
-    mode_t mode = 0;  // type and permission bits, as lstat gives them
+    time_t time = 0;      // last modification
+    mode_t mode = 0;      // type and permission bits, as lstat gives them
+    size_t position = 0;  // where the directory listed it (DOS order)
 };
 
 // True when the name matches the mask: "*.*" matches every name, "*" any
-// run of characters, "?" one character; case-sensitive.
+// run of characters, "?" one character; a letter matches in either case.
 bool Mask_Matches(std::string_view mask, std::string_view name);
+// A UTF-8 name with its letters in one case: ASCII, and the letters of the
+// screen's character set that have both forms (É/é, Ñ/ñ ...), lowered.
+// Bytes that are not UTF-8 are kept.
+std::string Fold_Case(std::string_view name);
 // The permission string as `ls -l` writes it ("drwxr-xr-x").
 std::string Permission_Text(mode_t mode);
 // "Jan 05,2026    12:30p": the date and the 12-hour time of the long view.
@@ -56,7 +63,8 @@ class File_Browser {
     enum class Step { Going, Chosen, Cancelled, Failed };
 
     // Browses directory (absolute, or relative to the working directory)
-    // with the mask.  Call Load before the first key.
+    // with the mask, over what the screen shows now.  Call Load before the
+    // first key.
     File_Browser(std::string directory, std::string mask,
                  Browser_Settings& settings = The_Browser_Settings());
 
@@ -75,11 +83,14 @@ class File_Browser {
     const std::string& Chosen() const { return chosen_; }
     const std::string& Directory() const { return directory_; }
     const std::string& Mask() const { return mask_; }
-    const std::vector<Dir_Entry>& Entries() const { return entries_; }
+    const std::vector<Dir_Entry>& Entries() const { return listing_.entries; }
     int Highlight() const { return highlight_; }
     // The lines of the list as the current view writes them (one per
     // entry in the long view, one per row of five names in the short).
     std::vector<std::string> List_Lines() const;
+    // How many lines the list has in the current view, and one of them.
+    int Line_Count() const;
+    std::string List_Line(int line) const;
     // "Files: 3" or "Matching files: 3", and the bytes of the files listed.
     std::string Count_Text() const;
     uint64_t Total_Bytes() const;
@@ -93,9 +104,18 @@ class File_Browser {
         int first_row, rows;  // the list area
     };
 
+    // The entries with what is measured of them once per listing: the
+    // long view's columns, the count and the bytes of the files listed.
+    struct Listing {
+        std::vector<Dir_Entry> entries;  // ".." first when listed
+        int name_width = 0;
+        int size_width = 0;
+        int file_count = 0;
+        uint64_t total_bytes = 0;
+    };
+    static Listing Measured(std::vector<Dir_Entry> entries);
+
     Box Geometry() const;
-    int Name_Width() const;
-    int Size_Width() const;
     std::string Long_Line(const Dir_Entry& e) const;
     int Lines_In_View() const;
     int Entry_Of_Cell(Screen_Cell cell) const;
@@ -117,8 +137,7 @@ class File_Browser {
     Browser_Settings& settings_;
     std::string directory_;
     std::string mask_;
-    std::vector<Dir_Entry> entries_;    // ".." first when listed
-    std::vector<Dir_Entry> dos_order_;  // as the file system returned them
+    Listing listing_;
     int highlight_ = 0;
     int top_ = 0;  // first line shown
     Mode mode_ = Mode::List;
@@ -126,6 +145,9 @@ class File_Browser {
     Step step_ = Step::Going;
     std::string chosen_;
     std::string failure_;
+    // The screen under the rows the tall box covers and the normal one
+    // does not, put back when the normal box is drawn.
+    Area_Buffer above_box_, below_box_;
 };
 
 struct Browse_Result {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,7 +27,13 @@ TEST(FileBrowserTexts, MasksMatchAsDosUsersExpect) {
         {"*.*", "README", true},  // every entry, dot or not
         {"*.*", "a.b.c", true},
         {"*.txt", "notes.txt", true},
-        {"*.txt", "notes.TXT", false},  // case-sensitive
+        {"*.txt", "noon.TXT", true},  // letters in either case
+        {"*.TXT", "notes.txt", true},
+        {"RE*.Doc", "report.DOC", true},
+        {"CAF\xC3\x89*", "caf\xC3\xA9.txt", true},  // É matches é
+        {"?.txt", "\xC3\xA9.txt", true},            // "?" is one character, not one byte
+        {"??.txt", "\xC3\xA9.txt", false},
+        {"*x.txt", "\xC3\xA9x.txt", true},
         {"*.txt", "notes.txt.bak", false},
         {"*", "anything.at.all", true},
         {"?.c", "a.c", true},
@@ -183,6 +190,140 @@ TEST_F(FileBrowserTest, SortsByEveryOrderBothWays) {
     EXPECT_EQ(Names(b), native);
     Press(b, {Alt_Letter('N'), Alt_Letter('D')});
     EXPECT_EQ(Names(b), native);
+}
+
+// Letters sort in either case, as they match: "Beta.TXT" between "alpha.txt"
+// and "gamma.txt", not before them.
+TEST_F(FileBrowserTest, NamesSortAndMatchInEitherCase) {
+    Add("Beta.TXT", 1, test::Local_Time(2026, 2, 1, 8, 0), 0644);
+    Add("noon.TXT", 2, test::Local_Time(2026, 2, 2, 8, 0), 0644);
+    Add("Zeta.Doc", 3, test::Local_Time(2026, 2, 3, 8, 0), 0644);
+    struct Case {
+        std::string mask;
+        Key key;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"*.txt", Alt_Letter('N'), {"alpha.txt", "Beta.TXT", "gamma.txt", "noon.TXT"}},
+        {"*.TXT", Alt_Letter('N'), {"alpha.txt", "Beta.TXT", "gamma.txt", "noon.TXT"}},
+        {"*.*",
+         Alt_Letter('N'),
+         {"alpha.txt", "beta.doc", "Beta.TXT", "delta", "gamma.txt", "noon.TXT", "sub",
+          "Zeta.Doc"}},
+        {"*.*",
+         Alt_Letter('E'),
+         {"delta", "sub", "beta.doc", "Zeta.Doc", "alpha.txt", "Beta.TXT", "gamma.txt",
+          "noon.TXT"}},
+        {"b*", Alt_Letter('S'), {"Beta.TXT", "beta.doc"}},
+    };
+    for (const Case& c : cases) {
+        The_Browser_Settings() = Browser_Settings{};
+        File_Browser b(dir.Path(), c.mask);
+        ASSERT_TRUE(b.Load());
+        Press(b, {c.key});
+        EXPECT_EQ(Names(b), c.names) << c.mask;
+    }
+}
+
+// Many entries: every one listed once, in order, with its line whole, and
+// the screen showing the right ones wherever the keys move.
+TEST_F(FileBrowserTest, AListingOfManyEntriesKeepsItsContentsAndOrder) {
+    test::Temp_Directory many;
+    constexpr int Count = 2500;
+    const auto name_of = [](int i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "report_%05d_some_longer_name.txt", i);
+        return std::string(name);
+    };
+    const time_t when = test::Local_Time(2026, 4, 7, 15, 45);
+    for (int k = 0; k < Count; ++k) {
+        const int i = (k * 7919) % Count + 1;  // not made in name order
+        const std::string p = many.Write(name_of(i), std::string(static_cast<size_t>(i % 17), 'x'));
+        ::chmod(p.c_str(), 0640);
+        test::Set_Time(p, when);
+    }
+    The_Browser_Settings().order = Sort_Order::Name;
+    File_Browser b(many.Path(), "*.*");
+    ASSERT_TRUE(b.Load());
+    const std::vector<std::string> lines = b.List_Lines();
+    ASSERT_EQ(lines.size(), static_cast<size_t>(Count) + 1);
+    EXPECT_TRUE(lines[0].starts_with(".. "));
+    for (int i = 1; i <= Count; ++i) {
+        // The name column as wide as the line has room for: the names of
+        // 33 characters cut to 28 and the mark.
+        const std::string size = std::to_string(i % 17);
+        const std::string expected = name_of(i).substr(0, 28) + "\xAF" +
+                                     std::string(8 - size.size(), ' ') + size +
+                                     "    Apr 07,2026     3:45p  -rw-r-----";
+        ASSERT_EQ(lines[static_cast<size_t>(i)], expected) << i;
+    }
+    EXPECT_EQ(b.Count_Text(), "Files: 2500");
+
+    // On the screen, through the keys: two pages down, one line down, the
+    // 27th file lit on the last row; End shows the last ones.
+    console.Record_Screens(true);
+    console.Push_All({keys::PgDn, keys::PgDn, keys::Down, keys::End, keys::Esc});
+    EXPECT_EQ(Browse_Files("*.*", many.Path()).outcome, 1);
+    const std::vector<Screen_Model>& shown = console.Recorded();
+    ASSERT_EQ(shown.size(), 5u);
+    const Screen_Model& paged = shown[3];  // after PgDn, PgDn, Down
+    for (int r = 0; r < 13; ++r)
+        EXPECT_EQ(paged.Text(6 + r, 4, 31), name_of(15 + r).substr(0, 28)) << r;
+    EXPECT_EQ(paged.At(4, 18).attr, shown[0].At(4, 6).attr);  // lit, as ".." was at the start
+    const Screen_Model& end = shown[4];
+    EXPECT_EQ(end.Text(18, 4, 31), name_of(Count).substr(0, 28));
+    EXPECT_EQ(end.Text(6, 4, 31), name_of(Count - 12).substr(0, 28));
+    EXPECT_NE(end.Text(20).find("Files: 2500"), std::string::npos);
+}
+
+// Alt-Z back from the tall box puts back what was under its extra rows.
+TEST_F(FileBrowserTest, BackFromTheTallBoxTheRowsItLeavesAreRedrawn) {
+    Paint_Backdrop();
+    Write_At(1, 23, White, Black, "a hint below the box");
+    const Screen_Model before = Screen();
+    File_Browser b(dir.Path(), "*.*");
+    ASSERT_TRUE(b.Load());
+    b.Draw();
+    Press(b, {Alt_Letter('Z')});
+    b.Draw();
+    ASSERT_NE(Row(2), before.Text(2));  // the tall box covers rows 2 to 22
+    Press(b, {Alt_Letter('Z')});
+    b.Draw();
+    for (int y : {1, 2, 3, 4, 22, 23, 24, 25}) {
+        EXPECT_EQ(Row(y), before.Text(y)) << y;
+        for (int x = 1; x <= Screen_Cols; ++x)
+            ASSERT_EQ(At(x, y).attr, before.At(x, y).attr) << x << "," << y;
+    }
+    EXPECT_NE(Row(5).find("*.*"), std::string::npos);  // the normal box's title
+}
+
+// A drive letter names no place here: the browser says so, as it does for
+// a place that does not exist, unless a file has that very name.
+TEST_F(FileBrowserTest, ADriveLetterSaysThereAreNoDrives) {
+    for (const char* typed : {"c:", "C:\\REPORTS\\", "a:/x.txt"}) {
+        File_Browser b(dir.Path(), "*.*");
+        ASSERT_TRUE(b.Load());
+        Type(b, typed);
+        Press(b, {keys::Enter});
+        EXPECT_EQ(b.Current_Step(), Step::Failed) << typed;
+        EXPECT_EQ(b.Failure(), "No drive " + std::string(typed, 2) +
+                                   " here: write a directory, such as ~/reports/");
+    }
+    console.Record_Screens(true);
+    console.Type("c:");
+    console.Push_All({keys::Enter, keys::Enter});
+    EXPECT_EQ(Browse_Files("*.*", dir.Path()).outcome, 2);
+    EXPECT_EQ(console.Pending(), 0u);  // the message waited for a key
+    EXPECT_NE(console.Find_Recorded(" No drive c: here: write a directory, such as ~/reports/ "),
+              nullptr);
+
+    dir.Write("c:", "a file named so");
+    File_Browser b(dir.Path(), "*.*");
+    ASSERT_TRUE(b.Load());
+    Type(b, "c:");
+    Press(b, {keys::Enter});
+    EXPECT_EQ(b.Current_Step(), Step::Chosen);
+    EXPECT_EQ(b.Chosen(), dir / "c:");
 }
 
 TEST_F(FileBrowserTest, SpaceSwitchesToFiveNamesALineAndAltZToTheTallBox) {
