@@ -820,6 +820,11 @@ void Create_Fields(int n) {
     t.created = true;
     t.displayed = false;
     t.current = 1;
+    // A new form starts with no hook of an earlier one, even of one that
+    // never reached Dispose_fields (its captures are gone).
+    t.leave_hook = nullptr;
+    t.enter_hook = nullptr;
+    t.key_hook = nullptr;
 }
 
 void Set_Field_Colours(int active_fg, int active_bg, int inactive_fg, int inactive_bg,

@@ -1236,5 +1236,26 @@ TEST(Form_Table_DeathTest, OperationsBeforeAnyTableStopTheProgram) {
     EXPECT_EXIT(misuse(), ::testing::ExitedWithCode(10), "");
 }
 
+// A form that never reached Dispose_fields (its input ran out) leaves no
+// hook to the next form: the hooks' captures are gone with it.
+TEST_F(Form, ANewFormRunsNoHookOfAnEarlierOne) {
+    int entered = 0, left = 0, keyed = 0;
+    Column_Of(1);
+    Set_Enter_Hook([&](int, int&, int&) { ++entered; });
+    Set_Leave_Hook([&](int, int&, int&) { ++left; });
+    Set_Key_Hook([&](Key&, int, int&, int&) { ++keyed; });
+    EXPECT_FALSE(Run());  // no keys: the script runs out inside the form
+    entered = left = keyed = 0;
+
+    int16_t value = 0;
+    Column_Of(1);
+    Integer_Field(1, value, "##", 1, 19);
+    console.Type("7");
+    console.Push_All({keys::F10});
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(entered + left + keyed, 0);
+}
+
 }  // namespace
 }  // namespace qm
