@@ -392,14 +392,6 @@ void Print_Job::End_With(Print_Result result) {
     g_last = result_;
 }
 
-Print_Result Send_To_Printer(std::string_view job, std::string_view destination,
-                             const Print_Job_Type& type) {
-    Print_Job running{std::string(job), destination, type};
-    while (!running.Step(100)) {
-    }
-    return running.Result();
-}
-
 const Print_Result& Last_Print_Result() {
     return g_last;
 }

@@ -123,10 +123,6 @@ class Print_Job {
     Print_Result result_;
 };
 
-// Hands the job to the spooler and waits for `lp` to end.  Never throws
-// for a printing fault: the result says what went wrong.
-Print_Result Send_To_Printer(std::string_view job, std::string_view destination = {},
-                             const Print_Job_Type& type = {});
 // The result of the last job sent, for the tests and for the screens.
 const Print_Result& Last_Print_Result();
 

@@ -78,13 +78,6 @@ std::string Chart_Description(const Chart& chart) {
     return text;
 }
 
-std::vector<Chart> Charts_Of(const Case_Record& c) {
-    std::vector<Chart> charts;
-    for (const Score_Table* t : Tables_Given(c))
-        if (std::optional<Chart> chart = Chart_Of(*t, c)) charts.push_back(std::move(*chart));
-    return charts;
-}
-
 namespace {
 
 // The chart metric of a defined score; none for those the charts do not

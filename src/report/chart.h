@@ -52,9 +52,6 @@ std::optional<Chart> Chart_Of(const Score_Table& table, const Case_Record& c);
 // 93 to 103)".
 std::string Chart_Description(const Chart& chart);
 
-// The charts of the tables of the tests given, in report order.
-std::vector<Chart> Charts_Of(const Case_Record& c);
-
 // A chart and where it goes in the composed report: the byte offset of
 // the start of the line after its table.
 struct Placed_Chart {

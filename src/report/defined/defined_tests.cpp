@@ -15,8 +15,6 @@ namespace {
 constexpr size_t Label_Width = 30;
 constexpr int Score_Width = 5, Percentile_Width = 6, Range_Width = 8;
 
-Defined_Chart_Writer g_chart_writer = nullptr;
-
 std::string Label_With_Dots(const std::string& name) {
     std::string label = " " + name + " ";
     while (label.size() < Label_Width) label.push_back('.');
@@ -114,7 +112,6 @@ void Write_Defined_Test(Text_Output& out, const Student& who, const Test_Definit
         Write_Group_Table(out, g, scores);
         out.Break_Line();
     }
-    if (g_chart_writer) g_chart_writer(out, d, scores);
     // A score's paragraphs, for the scores that were entered.
     for (const Defined_Frame& f : d.frames) {
         if (f.score.empty()) continue;
@@ -145,10 +142,6 @@ std::string Label_Of_Key(const std::string& key) {
 
 std::string Group_Table_Anchor(const Score_Group& group) {
     return Padded(" " + group.name, Label_Width) + "Score  %ile";
-}
-
-void Set_Defined_Chart_Writer(Defined_Chart_Writer writer) {
-    g_chart_writer = writer;
 }
 
 std::vector<std::string> Wrapped_Paragraph(const std::string& text, size_t width) {

@@ -15,14 +15,6 @@
 
 namespace qm {
 
-// Where a chart of a defined test's scores goes: called after the test's
-// score tables, before its paragraphs, with what the tables showed.  None
-// is set by default, and the text forms need none; a document form that
-// draws charts sets one.
-using Defined_Chart_Writer = void (*)(Text_Output& out, const Test_Definition& definition,
-                                      const Defined_Test_Scores& scores);
-void Set_Defined_Chart_Writer(Defined_Chart_Writer writer);
-
 // The start of a group table's heading line as the report writes it (the
 // group's name, padded, and the first column headings): where the
 // group's table stands in the report.
